@@ -1,0 +1,66 @@
+// Components and their lifecycle. This header is the one place the lifecycle is explained.
+//
+// A component lives on one Object. The world calls it in these steps:
+//   1. Awake()   the first step: once, when its object is loaded or created and is shown (or, for
+//                an object loaded hidden, when it is first shown). Registration and set-up only:
+//                other components may not have run theirs yet.
+//   2. Start()   the second step: once, before its first Update(), after every component loaded
+//                with it has run Awake(). Find collaborators and read the store here.
+//   3. Update()  the per-frame step, every frame while its object is shown.
+//   OnEnable() / OnDisable()  when its object's effective shown flag changes (OnEnable also right
+//                after Awake() of a shown object).
+//   OnDestroy()  once, when its object is destroyed, at the end of that frame: on Destroy() and when
+//                the scene that holds it is unloaded (the scene-end notification).
+//   OnApplicationFocus(bool) / OnApplicationPause(bool)  the application's focus and pause changes.
+// Within a step components run in hierarchy order (depth first, components in the order they were
+// added); World::SetReverseOrder(true) runs every step in the reverse order, which tests use to
+// catch code that depends on the order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/routine.h"
+
+namespace engine {
+
+class Object;
+class World;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    Object* gameObject() const { return object_; }
+    World& world() const;
+
+    // Shortcuts onto the owning object.
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed sequences owned by this component (see routine.h).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+// The world: the build list and the current scene, objects kept across scenes, the frame loop,
+// timed sequences, and the services components reach through world() (time, input, store, audio,
+// resources, the component registry).
+//
+// One frame, World::Step(dt):
+//   1. the clock advances by dt (scaled by the time scale);
+//   2. every awake, shown component not yet started runs Start();
+//   3. the interface handles the pointer (button presses, scroll views);
+//   4. every shown component runs Update(), over the components that existed when the step began;
+//   5. timed sequences whose wait is over resume;
+//   6. end of frame: delayed and requested destroys happen (OnDestroy), then a requested scene load
+//      replaces the scene: the old scene's objects are destroyed, the new one's are built and run
+//      Awake(); their Start() comes at the beginning of the next frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class SettingsStore;
+class Mixer;
+class Resources;
+class ComponentRegistry;
+class Camera;
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+};
+
+// A template: an object description kept for re-use, instantiated by the scene provider.
+struct Template {
+    std::string name;
+    explicit operator bool() const { return !name.empty(); }
+};
+
+// Builds scenes and templates by name (the scene-file loader in the game; code in tests).
+class SceneProvider {
+public:
+    virtual ~SceneProvider() = default;
+    // Builds the scene's root objects through World::NewObject. False with `error` set on failure;
+    // whatever was built is then discarded by the world.
+    virtual bool BuildScene(World& world, const std::string& name, std::string& error) = 0;
+    // Builds one copy of a template under `parent` (nullptr: a scene root); nullptr on failure.
+    virtual Object* BuildTemplate(World& world, const std::string& name, Object* parent,
+                                  std::string& error) = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Services.
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    SettingsStore& store() { return *store_; }
+    void SetStore(std::unique_ptr<SettingsStore> store);
+    Mixer& mixer() { return *mixer_; }
+    Resources& resources() { return *resources_; }
+    ComponentRegistry& registry() { return *registry_; }
+
+    // Screen size in pixels; cameras and the interface canvas map through it.
+    Vec2 ScreenSize() const { return screen_; }
+    void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+
+    // Scenes.
+    void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+    const std::vector<std::string>& BuildList() const { return buildList_; }
+    int SceneIndex(const std::string& name) const;  // -1 when not in the build list
+    void SetSceneProvider(SceneProvider* provider) { provider_ = provider; }
+    SceneProvider* Provider() const { return provider_; }
+    // Replaces the current scene at the end of the frame; a name not in the build list is logged
+    // as an error and the current scene stays.
+    void LoadScene(const std::string& name);
+    // Loads now, outside any frame (start-up). False when the name is unknown or the build failed.
+    bool LoadSceneNow(const std::string& name);
+    const SceneInfo& ActiveScene() const { return active_; }
+    // Called after every scene change with the new scene's name (the harness listens).
+    void OnSceneLoaded(std::function<void(const SceneInfo&)> listener) {
+        sceneListeners_.push_back(std::move(listener));
+    }
+
+    // Objects. NewObject makes an object that is not yet running (the loader's building block);
+    // CreateObject makes a running one; Instantiate builds a template and runs it at once.
+    Object* NewObject(std::string name, Object* parent = nullptr);
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    Object* Instantiate(const Template& tmpl, Object* parent = nullptr);
+    // Runs the first step for a built subtree (and, for shown objects, OnEnable).
+    void Awaken(Object* root);
+    void Destroy(Object* object, float delaySeconds = 0);
+    void DontDestroyOnLoad(Object* object);
+    const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
+
+    // Scene-wide lookups see shown objects only, in hierarchy order (kept objects last).
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        VisitShown([&](Object& o) {
+            if (!found) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        VisitShown([&](Object& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    Object* FindWithTag(const std::string& tag) const;
+    std::vector<Object*> FindGameObjectsWithTag(const std::string& tag) const;
+    // "/A/B" from the scene root, or the first shown object of that name.
+    Object* Find(const std::string& nameOrPath) const;
+    // Any object by absolute path, hidden ones included.
+    Object* FindPath(const std::string& path) const;
+    Camera* MainCamera() const;
+
+    // The frame loop.
+    void Step(float dt);
+    void SetReverseOrder(bool reverse) { reverseOrder_ = reverse; }
+    bool ReverseOrder() const { return reverseOrder_; }
+    void SetApplicationFocus(bool focused);
+    void SetApplicationPause(bool paused);
+
+    // Timed sequences; components call these through StartRoutine/StopRoutine.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    size_t RunningRoutines() const { return routines_.size(); }
+
+    // Each frame's per-frame hook for engine systems that run between steps 2 and 4 (the
+    // interface's pointer handling); set by the interface module.
+    void SetInterfaceHook(std::function<void(World&)> hook) { interfaceHook_ = std::move(hook); }
+
+    // Immediate-mode labels: text drawn for this frame only, in screen pixels from the top left.
+    struct Label {
+        float x, y, width, height;
+        std::string text;
+    };
+    void DrawLabel(Label label) { labels_.push_back(std::move(label)); }
+    const std::vector<Label>& Labels() const { return labels_; }
+
+private:
+    struct RunningRoutine {
+        uint64_t id;
+        Component* owner;
+        Routine::Handle handle;
+        double resumeAt;  // scaled time
+        int64_t resumeFrame;
+        bool stopped;
+    };
+    template <class F>
+    void VisitShown(F&& f) const;
+    void CollectComponents(std::vector<Component*>& out, bool onlyShown) const;
+    void RunStarts();
+    void RunUpdates();
+    void ResumeRoutines();
+    void EndOfFrame();
+    void Schedule(RunningRoutine& r);
+    void DestroyNow(Object* object);
+    void NotifyDestroy(Object* object);
+    void DropRoutinesOf(Component* owner);
+    bool SwitchScene(const std::string& name);
+    void ForEachComponentOf(Object* root, bool onlyShown, const std::function<void(Component&)>& f);
+
+    Time time_;
+    Input input_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    Vec2 screen_{1080, 1920};
+
+    std::vector<std::string> buildList_;
+    SceneProvider* provider_ = nullptr;
+    SceneInfo active_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::function<void(const SceneInfo&)>> sceneListeners_;
+
+    std::vector<std::unique_ptr<Object>> roots_;  // scene roots, then kept roots
+    std::vector<std::pair<Object*, double>> delayedDestroys_;  // object, scaled time due
+    std::vector<Object*> pendingDestroys_;
+
+    std::vector<RunningRoutine> routines_;
+    uint64_t nextRoutineId_ = 1;
+    bool reverseOrder_ = false;
+    bool inFrame_ = false;
+    std::function<void(World&)> interfaceHook_;
+    std::vector<Label> labels_;
+    double startWallClock_ = 0;
+
+    friend class Object;
+    bool IsKept(const Object* root) const;
+    std::vector<Object*> kept_;
+};
+
+template <class F>
+void World::VisitShown(F&& f) const {
+    std::vector<const Object*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_ || !o->live_) continue;
+        if (!f(const_cast<Object&>(*o))) return;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+}
+
+}  // namespace engine
