@@ -1,0 +1,120 @@
+// The component registry: every loadable component type registers once, with its scene-data fields
+// and its bindable operations; the scene loader and bound actions use nothing else.
+//
+//   registry.Register<Dots>("Dots").Field("dots", &Dots::dots).Op("Restart", &Dots::Restart);
+//   registry.RegisterRecord<Sound>("Sound").Field("name", &Sound::name).Field("clip", &Sound::clip);
+//   registry.RegisterEnum<seasons>("seasons", {{"Spring", seasons::Spring}, ...});
+//
+// Field types the loader reads: bool, int, float, std::string, Vec2, Vec3, Color, registered
+// enumerations, registered records, Object* and T* for a component type T (scene paths),
+// const AudioClip* (a clip name), Template (a template name), ActionList (bound actions), Curve, and
+// std::vector of any of these. Operations take no argument or one int, float, bool, std::string or
+// Object*.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/component.h"
+#include "engine/scene/fields.h"
+
+namespace engine {
+
+struct FieldInfo {
+    std::string name;
+    // Reads the JSON value into the field of `target`, or reports through `ctx` and returns false.
+    std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx)> read;
+};
+
+struct OperationInfo {
+    std::string name;
+    std::function<void(Component&, const ActionArg&)> call;
+    ArgKind arg = ArgKind::None;
+};
+
+struct ComponentInfo {
+    std::string name;
+    std::type_index type{typeid(void)};
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    const FieldInfo* FindField(std::string_view n) const;
+    const OperationInfo* FindOperation(std::string_view n) const;
+};
+
+template <class T>
+class ComponentType {
+public:
+    explicit ComponentType(ComponentInfo& info) : info_(info) {}
+    template <class M>
+    ComponentType& Field(std::string name, M T::*member) {
+        info_.fields.push_back({std::move(name), [member](void* t, const nlohmann::json& v,
+                                                          LoadContext& ctx) {
+                                    return FieldCodec<M>::Read(v, static_cast<T*>(t)->*member, ctx);
+                                }});
+        return *this;
+    }
+    ComponentType& Op(std::string name, void (T::*fn)()) {
+        info_.operations.push_back(
+            {std::move(name), [fn](Component& c, const ActionArg&) { (static_cast<T&>(c).*fn)(); },
+             ArgKind::None});
+        return *this;
+    }
+    template <class A>
+    ComponentType& Op(std::string name, void (T::*fn)(A)) {
+        using Arg = std::decay_t<A>;
+        info_.operations.push_back({std::move(name),
+                                    [fn](Component& c, const ActionArg& a) {
+                                        (static_cast<T&>(c).*fn)(ArgAs<Arg>(a));
+                                    },
+                                    ArgKindOf<Arg>()});
+        return *this;
+    }
+
+private:
+    ComponentInfo& info_;
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    ComponentType<T> Register(std::string name) {
+        auto& info = Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+        return ComponentType<T>(info);
+    }
+    template <class R>
+    RecordType<R> RegisterRecord(std::string name) {
+        return RecordType<R>(records_.Add<R>(std::move(name)));
+    }
+    template <class E>
+    void RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> members) {
+        enums_.Add<E>(std::move(name), std::move(members));
+    }
+
+    const ComponentInfo* Find(std::string_view name) const;
+    const ComponentInfo* FindByType(std::type_index type) const;
+    const std::vector<std::unique_ptr<ComponentInfo>>& All() const { return components_; }
+    // Runs a registered operation on a component; false when the operation is not registered for
+    // the component's type.
+    bool Invoke(Component& component, std::string_view operation, const ActionArg& arg) const;
+
+    const RecordTable& Records() const { return records_; }
+    const EnumTable& Enums() const { return enums_; }
+
+private:
+    ComponentInfo& Add(std::string name, std::type_index type,
+                       std::function<std::unique_ptr<Component>()> make);
+    std::vector<std::unique_ptr<ComponentInfo>> components_;
+    RecordTable records_;
+    EnumTable enums_;
+};
+
+// Registers the engine's own components (camera, sprites, shapes, widgets, audio source, fader).
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine

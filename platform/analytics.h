@@ -1,0 +1,88 @@
+// The three analytics services the game reports to, as local stand-ins: every event is recorded in
+// order, in memory for tests and play scripts, and appended as one JSON line to analytics.jsonl in
+// the data folder for the player to inspect. Nothing leaves the machine.
+//   app     the app-analytics service, with predefined level events "level_start" and "level_up"
+//           (parameter "level");
+//   engine  the engine's analytics service: custom events and the standard level events
+//           "level_complete", "level_skip", "level_quit" (data "level_name");
+//   social  the social SDK's app-event log, with its initialisation and activation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+struct AnalyticsEvent {
+    std::string service;  // "app", "engine" or "social"
+    std::string name;
+    nlohmann::ordered_json params;  // an object; empty when the event has no data
+};
+
+// The shared record of all three services.
+class EventRecorder {
+public:
+    void Record(AnalyticsEvent event);
+    const std::vector<AnalyticsEvent>& Events() const { return events_; }
+    void Clear() { events_.clear(); }
+    // Appends every later event to `folder`/analytics.jsonl; an empty folder appends nowhere.
+    void SetFolder(std::string folder);
+
+private:
+    std::vector<AnalyticsEvent> events_;
+    std::string file_;
+};
+
+class AppAnalytics {
+public:
+    explicit AppAnalytics(EventRecorder& r) : recorder_(r) {}
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
+    void LogEvent(const std::string& name, nlohmann::ordered_json params = nlohmann::ordered_json::object());
+    void LevelStart(const std::string& level);  // "level_start" {"level": level}
+    void LevelUp(const std::string& level);     // "level_up" {"level": level}
+
+private:
+    EventRecorder& recorder_;
+    bool enabled_ = true;
+};
+
+class EngineAnalytics {
+public:
+    explicit EngineAnalytics(EventRecorder& r) : recorder_(r) {}
+    void CustomEvent(const std::string& name,
+                     nlohmann::ordered_json data = nlohmann::ordered_json::object());
+    void LevelComplete(const std::string& levelName);  // "level_complete" {"level_name": ...}
+    void LevelSkip(const std::string& levelName);      // "level_skip" {"level_name": ...}
+    void LevelQuit(const std::string& levelName);      // "level_quit" {"level_name": ...}
+
+private:
+    EventRecorder& recorder_;
+};
+
+class SocialEvents {
+public:
+    explicit SocialEvents(EventRecorder& r) : recorder_(r) {}
+    void Init();      // records "sdk_init" once
+    void Activate();  // records "app_activate"
+    bool Initialized() const { return initialized_; }
+    // An app event with a value to sum and parameters.
+    void LogAppEvent(const std::string& name, double valueToSum, nlohmann::ordered_json params);
+
+private:
+    EventRecorder& recorder_;
+    bool initialized_ = false;
+};
+
+// The process's services.
+struct Analytics {
+    EventRecorder recorder;
+    AppAnalytics app{recorder};
+    EngineAnalytics engine{recorder};
+    SocialEvents social{recorder};
+};
+Analytics& GetAnalytics();
+
+}  // namespace platform
