@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,15 @@ struct AudioClip {
 class Mixer;
 
 // A source on an object. Play() starts its clip from the beginning (restarting it); PlayOneShot()
-// plays a clip once at volume × scale, overlapping whatever the source already plays. Volume changes
-// reach sounds already playing, one-shots included.
+// plays a clip once at volume × scale, overlapping whatever the source already plays. Volume
+// changes reach sounds already playing, one-shots included. A source plays whether or not its
+// object is shown; a source used before its first step registers with the world's mixer on first
+// use.
 class AudioSource : public Component {
-public:
+  public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
     // Scene data.
     const AudioClip* clip = nullptr;
     float volume = 1;
@@ -40,7 +46,7 @@ public:
     void Stop();
     bool IsPlaying() const;
 
-private:
+  private:
     friend class Mixer;
     struct Voice {
         const AudioClip* clip;
@@ -49,10 +55,20 @@ private:
         bool main;  // the source's own playback (loops, restarts); one-shots are not
     };
     std::vector<Voice> voices_;
+    // The mixer this source is registered with; cleared by whichever of the two goes first.
+    Mixer* mixer_ = nullptr;
+    Mixer* EnsureMixer();
 };
 
+// Voices and registrations are guarded by the mixer's lock, so Render may run on an audio device's
+// thread; a source's public fields (volume, loop) are read at mix time without it, so a front end
+// that wants no data race at all renders on the main thread and queues the samples.
 class Mixer {
-public:
+  public:
+    Mixer() = default;
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
     // Mixes `frames` mono samples of every playing source into `out` (overwriting it), advancing
     // the voices; finished voices end. `masterVolume` scales the result.
     void Render(float* out, int frames);
@@ -68,8 +84,13 @@ public:
     void Add(AudioSource* s);
     void Remove(AudioSource* s);
     void NotePlayed(const std::string& clip) { played_.push_back(clip); }
+    // Sources currently registered (tests).
+    size_t SourceCount() const;
 
-private:
+  private:
+    friend class AudioSource;
+    void Mix(float* out, int frames);
+    mutable std::mutex mutex_;
     std::vector<AudioSource*> sources_;
     std::vector<std::string> played_;
     std::vector<float> scratch_;
