@@ -29,7 +29,7 @@ class Mixer;
 // object is shown; a source used before its first step registers with the world's mixer on first
 // use.
 class AudioSource : public Component {
-  public:
+public:
     AudioSource() = default;
     ~AudioSource() override;
 
@@ -46,7 +46,7 @@ class AudioSource : public Component {
     void Stop();
     bool IsPlaying() const;
 
-  private:
+private:
     friend class Mixer;
     struct Voice {
         const AudioClip* clip;
@@ -64,7 +64,7 @@ class AudioSource : public Component {
 // thread; a source's public fields (volume, loop) are read at mix time without it, so a front end
 // that wants no data race at all renders on the main thread and queues the samples.
 class Mixer {
-  public:
+public:
     Mixer() = default;
     ~Mixer();
     Mixer(const Mixer&) = delete;
@@ -87,7 +87,7 @@ class Mixer {
     // Sources currently registered (tests).
     size_t SourceCount() const;
 
-  private:
+private:
     friend class AudioSource;
     void Mix(float* out, int frames);
     mutable std::mutex mutex_;

@@ -72,7 +72,7 @@ struct Layer {
 // --- Strict reading ---------------------------------------------------------------------------
 
 class Reader {
-  public:
+public:
     explicit Reader(std::string& error) : error_(error) {}
 
     bool Fail(const std::string& where, const std::string& message) {
@@ -139,7 +139,7 @@ class Reader {
         return s.str();
     }
 
-  private:
+private:
     std::string& error_;
 };
 
@@ -314,7 +314,7 @@ float PolyBlep(float t, float dt) {
 }
 
 class Oscillator {
-  public:
+public:
     Oscillator(Waveform w, uint32_t seed) : wave_(w), rng_(seed ? seed : 1) {}
 
     // One sample at `hz` (0: for noise, a fresh value every sample).
@@ -345,7 +345,7 @@ class Oscillator {
         return out;
     }
 
-  private:
+private:
     // xorshift32: cheap, and the same on every platform.
     float Random() {
         rng_ ^= rng_ << 13;
@@ -361,7 +361,7 @@ class Oscillator {
 
 // Two cascaded one-pole stages (12 dB per octave), cut-off in Hz.
 class Filter {
-  public:
+public:
     float LowPass(float x, float hz) {
         const float a = Coefficient(hz);
         a_ += a * (x - a_);
@@ -370,7 +370,7 @@ class Filter {
     }
     float HighPass(float x, float hz) { return x - LowPass(x, hz); }
 
-  private:
+private:
     static float Coefficient(float hz) {
         return 1 - std::exp(-2 * kPi * std::min(hz, kSampleRate * 0.45f) / kSampleRate);
     }
