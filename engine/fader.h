@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/curve.h"
 #include "engine/math.h"
+#include "engine/routine.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ private:
     Routine FadeOut(std::string scene);
     float alpha_ = 0;
     bool fading_ = false;
+    bool fadingOut_ = false;
+    RoutineHandle fadeIn_;
 };
 
 }  // namespace engine

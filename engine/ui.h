@@ -64,10 +64,11 @@ public:
     ActionList onClick;
     // Runs the press actions when interactable; what a click and the `click` script command do.
     void Press();
+    // Held down by the pointer right now (the front end draws it pressed).
     bool IsPressed() const { return pressed_; }
+    void SetPressed(bool pressed) { pressed_ = pressed; }
 
 private:
-    friend void HandleInterfacePointer(World& world);
     bool pressed_ = false;
 };
 
@@ -100,8 +101,7 @@ public:
 // A rectangular clipping area: the same clipping without a stencil.
 class RectMask : public Component {};
 
-// Installs the per-frame pointer handling: button presses and scroll drags.
+// Installs the per-frame pointer handling (button presses, scroll drags) on a world.
 void InstallInterface(World& world);
-void HandleInterfacePointer(World& world);
 
 }  // namespace engine

@@ -171,7 +171,7 @@ private:
     void ResumeRoutines();
     void EndOfFrame();
     void Schedule(RunningRoutine& r);
-    void DestroyNow(Object* object);
+    void SweepDestroyed(std::vector<std::unique_ptr<Object>>& list);
     void NotifyDestroy(Object* object);
     void DropRoutinesOf(Component* owner);
     bool SwitchScene(const std::string& name);
@@ -192,8 +192,8 @@ private:
     std::vector<std::function<void(const SceneInfo&)>> sceneListeners_;
 
     std::vector<std::unique_ptr<Object>> roots_;  // scene roots, then kept roots
-    std::vector<std::pair<Object*, double>> delayedDestroys_;  // object, scaled time due
-    std::vector<Object*> pendingDestroys_;
+    int delayedDestroys_ = 0;  // objects with a destroy time set
+    bool destroysPending_ = false;
 
     std::vector<RunningRoutine> routines_;
     uint64_t nextRoutineId_ = 1;
@@ -204,8 +204,14 @@ private:
     double startWallClock_ = 0;
 
     friend class Object;
+    // Hierarchy plumbing for Object.
+    std::unique_ptr<Object> Detach(Object* object);
+    void Attach(std::unique_ptr<Object> object, Object* parent);
+    void AwakenComponent(Component* c);
+    void NotifyActiveChanged(Object* object, bool nowActive);
     bool IsKept(const Object* root) const;
     std::vector<Object*> kept_;
+    std::vector<std::unique_ptr<Object>>* staging_ = nullptr;  // roots of a scene being built
 };
 
 template <class F>

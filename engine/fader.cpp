@@ -1,0 +1,51 @@
+#include "engine/fader.h"
+
+#include "engine/world.h"
+
+namespace engine {
+
+void SceneFader::Start() {
+    alpha_ = 1;
+    fadeIn_ = StartRoutine(FadeIn());
+}
+
+void SceneFader::FadeTo(const std::string& scene) {
+    if (fadingOut_) return;  // a second request while fading out would load twice
+    StopRoutine(fadeIn_);
+    fadingOut_ = true;
+    StartRoutine(FadeOut(scene));
+}
+
+Routine SceneFader::FadeIn() {
+    fading_ = true;
+    for (float t = 0; t < 1;) {
+        alpha_ = curve.Evaluate(1 - t);
+        co_await NextFrame();
+        t += speed > 0 ? world().time().unscaledDeltaTime * speed : 1;
+    }
+    alpha_ = 0;
+    fading_ = false;
+}
+
+Routine SceneFader::FadeOut(std::string scene) {
+    fading_ = true;
+    float t = 0;
+    if (alpha_ > 0) {
+        // Pick up from the current opacity when interrupting a fade in.
+        for (float probe = 0; probe < 1 && curve.Evaluate(probe) < alpha_; probe += 0.01f) t = probe;
+    }
+    while (t < 1) {
+        alpha_ = curve.Evaluate(t);
+        co_await NextFrame();
+        t += speed > 0 ? world().time().unscaledDeltaTime * speed : 1;
+    }
+    alpha_ = curve.Evaluate(1);
+    world().LoadScene(scene);  // an unknown scene is logged there
+    if (world().SceneIndex(scene) < 0) {
+        // Nothing will replace this scene: lift the overlay again rather than leave it dark.
+        fadingOut_ = false;
+        fadeIn_ = StartRoutine(FadeIn());
+    }
+}
+
+}  // namespace engine

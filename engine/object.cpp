@@ -1,0 +1,193 @@
+#include "engine/object.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+
+// Splits a world matrix without shear back into translation, rotation and scale.
+void Decompose(const Affine2& m, Vec2& t, float& degrees, Vec2& s) {
+    t = {m.tx, m.ty};
+    s.x = std::sqrt(m.a * m.a + m.b * m.b);
+    degrees = std::atan2(m.b, m.a) / kDegToRad;
+    s.y = s.x > 0 ? m.Determinant() / s.x : std::sqrt(m.c * m.c + m.d * m.d);
+}
+
+}  // namespace
+
+Object::Object(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+std::string Object::Path() const {
+    std::string path;
+    for (const Object* o = this; o; o = o->parent_) path.insert(0, "/" + o->name_);
+    return path;
+}
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    ChangeActive(was);
+}
+
+void Object::ChangeActive(bool wasActive) {
+    if (!live_ || wasActive == ActiveInHierarchy()) return;
+    world_->NotifyActiveChanged(this, !wasActive);
+}
+
+std::vector<Object*> Object::Children() const {
+    std::vector<Object*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPlacement) {
+    if (parent == parent_) return;
+    for (Object* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Affine2 world = WorldMatrix();
+    float worldZ = Position().z;
+    float worldRotation = Rotation();
+    bool was = ActiveInHierarchy();
+
+    std::unique_ptr<Object> self = world_->Detach(this);
+    parent_ = parent;
+    world_->Attach(std::move(self), parent);
+
+    if (keepWorldPlacement) {
+        Affine2 local = parent ? parent->WorldMatrix().Inverse() * world : world;
+        Vec2 t, s;
+        float degrees;
+        Decompose(local, t, degrees, s);
+        localPosition_ = {t.x, t.y, worldZ - (parent ? parent->Position().z : 0)};
+        localScale_ = {s.x, s.y, localScale_.z};
+        // Keep the rotation exact where no mirroring is involved.
+        SetLocalRotation(parent ? worldRotation - parent->Rotation() : worldRotation);
+        (void)degrees;
+    }
+    ChangeActive(was);
+}
+
+Object* Object::FindRelative(const std::string& path) {
+    Object* at = this;
+    size_t begin = 0;
+    while (at && begin <= path.size()) {
+        size_t end = path.find('/', begin);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(begin, end - begin);
+        if (part == "..") {
+            at = at->parent_;
+        } else if (!part.empty() && part != ".") {
+            Object* next = nullptr;
+            for (auto& c : at->children_)
+                if (c->name_ == part) {
+                    next = c.get();
+                    break;
+                }
+            at = next;
+        }
+        begin = end + 1;
+    }
+    return at;
+}
+
+Affine2 Object::LocalMatrix() const {
+    return Affine2::Trs(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+}
+
+Affine2 Object::WorldMatrix() const {
+    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Object::Position() const {
+    Vec2 p = WorldMatrix().Apply({0, 0});
+    float z = 0;
+    for (const Object* o = this; o; o = o->parent_) z += o->localPosition_.z;
+    return {p.x, p.y, z};
+}
+
+void Object::SetPosition(Vec3 p) {
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    Vec2 local = parent_->WorldMatrix().Inverse().Apply(p.xy());
+    localPosition_ = {local.x, local.y, p.z - parent_->Position().z};
+}
+
+float Object::Rotation() const {
+    // Summed rather than read back from the matrix, so that whole angles stay whole.
+    float sum = 0;
+    for (const Object* o = this; o; o = o->parent_) sum += o->localRotation_;
+    return WrapDegrees(sum);
+}
+
+void Object::SetRotation(float degrees) {
+    SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees);
+}
+
+Vec3 Object::LossyScale() const {
+    Vec3 s = localScale_;
+    for (const Object* o = parent_; o; o = o->parent_) {
+        s.x *= o->localScale_.x;
+        s.y *= o->localScale_.y;
+        s.z *= o->localScale_.z;
+    }
+    return s;
+}
+
+void Object::Rotate(Vec3 euler, Space) { SetLocalRotation(localRotation_ + euler.z); }
+
+void Object::Translate(Vec3 delta, Space space) {
+    if (space == Space::World) {
+        SetPosition(Position() + delta);
+        return;
+    }
+    float r = Rotation() * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    Vec3 d{c * delta.x - s * delta.y, s * delta.x + c * delta.y, delta.z};
+    SetPosition(Position() + d);
+}
+
+Vec3 Object::Right() const {
+    float r = Rotation() * kDegToRad;
+    return {std::cos(r), std::sin(r), 0};
+}
+
+Vec3 Object::Up() const {
+    float r = Rotation() * kDegToRad;
+    return {-std::sin(r), std::cos(r), 0};
+}
+
+Vec3 Object::TransformPoint(Vec3 local) const {
+    Vec2 p = WorldMatrix().Apply(local.xy());
+    return {p.x, p.y, Position().z + local.z};
+}
+
+Vec3 Object::InverseTransformPoint(Vec3 world) const {
+    Vec2 p = WorldMatrix().Inverse().Apply(world.xy());
+    return {p.x, p.y, world.z - Position().z};
+}
+
+Component* Object::AddComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    if (live_ && ActiveInHierarchy()) world_->AwakenComponent(raw);
+    return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/ui.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+
+namespace engine {
+
+float Canvas::ScaleFactor() const {
+    Vec2 screen = world().ScreenSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    // The whole reference screen stays visible: fit the tighter axis.
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+    Vec2 half = world().ScreenSize() * 0.5f;
+    float s = ScaleFactor();
+    return s > 0 ? (screen - half) * (1 / s) : Vec2{};
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
+    return world().ScreenSize() * 0.5f + canvas * ScaleFactor();
+}
+
+Vec2 UIRect::WorldCenter() const {
+    Rect r = LocalRect();
+    return gameObject()->TransformPoint({r.x + r.width / 2, r.y + r.height / 2}).xy();
+}
+
+bool UIRect::ContainsCanvasPoint(Vec2 p) const {
+    Vec2 local = gameObject()->InverseTransformPoint(p).xy();
+    return LocalRect().Contains(local);
+}
+
+Canvas* UIRect::GetCanvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+bool UIRect::ContainsScreenPoint(Vec2 screen) const {
+    Canvas* canvas = GetCanvas();
+    if (!canvas) return false;
+    Vec2 p = canvas->ScreenToCanvas(screen);
+    if (!ContainsCanvasPoint(p)) return false;
+    // Masks and scroll windows above clip presses as they clip drawing.
+    for (Object* o = gameObject()->Parent(); o; o = o->Parent()) {
+        bool clips = o->GetComponent<Mask>() || o->GetComponent<RectMask>();
+        if (!clips) continue;
+        if (UIRect* r = o->GetComponent<UIRect>(); r && !r->ContainsCanvasPoint(p)) return false;
+    }
+    return true;
+}
+
+void Image::SetNativeSize() {
+    UIRect* rect = GetComponent<UIRect>();
+    if (!rect) return;
+    if (auto px = world().resources().PictureSize(sprite)) rect->size = *px;
+}
+
+void Button::Press() {
+    if (interactable) onClick.Invoke(world());
+}
+
+UIRect* ScrollView::ViewRect() const { return viewport ? viewport : GetComponent<UIRect>(); }
+
+namespace {
+
+// A rectangle's edges in canvas space (widgets are not rotated).
+Rect CanvasRect(const UIRect& r) {
+    Rect local = r.LocalRect();
+    Vec2 a = r.gameObject()->TransformPoint({local.x, local.y}).xy();
+    Vec2 b = r.gameObject()->TransformPoint({local.x + local.width, local.y + local.height}).xy();
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+}  // namespace
+
+Vec2 ScrollView::NormalizedPosition() const {
+    UIRect* view = ViewRect();
+    if (!content || !view) return {};
+    Rect c = CanvasRect(*content), v = CanvasRect(*view);
+    float rangeX = c.width - v.width, rangeY = c.height - v.height;
+    return {rangeX != 0 ? (v.x - c.x) / rangeX : 0, rangeY != 0 ? (v.y - c.y) / rangeY : 0};
+}
+
+void ScrollView::SetNormalizedPosition(Vec2 p) {
+    UIRect* view = ViewRect();
+    if (!content || !view) return;
+    Rect c = CanvasRect(*content), v = CanvasRect(*view);
+    Vec2 wantedCorner{v.x - p.x * (c.width - v.width), v.y - p.y * (c.height - v.height)};
+    Vec2 delta = wantedCorner - Vec2{c.x, c.y};
+    content->gameObject()->SetPosition(content->gameObject()->Position() + Vec3(delta));
+}
+
+void ScrollView::Drag(Vec2 delta) {
+    if (!content) return;
+    if (!horizontal) delta.x = 0;
+    if (!vertical) delta.y = 0;
+    Object* c = content->gameObject();
+    c->SetPosition(c->Position() + Vec3(delta));
+    if (movementType != MovementType::Unrestricted) {
+        Vec2 n = NormalizedPosition();
+        SetNormalizedPosition({Clamp01(n.x), Clamp01(n.y)});
+    }
+}
+
+namespace {
+
+struct PointerState {
+    Button* pressed = nullptr;
+    ScrollView* scroll = nullptr;
+    Vec2 downAt, last;
+    bool dragging = false;
+};
+
+// Presses past this many pixels become a scroll drag and no longer click.
+constexpr float kDragThreshold = 12;
+
+bool Alive(World& world, Component* c) {
+    if (!c) return false;
+    for (Button* b : world.FindObjectsOfType<Button>())
+        if (b == c) return true;
+    for (ScrollView* s : world.FindObjectsOfType<ScrollView>())
+        if (s == c) return true;
+    return false;
+}
+
+void Handle(World& world, PointerState& st) {
+    Input& in = world.input();
+    Vec2 pos = in.PointerPosition();
+    if (in.PointerDown()) {
+        st = {};
+        st.downAt = st.last = pos;
+        // The topmost button under the pointer: later canvases and later siblings draw on top.
+        int bestOrder = 0;
+        for (Button* b : world.FindObjectsOfType<Button>()) {
+            UIRect* r = b->GetComponent<UIRect>();
+            if (!r || !r->ContainsScreenPoint(pos)) continue;
+            Canvas* cv = r->GetCanvas();
+            int order = cv ? cv->sortingOrder : 0;
+            if (!st.pressed || order >= bestOrder) {
+                st.pressed = b;
+                bestOrder = order;
+            }
+        }
+        for (ScrollView* s : world.FindObjectsOfType<ScrollView>()) {
+            UIRect* v = s->ViewRect();
+            if (v && v->ContainsScreenPoint(pos)) st.scroll = s;  // the innermost wins
+        }
+        if (st.pressed) st.pressed->SetPressed(true);
+    }
+    if (in.PointerHeld() && !in.PointerDown() && st.scroll) {
+        if (!Alive(world, st.scroll)) {
+            st.scroll = nullptr;
+        } else {
+            if (!st.dragging && (pos - st.downAt).Length() > kDragThreshold) {
+                st.dragging = true;
+                if (st.pressed && Alive(world, st.pressed)) st.pressed->SetPressed(false);
+                st.pressed = nullptr;
+                st.last = st.downAt;
+            }
+            if (st.dragging) {
+                Canvas* cv = st.scroll->GetComponent<UIRect>()
+                                 ? st.scroll->GetComponent<UIRect>()->GetCanvas()
+                                 : nullptr;
+                float scale = cv ? cv->ScaleFactor() : 1;
+                if (scale > 0) st.scroll->Drag((pos - st.last) * (1 / scale));
+                st.last = pos;
+            }
+        }
+    }
+    if (in.PointerUp()) {
+        Button* b = st.pressed;
+        st = {};
+        if (b && Alive(world, b)) {
+            b->SetPressed(false);
+            UIRect* r = b->GetComponent<UIRect>();
+            if (r && r->ContainsScreenPoint(pos)) b->Press();
+        }
+    }
+}
+
+}  // namespace
+
+void InstallInterface(World& world) {
+    auto state = std::make_shared<PointerState>();
+    world.SetInterfaceHook([state](World& w) { Handle(w, *state); });
+}
+
+}  // namespace engine

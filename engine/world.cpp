@@ -1,0 +1,512 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/audio/audio.h"
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scene/registry.h"
+#include "engine/settings.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+namespace {
+
+double WallClock() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A routine waiting on seconds is due once scaled time reaches its mark; the slack absorbs the
+// rounding of summed frame times (60 frames of 1/60 s must make one second).
+constexpr double kTimeSlack = 1e-5;
+
+}  // namespace
+
+World::World()
+    : store_(std::make_unique<SettingsStore>()),
+      mixer_(std::make_unique<Mixer>()),
+      resources_(std::make_unique<Resources>()),
+      registry_(std::make_unique<ComponentRegistry>()),
+      startWallClock_(WallClock()) {
+    InstallInterface(*this);
+}
+
+World::~World() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    for (auto& root : roots_) NotifyDestroy(root.get());
+    roots_.clear();
+}
+
+void World::SetStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
+
+int World::SceneIndex(const std::string& name) const {
+    auto it = std::find(buildList_.begin(), buildList_.end(), name);
+    return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
+}
+
+void World::LoadScene(const std::string& name) {
+    if (SceneIndex(name) < 0) {
+        GetLog().Error("Scene '" + name + "' couldn't be loaded because it is not in the build list");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    if (SceneIndex(name) < 0) {
+        GetLog().Error("Scene '" + name + "' couldn't be loaded because it is not in the build list");
+        return false;
+    }
+    return SwitchScene(name);
+}
+
+bool World::SwitchScene(const std::string& name) {
+    if (!provider_) {
+        GetLog().Error("No scene provider to build '" + name + "'");
+        return false;
+    }
+    // Build the new scene aside first: a scene that fails to build leaves the current one running.
+    std::vector<std::unique_ptr<Object>> built;
+    staging_ = &built;
+    std::string error;
+    bool ok = provider_->BuildScene(*this, name, error);
+    staging_ = nullptr;
+    if (!ok) {
+        GetLog().Error("Scene '" + name + "' failed to load: " + error);
+        return false;
+    }
+
+    // Unload: every root that is not kept ends now.
+    std::vector<std::unique_ptr<Object>> old;
+    std::vector<std::unique_ptr<Object>> keep;
+    for (auto& r : roots_) (IsKept(r.get()) ? keep : old).push_back(std::move(r));
+    roots_.clear();
+    for (auto& r : old) NotifyDestroy(r.get());
+    old.clear();
+
+    std::vector<Object*> fresh;
+    for (auto& r : built) {
+        fresh.push_back(r.get());
+        roots_.push_back(std::move(r));
+    }
+    for (auto& r : keep) roots_.push_back(std::move(r));
+    active_ = {name, SceneIndex(name)};
+
+    // First step over the whole new scene at once, so the reverse order reverses all of it.
+    std::vector<Object*> order;
+    for (Object* r : fresh) {
+        std::vector<Object*> stack{r};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            o->live_ = true;
+            order.push_back(o);
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+                stack.push_back(it->get());
+        }
+    }
+    std::vector<Component*> comps;
+    for (Object* o : order)
+        if (o->ActiveInHierarchy())
+            for (auto& c : o->components_) comps.push_back(c.get());
+    if (reverseOrder_) std::reverse(comps.begin(), comps.end());
+    for (Component* c : comps) AwakenComponent(c);
+
+    for (auto& l : sceneListeners_) l(active_);
+    return true;
+}
+
+Object* World::NewObject(std::string name, Object* parent) {
+    auto obj = std::make_unique<Object>(this, std::move(name));
+    Object* raw = obj.get();
+    raw->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(obj));
+    } else if (staging_) {
+        staging_->push_back(std::move(obj));
+    } else {
+        roots_.insert(roots_.end() - static_cast<long>(kept_.size()), std::move(obj));
+    }
+    return raw;
+}
+
+Object* World::CreateObject(std::string name, Object* parent) {
+    Object* o = NewObject(std::move(name), parent);
+    o->live_ = parent ? parent->live_ : true;
+    return o;
+}
+
+Object* World::Instantiate(const Template& tmpl, Object* parent) {
+    if (!provider_) {
+        GetLog().Error("No scene provider to build template '" + tmpl.name + "'");
+        return nullptr;
+    }
+    std::string error;
+    Object* o = provider_->BuildTemplate(*this, tmpl.name, parent, error);
+    if (!o) {
+        GetLog().Error("Template '" + tmpl.name + "' failed to build: " + error);
+        return nullptr;
+    }
+    if (!parent || parent->live_) Awaken(o);
+    return o;
+}
+
+void World::Awaken(Object* root) {
+    std::vector<Component*> comps;
+    std::vector<Object*> stack{root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->live_ = true;
+        if (o->ActiveInHierarchy())
+            for (auto& c : o->components_) comps.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    if (reverseOrder_) std::reverse(comps.begin(), comps.end());
+    for (Component* c : comps) AwakenComponent(c);
+}
+
+void World::AwakenComponent(Component* c) {
+    if (c->awoken_ || c->destroyed_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->object_->ActiveInHierarchy() && !c->object_->destroyPending_) c->OnEnable();
+}
+
+void World::NotifyActiveChanged(Object* object, bool nowActive) {
+    // The subtree's objects whose own flags are set change with it.
+    std::vector<Component*> comps;
+    std::vector<Object*> stack{object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_) continue;
+        for (auto& c : o->components_) comps.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    if (reverseOrder_) std::reverse(comps.begin(), comps.end());
+    for (Component* c : comps) {
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            if (!c->awoken_)
+                AwakenComponent(c);  // first shown: the first step, then OnEnable
+            else
+                c->OnEnable();
+        } else if (c->awoken_) {
+            c->OnDisable();
+        }
+    }
+}
+
+std::unique_ptr<Object> World::Detach(Object* object) {
+    auto& list = object->parent_ ? object->parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<Object> owned = std::move(*it);
+    list.erase(it);
+    std::erase(kept_, object);
+    return owned;
+}
+
+void World::Attach(std::unique_ptr<Object> object, Object* parent) {
+    object->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(object));
+    else
+        roots_.insert(roots_.end() - static_cast<long>(kept_.size()), std::move(object));
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+    if (!object || object->destroyPending_) return;
+    if (delaySeconds > 0) {
+        if (object->destroyAt_ < 0) ++delayedDestroys_;
+        object->destroyAt_ = time_.time + delaySeconds;
+        return;
+    }
+    object->destroyPending_ = true;
+    destroysPending_ = true;
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+    if (!object || IsKept(object)) return;
+    if (object->parent_) object->SetParent(nullptr, true);
+    // Kept roots sit at the end of the root list.
+    auto owned = Detach(object);
+    if (!owned) return;
+    roots_.push_back(std::move(owned));
+    kept_.push_back(object);
+}
+
+bool World::IsKept(const Object* root) const {
+    return std::find(kept_.begin(), kept_.end(), root) != kept_.end();
+}
+
+void World::NotifyDestroy(Object* object) {
+    std::vector<Component*> comps;
+    std::vector<Object*> stack{object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) comps.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    if (reverseOrder_) std::reverse(comps.begin(), comps.end());
+    for (Component* c : comps) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awoken_) {
+            if (c->object_->ActiveInHierarchy()) c->OnDisable();
+            c->OnDestroy();
+        }
+        DropRoutinesOf(c);
+    }
+    std::vector<Object*> gone{object};
+    for (size_t i = 0; i < gone.size(); ++i)
+        for (auto& ch : gone[i]->children_) gone.push_back(ch.get());
+    for (Object* o : gone) std::erase(kept_, o);
+}
+
+void World::SweepDestroyed(std::vector<std::unique_ptr<Object>>& list) {
+    for (auto& o : list) {
+        if (o->destroyPending_)
+            NotifyDestroy(o.get());
+        else
+            SweepDestroyed(o->children_);
+    }
+    std::erase_if(list, [](auto& o) { return o->destroyPending_; });
+}
+
+Object* World::FindWithTag(const std::string& tag) const {
+    Object* found = nullptr;
+    VisitShown([&](Object& o) {
+        if (o.tag_ == tag) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<Object*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    VisitShown([&](Object& o) {
+        if (o.tag_ == tag) out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+Object* World::Find(const std::string& nameOrPath) const {
+    if (!nameOrPath.empty() && nameOrPath[0] == '/') {
+        Object* o = FindPath(nameOrPath);
+        return o && o->ActiveInHierarchy() ? o : nullptr;
+    }
+    Object* found = nullptr;
+    VisitShown([&](Object& o) {
+        if (o.name_ == nameOrPath) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+Object* World::FindPath(const std::string& path) const {
+    if (path.empty() || path[0] != '/') return nullptr;
+    size_t end = path.find('/', 1);
+    std::string first = path.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+    for (auto& r : roots_) {
+        if (r->name_ != first || !r->live_) continue;
+        if (end == std::string::npos) return r.get();
+        if (Object* o = r->FindRelative(path.substr(end + 1))) return o;
+    }
+    return nullptr;
+}
+
+Camera* World::MainCamera() const {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    VisitShown([&](Object& o) {
+        if (Camera* c = o.GetComponent<Camera>()) {
+            if (!first) first = c;
+            if (o.tag_ == "MainCamera") tagged = c;
+        }
+        return tagged == nullptr;
+    });
+    return tagged ? tagged : first;
+}
+
+void World::CollectComponents(std::vector<Component*>& out, bool onlyShown) const {
+    std::vector<const Object*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (!o->live_ || (onlyShown && !o->activeSelf_)) continue;
+        for (auto& c : o->components_) out.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    if (reverseOrder_) std::reverse(out.begin(), out.end());
+}
+
+void World::Step(float dt) {
+    inFrame_ = true;
+    // 1. The clock.
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    time_.realtimeSinceStartup = WallClock() - startWallClock_;
+    ++time_.frameCount;
+    labels_.clear();
+    // 2. Second steps.
+    RunStarts();
+    // 3. The interface takes the pointer.
+    if (interfaceHook_) interfaceHook_(*this);
+    // 4. Per-frame steps.
+    RunUpdates();
+    // 5. Timed sequences.
+    ResumeRoutines();
+    // 6. End of frame.
+    EndOfFrame();
+    input_.EndFrame();
+    inFrame_ = false;
+}
+
+void World::RunStarts() {
+    std::vector<Component*> comps;
+    CollectComponents(comps, true);
+    for (Component* c : comps) {
+        if (!c->awoken_ || c->started_ || c->destroyed_) continue;
+        if (!c->object_->ActiveInHierarchy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void World::RunUpdates() {
+    std::vector<Component*> comps;
+    CollectComponents(comps, true);
+    for (Component* c : comps) {
+        if (!c->started_ || c->destroyed_ || !c->object_->ActiveInHierarchy()) continue;
+        c->Update();
+    }
+}
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint64_t id = nextRoutineId_++;
+    h.resume();  // runs at once up to its first co_await
+    if (h.done()) {
+        h.destroy();
+        return {id};
+    }
+    RunningRoutine r{id, owner, h, 0, 0, false};
+    Schedule(r);
+    routines_.push_back(r);
+    return {id};
+}
+
+void World::Schedule(RunningRoutine& r) {
+    auto& p = r.handle.promise();
+    r.resumeFrame = time_.frameCount + 1;
+    r.resumeAt = p.wait == Routine::promise_type::Wait::Seconds ? time_.time + p.seconds : 0;
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    for (auto& r : routines_)
+        if (r.id == handle.id) r.stopped = true;
+}
+
+void World::DropRoutinesOf(Component* owner) {
+    for (auto& r : routines_)
+        if (r.owner == owner) r.stopped = true;
+}
+
+void World::ResumeRoutines() {
+    size_t count = routines_.size();  // routines started while resuming wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        if (routines_[i].stopped) continue;
+        if (time_.frameCount < routines_[i].resumeFrame) continue;
+        if (time_.time + kTimeSlack < routines_[i].resumeAt) continue;
+        Routine::Handle h = routines_[i].handle;
+        h.resume();
+        if (h.done())
+            routines_[i].stopped = true;
+        else
+            Schedule(routines_[i]);
+    }
+    std::erase_if(routines_, [](RunningRoutine& r) {
+        if (r.stopped) r.handle.destroy();
+        return r.stopped;
+    });
+}
+
+void World::EndOfFrame() {
+    if (delayedDestroys_ > 0) {
+        std::vector<Object*> stack;
+        for (auto& r : roots_) stack.push_back(r.get());
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (o->destroyAt_ >= 0 && o->destroyAt_ <= time_.time + kTimeSlack) {
+                o->destroyAt_ = -1;
+                --delayedDestroys_;
+                Destroy(o);
+            }
+            for (auto& c : o->children_) stack.push_back(c.get());
+        }
+    }
+    if (destroysPending_) {
+        destroysPending_ = false;
+        // Count delayed destroys that die with their subtree.
+        SweepDestroyed(roots_);
+        int delayed = 0;
+        std::vector<Object*> stack;
+        for (auto& r : roots_) stack.push_back(r.get());
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (o->destroyAt_ >= 0) ++delayed;
+            for (auto& c : o->children_) stack.push_back(c.get());
+        }
+        delayedDestroys_ = delayed;
+    }
+    // Routines of destroyed owners are already marked; clear them before any load.
+    std::erase_if(routines_, [](RunningRoutine& r) {
+        if (r.stopped) r.handle.destroy();
+        return r.stopped;
+    });
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
+        SwitchScene(name);
+        std::erase_if(routines_, [](RunningRoutine& r) {
+            if (r.stopped) r.handle.destroy();
+            return r.stopped;
+        });
+    }
+}
+
+void World::SetApplicationFocus(bool focused) {
+    std::vector<Component*> comps;
+    CollectComponents(comps, false);
+    for (Component* c : comps)
+        if (c->awoken_ && !c->destroyed_) c->OnApplicationFocus(focused);
+}
+
+void World::SetApplicationPause(bool paused) {
+    std::vector<Component*> comps;
+    CollectComponents(comps, false);
+    for (Component* c : comps)
+        if (c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
+}
+
+}  // namespace engine

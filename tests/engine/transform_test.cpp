@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/shapes.h"
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, kEps);
+    EXPECT_NEAR(a.y, b.y, kEps);
+    EXPECT_NEAR(a.z, b.z, kEps);
+}
+
+struct TransformTest : ::testing::Test {
+    World world;
+};
+
+TEST_F(TransformTest, RotationIsReportedInZeroToThreeSixty) {
+    Object* o = world.CreateObject("Hand");
+    o->Rotate({0, 0, -30});
+    EXPECT_FLOAT_EQ(o->EulerAngles().z, 330);
+    o->Rotate({0, 0, 60});
+    EXPECT_FLOAT_EQ(o->EulerAngles().z, 30);
+    o->SetLocalEulerAngles({0, 0, 720 + 45});
+    EXPECT_FLOAT_EQ(o->LocalEulerAngles().z, 45);
+    o->SetLocalRotation(-1e-7f);  // a sliver below zero must not read 360
+    EXPECT_LT(o->EulerAngles().z, 360);
+}
+
+TEST_F(TransformTest, TurningAndMovingInTheObjectsOwnFrameUnderARotatedParent) {
+    Object* parent = world.CreateObject("Dial");
+    parent->SetLocalPosition({2, 0});
+    parent->SetLocalRotation(90);
+    Object* hand = world.CreateObject("Hand", parent);
+    hand->SetLocalPosition({1, 0});
+    ExpectNear(hand->Position(), {2, 1, 0});
+    hand->Rotate({0, 0, 30});
+    EXPECT_FLOAT_EQ(hand->EulerAngles().z, 120);
+    EXPECT_FLOAT_EQ(hand->LocalEulerAngles().z, 30);
+    // Right() is the hand's own x axis in the world: at 120°.
+    ExpectNear(hand->Right(), {-0.5f, std::sqrt(3.0f) / 2, 0});
+    hand->Translate({1, 0, 0}, Space::Self);
+    ExpectNear(hand->Position(), {2 - 0.5f, 1 + std::sqrt(3.0f) / 2, 0});
+    hand->Translate({1, 0, 0}, Space::World);
+    ExpectNear(hand->Position(), {2.5f, 1 + std::sqrt(3.0f) / 2, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacement) {
+    Object* a = world.CreateObject("A");
+    a->SetLocalPosition({3, 4, 1});
+    a->SetLocalRotation(45);
+    a->SetLocalScale({2, 2, 1});
+    Object* b = world.CreateObject("B");
+    b->SetLocalPosition({-1, 1});
+    b->SetLocalRotation(10);
+    Vec3 before = b->Position();
+    b->SetParent(a);
+    ExpectNear(b->Position(), before);
+    EXPECT_NEAR(b->EulerAngles().z, 10, kEps);
+    EXPECT_NEAR(b->LossyScale().x, 1, kEps);
+    EXPECT_NEAR(b->LocalScale().x, 0.5f, kEps);
+    b->SetParent(nullptr);
+    ExpectNear(b->Position(), before);
+    // World position setters go through the parent.
+    Object* c = world.CreateObject("C", a);
+    c->SetPosition({0, 0, 0});
+    ExpectNear(c->Position(), {0, 0, 0});
+}
+
+TEST_F(TransformTest, CameraConvertsThroughANonSquarePixelRectangle) {
+    Object* co = world.CreateObject("Camera");
+    co->SetLocalPosition({10, -2});
+    auto* cam = co->AddComponent<Camera>();
+    world.SetScreenSize({1000, 500});
+    cam->orthographicSize = 5;
+    cam->rect = {0.5f, 0.2f, 0.2f, 0.6f};  // 200 × 300 pixels from (500, 100)
+    EXPECT_NEAR(cam->Aspect(), 200.0f / 300.0f, kEps);
+    Rect pr = cam->PixelRect();
+    EXPECT_EQ(pr, (Rect{500, 100, 200, 300}));
+    // The rectangle's centre is the camera's position; its top edge is orthographicSize above.
+    Vec2 centre = cam->ScreenToWorldPoint({600, 250});
+    EXPECT_NEAR(centre.x, 10, kEps);
+    EXPECT_NEAR(centre.y, -2, kEps);
+    Vec2 topRight = cam->ScreenToWorldPoint({700, 400});
+    EXPECT_NEAR(topRight.x, 10 + 5 * 200.0f / 300.0f, kEps);
+    EXPECT_NEAR(topRight.y, 3, kEps);
+    Vec2 back = cam->WorldToScreenPoint({11, 0.5f});
+    Vec2 there = cam->ScreenToWorldPoint(back);
+    EXPECT_NEAR(there.x, 11, kEps);
+    EXPECT_NEAR(there.y, 0.5f, kEps);
+}
+
+TEST_F(TransformTest, PointTestsFollowRotationAndScale) {
+    Object* o = world.CreateObject("Piece");
+    o->SetLocalPosition({5, 5});
+    o->SetLocalRotation(90);
+    o->SetLocalScale({2, 1, 1});
+    auto* box = o->AddComponent<BoxShape>();
+    box->size = {2, 1};  // 4 × 1 after scale, standing upright after the turn
+    struct Case {
+        Vec2 p;
+        bool in;
+    };
+    for (auto [p, in] : {Case{{5, 5}, true}, Case{{5, 6.9f}, true}, Case{{5, 7.1f}, false},
+                         Case{{5.4f, 5}, true}, Case{{5.6f, 5}, false}})
+        EXPECT_EQ(box->OverlapPoint(p), in) << p.x << "," << p.y;
+
+    Object* c = world.CreateObject("Dot");
+    c->SetLocalScale({2, 2, 1});
+    auto* circle = c->AddComponent<CircleShape>();
+    circle->radius = 1;
+    circle->offset = {1, 0};
+    EXPECT_TRUE(circle->OverlapPoint({3.9f, 0}));
+    EXPECT_FALSE(circle->OverlapPoint({4.1f, 0}));
+    EXPECT_FALSE(circle->OverlapPoint({-0.1f, 0}));
+
+    Object* g = world.CreateObject("L");
+    g->SetLocalRotation(180);
+    auto* poly = g->AddComponent<PolygonShape>();
+    poly->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};  // an L, concave
+    EXPECT_TRUE(poly->OverlapPoint({-0.5f, -1.5f}));
+    EXPECT_FALSE(poly->OverlapPoint({-1.5f, -1.5f}));  // the notch
+    EXPECT_FALSE(poly->OverlapPoint({0.5f, 0.5f}));    // where it was before the turn
+}
+
+}  // namespace
