@@ -28,12 +28,14 @@ public:
     std::optional<Vec2> PictureSize(const std::string& resourcePath) const;
 
     // A clip by name, synthesised or read once and cached; nullptr (and an error line) when absent.
+    // Names that would leave the assets folder ("..", absolute, backslashes) are refused likewise.
     const AudioClip* Clip(const std::string& name);
 
 private:
     std::string root_;
     mutable std::map<std::string, std::optional<Vec2>> sizes_;
-    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips_;  // nullptr: failed, see clipErrors_
+    std::map<std::string, std::string> clipErrors_;
 };
 
 }  // namespace engine

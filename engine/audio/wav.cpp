@@ -23,16 +23,21 @@ uint32_t U32(const uint8_t* p) {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+// Writes little-endian fields into a buffer sized up front.
+struct Writer {
+    std::vector<uint8_t>& out;
+    size_t at = 0;
+    void U16(uint16_t v) {
+        out[at++] = static_cast<uint8_t>(v & 0xFF);
+        out[at++] = static_cast<uint8_t>(v >> 8);
+    }
+    void U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
+    }
+    void Tag(const char* tag) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(tag[i]);
+    }
+};
 
 }  // namespace
 
@@ -165,22 +170,22 @@ bool LoadWavFile(const std::string& path, AudioClip& clip, std::string& error) {
 std::vector<uint8_t> EncodeWav16(const std::vector<int16_t>& interleaved, int channels,
                                  int sampleRate) {
     const uint32_t dataBytes = static_cast<uint32_t>(interleaved.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, kFormatPcm);
-    Put16(out, static_cast<uint16_t>(channels));
-    Put32(out, static_cast<uint32_t>(sampleRate));
-    Put32(out, static_cast<uint32_t>(sampleRate * channels * 2));  // bytes per second
-    Put16(out, static_cast<uint16_t>(channels * 2));               // bytes per frame
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
-    for (int16_t s : interleaved) Put16(out, static_cast<uint16_t>(s));
+    std::vector<uint8_t> out(44 + dataBytes);
+    Writer w{out};
+    w.Tag("RIFF");
+    w.U32(36 + dataBytes);
+    w.Tag("WAVE");
+    w.Tag("fmt ");
+    w.U32(16);
+    w.U16(kFormatPcm);
+    w.U16(static_cast<uint16_t>(channels));
+    w.U32(static_cast<uint32_t>(sampleRate));
+    w.U32(static_cast<uint32_t>(sampleRate * channels * 2));  // bytes per second
+    w.U16(static_cast<uint16_t>(channels * 2));               // bytes per frame
+    w.U16(16);
+    w.Tag("data");
+    w.U32(dataBytes);
+    for (int16_t s : interleaved) w.U16(static_cast<uint16_t>(s));
     return out;
 }
 
