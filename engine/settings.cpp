@@ -1,0 +1,311 @@
+#include "engine/settings.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFileName = "settings.json";
+// A settings file is a few kilobytes; anything this large is not ours and is not read into memory.
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+
+class PosixFileOps final : public FileOps {
+  public:
+    bool ReadFile(const std::string& path, std::string& out, bool& missing) override {
+        missing = false;
+        out.clear();
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            missing = errno == ENOENT;
+            return Fail();
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_size > kMaxFileBytes) {
+            if (st.st_size > kMaxFileBytes) errno = EFBIG;
+            return Fail(fd);
+        }
+        char buffer[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return Fail(fd);
+            if (n == 0) break;
+            out.append(buffer, static_cast<size_t>(n));
+            if (out.size() > static_cast<size_t>(kMaxFileBytes)) {
+                errno = EFBIG;
+                return Fail(fd);
+            }
+        }
+        ::close(fd);
+        return true;
+    }
+
+    bool WriteSynced(const std::string& path, const std::string& data) override {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return Fail();
+        size_t done = 0;
+        while (done < data.size()) {
+            ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return Fail(fd);
+            done += static_cast<size_t>(n);
+        }
+        if (::fsync(fd) != 0) return Fail(fd);
+        // Some file systems report a failed write-back only at close.
+        if (::close(fd) != 0) return Fail();
+        return true;
+    }
+
+    bool Rename(const std::string& from, const std::string& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0 || Fail();
+    }
+
+    bool SyncDirectory(const std::string& dir) override {
+        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return Fail();
+        // EINVAL: the file system cannot sync a directory; the rename is as durable as it gets.
+        if (::fsync(fd) != 0 && errno != EINVAL) return Fail(fd);
+        ::close(fd);
+        return true;
+    }
+
+    bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || Fail(); }
+
+    bool MakeDirectories(const std::string& dir) override {
+        if (dir.empty()) return true;
+        // Each prefix ending before a '/', then the whole path.
+        for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+            std::string prefix = dir.substr(0, slash);
+            // An existing prefix may still fail with EACCES or EROFS; only what is there counts.
+            if (::mkdir(prefix.c_str(), 0755) != 0) {
+                int saved = errno;
+                if (!IsDirectory(prefix)) {
+                    errno = saved == EEXIST ? ENOTDIR : saved;
+                    return Fail();
+                }
+            }
+            if (slash == std::string::npos) break;
+        }
+        return true;
+    }
+
+    std::string LastError() const override { return error_; }
+
+  private:
+    static bool IsDirectory(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+
+    // Keeps errno's text for the log line, closing `fd` first when one is open.
+    bool Fail(int fd = -1) {
+        int saved = errno;
+        if (fd >= 0) ::close(fd);
+        error_ = std::strerror(saved);
+        return false;
+    }
+
+    std::string error_;
+};
+
+// Accepts exactly one flat object whose values are 32-bit integers; anything else stops the parse.
+// A SAX pass never builds a document, so no file content, however deep or odd, can exhaust memory.
+class FlatIntObject final : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    explicit FlatIntObject(std::map<std::string, int32_t>& out) : out_(out) {}
+
+    bool null() override { return false; }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t v) override {
+        if (depth_ != 1 || v < std::numeric_limits<int32_t>::min() ||
+            v > std::numeric_limits<int32_t>::max())
+            return false;
+        out_[key_] = static_cast<int32_t>(v);
+        return true;
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (depth_ != 1 || v > static_cast<number_unsigned_t>(std::numeric_limits<int32_t>::max()))
+            return false;
+        out_[key_] = static_cast<int32_t>(v);
+        return true;
+    }
+    bool number_float(number_float_t, const string_t&) override { return false; }
+    bool string(string_t&) override { return false; }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return depth_++ == 0; }
+    bool key(string_t& k) override {
+        key_ = k;
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    std::map<std::string, int32_t>& out_;
+    std::string key_;
+    int depth_ = 0;
+};
+
+bool ParseSettings(const std::string& text, std::map<std::string, int32_t>& out) {
+    out.clear();
+    try {
+        FlatIntObject handler(out);
+        if (nlohmann::json::sax_parse(text, &handler)) return true;
+    } catch (const std::exception&) {
+        // Only allocation can throw here; the file counts as unreadable either way.
+    }
+    out.clear();
+    return false;
+}
+
+std::string Serialize(const std::map<std::string, int32_t>& values) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values) doc[key] = value;
+    // A key that is not valid UTF-8 is written with replacement characters rather than throwing.
+    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string Reason(const FileOps& ops, const char* step) {
+    std::string why = ops.LastError();
+    return why.empty() ? std::string(step) : std::string(step) + ": " + why;
+}
+
+}  // namespace
+
+std::unique_ptr<FileOps> MakePosixFileOps() {
+    return std::make_unique<PosixFileOps>();
+}
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::SettingsStore(std::string folder, std::unique_ptr<FileOps> ops)
+    : folder_(std::move(folder)), ops_(std::move(ops)) {
+    if (folder_.empty() || !ops_) return;
+    path_ = folder_ + (folder_.back() == '/' ? "" : "/") + kFileName;
+    persist_ = true;
+    folderReady_ = ops_->MakeDirectories(folder_);
+    if (folderReady_) {
+        Load();
+        return;
+    }
+    // No folder, so no file to read or set aside.
+    GetLog().Error("Settings: cannot create the folder " + folder_ + " (" + Reason(*ops_, "mkdir") +
+                   "); changes stay in memory until it can be made");
+}
+
+void SettingsStore::Load() {
+    std::string text;
+    bool missing = false;
+    if (!ops_->ReadFile(path_, text, missing)) {
+        if (!missing) SetAside("cannot be read (" + Reason(*ops_, "read") + ")");
+        return;
+    }
+    if (!ParseSettings(text, values_)) SetAside("is not an object of 32-bit integers");
+}
+
+void SettingsStore::SetAside(const std::string& why) {
+    values_.clear();
+    const std::string aside = path_ + ".damaged";
+    if (ops_->Rename(path_, aside)) {
+        GetLog().Warning("Settings: " + path_ + " " + why + "; moved aside to " + aside +
+                         ", starting from empty settings");
+        return;
+    }
+    GetLog().Warning("Settings: " + path_ + " " + why + "; starting from empty settings");
+    GetLog().Error("Settings: cannot move " + path_ + " aside (" + Reason(*ops_, "rename") +
+                   "); settings are not saved this session so the file is not overwritten");
+    persist_ = false;
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+bool SettingsStore::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value && !dirty_) return;
+    values_[key] = value;
+    Persist();
+}
+
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    Persist();
+}
+
+void SettingsStore::Persist() {
+    if (!persist_) return;
+    dirty_ = !Save();
+}
+
+bool SettingsStore::Save() {
+    if (!folderReady_) {
+        folderReady_ = ops_->MakeDirectories(folder_);
+        if (!folderReady_) {
+            GetLog().Error("Settings: cannot save " + path_ + " (" + Reason(*ops_, "mkdir") +
+                           "); the change is kept in memory");
+            return false;
+        }
+    }
+    const std::string temp = path_ + ".tmp";
+    const char* step = nullptr;
+    if (!ops_->WriteSynced(temp, Serialize(values_))) {
+        step = "write";
+    } else if (!ops_->Rename(temp, path_)) {
+        step = "rename";
+    }
+    if (step) {
+        std::string reason = Reason(*ops_, step);
+        ops_->Remove(temp);  // best effort: the last good file is untouched either way
+        GetLog().Error("Settings: cannot save " + path_ + " (" + reason +
+                       "); the last saved file is kept and the change stays in memory");
+        return false;
+    }
+    // The new file is in place but its name may not survive a power cut until the folder syncs.
+    if (!ops_->SyncDirectory(folder_)) {
+        GetLog().Error("Settings: " + path_ + " may not be durable (" +
+                       Reason(*ops_, "folder sync") + "); the next change saves again");
+        return false;
+    }
+    ++fileWrites_;
+    return true;
+}
+
+std::string DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/seasons";
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && env[0]) {
+        home = env;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    }
+    if (home.empty()) return {};
+    return home + "/.local/share/seasons";
+}
+
+}  // namespace engine

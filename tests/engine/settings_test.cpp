@@ -1,0 +1,242 @@
+#include "engine/settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+enum class Op { Read, Write, Rename, SyncDir, Remove, MakeDirs };
+
+// A file system in memory whose operations fail on request; a failed write leaves half a file.
+class FakeFileOps : public FileOps {
+  public:
+    std::map<std::string, std::string> files;
+    std::set<std::string> dirs;
+    std::set<Op> failing;
+
+    bool ReadFile(const std::string& path, std::string& out, bool& missing) override {
+        missing = !files.count(path);
+        if (failing.count(Op::Read) || missing) return false;
+        out = files[path];
+        return true;
+    }
+    bool WriteSynced(const std::string& path, const std::string& data) override {
+        if (!InDir(path)) return false;
+        files[path] = data.substr(0, data.size() / 2);
+        if (failing.count(Op::Write)) return false;
+        files[path] = data;
+        return true;
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        if (failing.count(Op::Rename) || !files.count(from) || !InDir(to)) return false;
+        files[to] = files[from];
+        files.erase(from);
+        return true;
+    }
+    bool SyncDirectory(const std::string& dir) override {
+        return !failing.count(Op::SyncDir) && dirs.count(dir);
+    }
+    bool Remove(const std::string& path) override {
+        return !failing.count(Op::Remove) && files.erase(path);
+    }
+    bool MakeDirectories(const std::string& dir) override {
+        if (failing.count(Op::MakeDirs)) return false;
+        dirs.insert(dir);
+        return true;
+    }
+
+  private:
+    bool InDir(const std::string& path) const {
+        return dirs.count(path.substr(0, path.rfind('/')));
+    }
+};
+
+bool LogHas(LogLevel level) {
+    for (const auto& line : GetLog().Lines())
+        if (line.level == level) return true;
+    return false;
+}
+
+// Files compare as parsed JSON when both parse, so the writer's layout is free.
+void ExpectFile(const FakeFileOps& fs, const std::string& path,
+                const std::optional<std::string>& expected, const char* when) {
+    SCOPED_TRACE(when);
+    auto it = fs.files.find(path);
+    ASSERT_EQ(it != fs.files.end(), expected.has_value());
+    if (!expected) return;
+    auto actual = nlohmann::json::parse(it->second, nullptr, false);
+    auto wanted = nlohmann::json::parse(*expected, nullptr, false);
+    if (actual.is_discarded() || wanted.is_discarded())
+        EXPECT_EQ(it->second, *expected);
+    else
+        EXPECT_EQ(actual, wanted);
+}
+
+const char* kGood = R"({"Level": 3, "Sound": 1})";
+
+enum class Aside { No, Moved, Stuck };  // Stuck: damaged, but the move aside failed
+
+struct FaultCase {
+    const char* name;
+    std::optional<std::string> initial;  // settings.json before the store opens
+    std::set<Op> failing;                // from construction until the retry
+    int startLevel;                      // GetInt("Level", -1) once loaded
+    Aside aside;                         // the initial file and settings.json.damaged
+    bool writeFails;                     // SetInt("Level", 7) logs an error
+    std::optional<std::string> afterWrite;
+    std::optional<std::string> afterRetry;  // faults cleared, the same value set again
+};
+
+// Every way the store can meet a broken file system or file; memory always keeps playing.
+TEST(SettingsStore, FaultsKeepTheLastGoodFileAndPlayGoesOn) {
+    const std::string dir = "/data/seasons", file = dir + "/settings.json";
+    const std::string seven = R"({"Level": 7, "Sound": 1})", sevenAlone = R"({"Level": 7})";
+    const std::string sevenMax = R"({"Level": 7, "Max": 2147483647})";
+    // clang-format off
+    std::vector<FaultCase> cases = {
+        {"healthy",                 kGood, {},         3, Aside::No, false, seven, seven},
+        {"int32 bounds", R"({"Level": -2147483648, "Max": 2147483647})", {},
+                                                INT32_MIN, Aside::No, false, sevenMax, sevenMax},
+        {"write fails (disk full)", kGood, {Op::Write},  3, Aside::No, true, kGood, seven},
+        {"rename fails",            kGood, {Op::Rename}, 3, Aside::No, true, kGood, seven},
+        {"stray temp stays",        kGood, {Op::Write, Op::Remove}, 3, Aside::No, true, kGood, seven},
+        // The new file is in place, but not yet durable: the same value saves again.
+        {"folder sync fails",       kGood, {Op::SyncDir}, 3, Aside::No, true, seven, seven},
+        {"folder cannot be made", std::nullopt, {Op::MakeDirs}, -1, Aside::No, true,
+                                                                     std::nullopt, sevenAlone},
+        {"missing file",     std::nullopt, {},          -1, Aside::No, false, sevenAlone, sevenAlone},
+        {"read fails",              kGood, {Op::Read},  -1, Aside::Moved, false, sevenAlone,
+                                                                                   sevenAlone},
+        // Saving over a file that could not be set aside would destroy the player's only copy.
+        {"damaged, cannot be moved", "garbage", {Op::Rename}, -1, Aside::Stuck, false, "garbage",
+                                                                                   "garbage"},
+    };
+    // clang-format on
+    for (const char* damaged :
+         {"", R"({"Level": 3, "So)", "Level=3", R"({"Level": 3} x)", "[3]", "null", R"({"A": {}})",
+          R"({"Level": 1.5})", R"({"Level": "x"})", R"({"Level": true})",
+          R"({"Level": 2147483648})", R"({"Level": -2147483649})", "{\"Lev\xff\": 3}"})
+        cases.push_back({"damaged", damaged, {}, -1, Aside::Moved, false, sevenAlone, sevenAlone});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.initial.value_or("(no file)"));
+        GetLog().Clear();
+        auto owned = std::make_unique<FakeFileOps>();
+        FakeFileOps& fs = *owned;
+        if (c.initial) {
+            fs.dirs.insert(dir);
+            fs.files[file] = *c.initial;
+        }
+        fs.failing = c.failing;
+
+        SettingsStore store(dir, std::move(owned));
+        EXPECT_EQ(store.GetInt("Level", -1), c.startLevel);
+        if (c.startLevel == -1) {
+            EXPECT_TRUE(store.Values().empty());
+        }
+        const bool moved = c.aside == Aside::Moved;
+        ExpectFile(fs, file + ".damaged", moved ? c.initial : std::nullopt, "set aside");
+        EXPECT_EQ(LogHas(LogLevel::Warning), c.aside != Aside::No);
+
+        GetLog().Clear();
+        store.SetInt("Level", 7);
+        EXPECT_EQ(store.GetInt("Level"), 7);
+        EXPECT_EQ(LogHas(LogLevel::Error), c.writeFails);
+        ExpectFile(fs, file, c.afterWrite, "after the write");
+        if (!c.failing.count(Op::Remove)) {
+            EXPECT_FALSE(fs.files.count(file + ".tmp"));
+        }
+
+        fs.failing.clear();
+        store.SetInt("Level", 7);
+        ExpectFile(fs, file, c.afterRetry, "after the retry");
+        EXPECT_FALSE(fs.files.count(file + ".tmp"));
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SettingsStore, RoundTripThroughARealFolder) {
+    char base[] = "/tmp/seasons-settings-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    const std::string folder = std::string(base) + "/nested/seasons";  // made on first use
+    const std::string oddKey = "a/../b \"q\"\n\xc3\xa9";
+    GetLog().Clear();
+    {
+        SettingsStore store(folder);
+        store.SetInt("LevelReached", 12);
+        store.SetInt(oddKey, -5);
+        EXPECT_EQ(store.FileWrites(), 2);
+        store.SetInt("LevelReached", 12);
+        EXPECT_EQ(store.FileWrites(), 2);
+    }
+    {
+        SettingsStore store(folder);
+        EXPECT_EQ(store.GetInt("LevelReached"), 12);
+        EXPECT_EQ(store.GetInt(oddKey), -5);
+        EXPECT_FALSE(store.HasKey("Missing"));
+        EXPECT_EQ(store.GetInt("Missing", 4), 4);
+        store.DeleteAll();
+        EXPECT_TRUE(store.Values().empty());
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(folder + "/settings.json")), nlohmann::json::object());
+    EXPECT_TRUE(SettingsStore(folder).Values().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/settings.json.tmp"));
+    EXPECT_TRUE(GetLog().Lines().empty());
+
+    std::ofstream(folder + "/settings.json") << R"({"LevelReached": 1.5})";
+    EXPECT_TRUE(SettingsStore(folder).Values().empty());
+    EXPECT_EQ(ReadAll(folder + "/settings.json.damaged"), R"({"LevelReached": 1.5})");
+    EXPECT_TRUE(LogHas(LogLevel::Warning));
+    std::filesystem::remove_all(base);
+}
+
+TEST(SettingsStore, DefaultDataFolderFollowsTheEnvironment) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/x/data", "/home/p", "/x/data/seasons"},
+        {"", "/home/p", "/home/p/.local/share/seasons"},
+        {nullptr, "/home/p", "/home/p/.local/share/seasons"},
+        {"relative/data", "/home/p", "/home/p/.local/share/seasons"},
+    };
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    std::optional<std::string> xdg0 =
+        savedXdg ? std::optional<std::string>(savedXdg) : std::nullopt;
+    std::optional<std::string> home0 =
+        savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        if (c.xdg)
+            ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(DefaultDataFolder(), c.expected);
+    }
+    xdg0 ? ::setenv("XDG_DATA_HOME", xdg0->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    home0 ? ::setenv("HOME", home0->c_str(), 1) : ::unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace engine
