@@ -1,0 +1,36 @@
+// The keys of the settings store and what each reader gets when a key is absent. Everything the
+// game remembers between runs is one of these.
+#pragma once
+
+#include <string>
+
+namespace game::progress {
+
+// The highest unlocked level, 1 to 101 (101: all hundred levels done).
+inline constexpr const char* kLevelReached = "LevelReached";
+// "SkippedLevel" + n: 1 while level n is passed by a skip and not completed since.
+inline constexpr const char* kSkippedLevelPrefix = "SkippedLevel";
+// 1 once the game has been started at least once.
+inline constexpr const char* kFirstOpen = "FirstOpen";
+inline constexpr const char* kMutedGameSound = "MutedGameSound";
+inline constexpr const char* kMutedMusic = "MutedMusic";
+// Read by the level-list button's pass mark; nothing writes it.
+inline constexpr const char* kLevelPassed = "LevelPassed";
+
+// "LevelReached" reads differently by reader: menus and routing show a fresh game at level 1, while
+// the level controller, the season level buttons and the skip button count nothing reached (0).
+inline constexpr int kLevelReachedForMenus = 1;
+inline constexpr int kLevelReachedForLevels = 0;
+
+// Level numbers and the scenes that hold them.
+inline constexpr int kLevelCount = 100;
+inline constexpr const char* kMainScene = "MainScene";
+
+inline std::string SkippedLevelKey(int level) {
+    return kSkippedLevelPrefix + std::to_string(level);
+}
+inline std::string LevelScene(int level) {
+    return "Level" + std::to_string(level);
+}
+
+}  // namespace game::progress

@@ -1,0 +1,36 @@
+// The game's recurring shapes, written once and called by every mechanism: the eased approach, the
+// pointer hit test, the accepted tap, the sliding background and the completion watch.
+#pragma once
+
+#include "engine/math.h"
+
+namespace engine {
+class Object;
+class Shape2D;
+}  // namespace engine
+
+namespace game {
+
+// One frame of p ← p + (t − p) · clamp01(dt · speed); speed is per second, so a frame longer than
+// 1 / speed lands on the target.
+engine::Vec2 EasedApproach(engine::Vec2 p, engine::Vec2 t, float dt, float speed);
+
+// Whether the primary pointer went down this frame, and the press, taken through the main camera
+// into the world, falls inside `shape`. No camera or no shape: no hit.
+bool PointerHits(const engine::Shape2D* shape);
+bool PressedInside(const engine::Shape2D* shape);
+
+// The accepted tap, tested in this order: the pointer went down this frame, the press lies in the
+// piece's own shape, and the level controller allows play. The controller is asked only when the
+// first two hold, so its diagnostic lines count real attempts. Each piece tests the same press on
+// its own: overlapping pieces both accept it.
+bool AcceptsTap(const engine::Shape2D* shape);
+
+// One eased step of a piece's background toward `target` on its local x and y; local z becomes 0.
+void SlideBackground(engine::Object* background, engine::Vec2 target, float speed);
+
+// The completion watch: the first time `passed` holds, sets `completed` and reports the level
+// complete to the level controller. The flag is never cleared. True in the frame it reports.
+bool CompletionWatch(bool& completed, bool passed);
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/register.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    RegisterCoreComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterDotsComponents(registry);
+}
+
+}  // namespace game
