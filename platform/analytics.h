@@ -23,34 +23,37 @@ struct AnalyticsEvent {
 
 // The shared record of all three services.
 class EventRecorder {
-public:
+  public:
     void Record(AnalyticsEvent event);
     const std::vector<AnalyticsEvent>& Events() const { return events_; }
     void Clear() { events_.clear(); }
-    // Appends every later event to `folder`/analytics.jsonl; an empty folder appends nowhere.
+    // Appends every later event to `folder`/analytics.jsonl (making the folder); an empty folder
+    // appends nowhere. A failed append is logged once per folder; recording in memory goes on.
     void SetFolder(std::string folder);
 
-private:
+  private:
     std::vector<AnalyticsEvent> events_;
     std::string file_;
+    bool appendWarned_ = false;
 };
 
 class AppAnalytics {
-public:
+  public:
     explicit AppAnalytics(EventRecorder& r) : recorder_(r) {}
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Enabled() const { return enabled_; }
-    void LogEvent(const std::string& name, nlohmann::ordered_json params = nlohmann::ordered_json::object());
+    void LogEvent(const std::string& name,
+                  nlohmann::ordered_json params = nlohmann::ordered_json::object());
     void LevelStart(const std::string& level);  // "level_start" {"level": level}
     void LevelUp(const std::string& level);     // "level_up" {"level": level}
 
-private:
+  private:
     EventRecorder& recorder_;
     bool enabled_ = true;
 };
 
 class EngineAnalytics {
-public:
+  public:
     explicit EngineAnalytics(EventRecorder& r) : recorder_(r) {}
     void CustomEvent(const std::string& name,
                      nlohmann::ordered_json data = nlohmann::ordered_json::object());
@@ -58,20 +61,20 @@ public:
     void LevelSkip(const std::string& levelName);      // "level_skip" {"level_name": ...}
     void LevelQuit(const std::string& levelName);      // "level_quit" {"level_name": ...}
 
-private:
+  private:
     EventRecorder& recorder_;
 };
 
 class SocialEvents {
-public:
+  public:
     explicit SocialEvents(EventRecorder& r) : recorder_(r) {}
     void Init();      // records "sdk_init" once
     void Activate();  // records "app_activate"
     bool Initialized() const { return initialized_; }
-    // An app event with a value to sum and parameters.
+    // An app event with a value to sum and parameters; the value travels as "_valueToSum".
     void LogAppEvent(const std::string& name, double valueToSum, nlohmann::ordered_json params);
 
-private:
+  private:
     EventRecorder& recorder_;
     bool initialized_ = false;
 };
