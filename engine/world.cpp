@@ -187,7 +187,7 @@ void World::NotifyActiveChanged(Object* object, bool nowActive) {
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf_) continue;
+        if (o != object && !o->activeSelf_) continue;  // hidden by its own flag either way
         for (auto& c : o->components_) comps.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());

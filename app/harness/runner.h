@@ -1,0 +1,45 @@
+// The play-script runner: drives a Session headless at 60 frames per second of simulated time and
+// checks every expectation. Exit codes: 0 every expectation held, 1 one failed, 2 the script is
+// malformed (nothing ran).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/harness/script.h"
+#include "app/harness/session.h"
+
+namespace harness {
+
+inline constexpr float kFrameTime = 1.0f / 60;
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(SessionOptions options);
+    ~ScriptRunner();
+
+    // Parses and runs the script; reports the failing line and what was seen to `out`.
+    int Run(std::string_view scriptText, std::ostream& out);
+    // The live session after Run (for a screenshot of the last frame); null before start.
+    Session* session() { return session_.get(); }
+
+private:
+    bool Execute(const ScriptLine& line, std::string& failure);
+    bool Launch(std::string& failure);
+    void Frames(int n);
+    bool ScreenPointOf(const std::string& path, engine::Vec2& out, std::string& failure);
+    bool TargetPoint(const ScriptLine& line, size_t from, engine::Vec2& out, std::string& failure);
+    engine::Vec2 WorldToScreen(engine::Vec2 world);
+    bool ExpectSeen(const ScriptLine& line, std::string& failure);
+
+    SessionOptions options_;
+    std::unique_ptr<Session> session_;
+    std::map<std::string, int> presetStore_;
+    // How far each kind of expectation has read: the next match is searched from here.
+    size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0;
+};
+
+}  // namespace harness

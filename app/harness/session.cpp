@@ -1,0 +1,72 @@
+#include "app/harness/session.h"
+
+#include <filesystem>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scene/loader.h"
+#include "engine/scene/registry.h"
+#include "engine/settings.h"
+#include "game/register.h"
+#include "platform/analytics.h"
+
+namespace harness {
+
+namespace fs = std::filesystem;
+
+std::string ResolveAssets(const std::string& given) {
+    std::error_code ec;
+    if (fs::exists(fs::path(given) / "build.json", ec)) return given;
+#ifdef SEASONS_SOURCE_DIR
+    fs::path source = fs::path(SEASONS_SOURCE_DIR) / "assets";
+    if (fs::exists(source / "build.json", ec)) return source.string();
+#endif
+    return given;
+}
+
+Session::Session(SessionOptions options)
+    : options_(std::move(options)), world_(std::make_unique<engine::World>()) {
+    options_.assets = ResolveAssets(options_.assets);
+    provider_ = std::make_unique<engine::SceneFileProvider>(options_.assets);
+}
+
+Session::~Session() {
+    world_.reset();  // scene-end notifications run while the provider still exists
+}
+
+std::string Session::DataDir() const {
+    return options_.dataDir.empty() ? engine::DefaultDataFolder() : options_.dataDir;
+}
+
+bool Session::Prepare(std::string& error) {
+    engine::World& w = *world_;
+    w.SetReverseOrder(options_.reverseOrder);
+    w.resources().SetRoot(options_.assets);
+    engine::RegisterEngineComponents(w.registry());
+    game::RegisterGameComponents(w.registry());
+    std::vector<std::string> scenes;
+    if (!provider_->BuildList(scenes, error)) return false;
+    if (scenes.empty()) {
+        error = "the build list is empty";
+        return false;
+    }
+    w.SetBuildList(std::move(scenes));
+    w.SetSceneProvider(provider_.get());
+    std::string data = DataDir();
+    w.SetStore(std::make_unique<engine::SettingsStore>(data));
+    platform::GetAnalytics().recorder.SetFolder(data);
+    return true;
+}
+
+bool Session::Start(std::string& error) {
+    const std::string& first = world_->BuildList().front();
+    if (!world_->LoadSceneNow(first)) {
+        error = "the start-up scene " + first + " did not load";
+        const auto& lines = engine::GetLog().Lines();
+        if (!lines.empty()) error += ": " + lines.back().text;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace harness

@@ -1,0 +1,19 @@
+// Whole-game checks run from the command line and by the test suite.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/harness/session.h"
+
+namespace harness {
+
+// Loads every scene of the build list and every template; prints each error, or a one-line
+// summary. 0 when all load, 1 otherwise.
+int CheckScenes(const SessionOptions& options, std::ostream& out);
+
+// Plays every level's own solution right after the level starts on a fresh install that has
+// reached it, and expects the level solved: the next level unlocked and the completion panel shown.
+// 0 when every solution solves its level, 1 otherwise.
+int VerifySolutions(const SessionOptions& options, std::ostream& out);
+
+}  // namespace harness
