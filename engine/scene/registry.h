@@ -2,14 +2,14 @@
 // and its bindable operations; the scene loader and bound actions use nothing else.
 //
 //   registry.Register<Dots>("Dots").Field("dots", &Dots::dots).Op("Restart", &Dots::Restart);
-//   registry.RegisterRecord<Sound>("Sound").Field("name", &Sound::name).Field("clip", &Sound::clip);
-//   registry.RegisterEnum<seasons>("seasons", {{"Spring", seasons::Spring}, ...});
+//   registry.RegisterRecord<Sound>("Sound").Field("name", &Sound::name).Field("clip",
+//   &Sound::clip); registry.RegisterEnum<seasons>("seasons", {{"Spring", seasons::Spring}, ...});
 //
 // Field types the loader reads: bool, int, float, std::string, Vec2, Vec3, Color, registered
 // enumerations, registered records, Object* and T* for a component type T (scene paths),
-// const AudioClip* (a clip name), Template (a template name), ActionList (bound actions), Curve, and
-// std::vector of any of these. Operations take no argument or one int, float, bool, std::string or
-// Object*.
+// const AudioClip* (a clip name), Template (a template name), ActionList (bound actions), Curve,
+// and std::vector of any of these. Operations take no argument or one int, float, bool, std::string
+// or Object*.
 #pragma once
 
 #include <functional>
@@ -27,7 +27,8 @@ namespace engine {
 
 struct FieldInfo {
     std::string name;
-    // Reads the JSON value into the field of `target`, or reports through `ctx` and returns false.
+    // Reads the JSON value into the field of `target` (the component, as a Component* turned into
+    // void*), or reports through `ctx` and returns false.
     std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx)> read;
 };
 
@@ -49,14 +50,15 @@ struct ComponentInfo {
 
 template <class T>
 class ComponentType {
-public:
+  public:
     explicit ComponentType(ComponentInfo& info) : info_(info) {}
     template <class M>
     ComponentType& Field(std::string name, M T::*member) {
-        info_.fields.push_back({std::move(name), [member](void* t, const nlohmann::json& v,
-                                                          LoadContext& ctx) {
-                                    return FieldCodec<M>::Read(v, static_cast<T*>(t)->*member, ctx);
-                                }});
+        info_.fields.push_back(
+            {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
+                 T* self = static_cast<T*>(static_cast<Component*>(t));
+                 return FieldCodec<M>::Read(v, self->*member, ctx);
+             }});
         return *this;
     }
     ComponentType& Op(std::string name, void (T::*fn)()) {
@@ -68,20 +70,19 @@ public:
     template <class A>
     ComponentType& Op(std::string name, void (T::*fn)(A)) {
         using Arg = std::decay_t<A>;
-        info_.operations.push_back({std::move(name),
-                                    [fn](Component& c, const ActionArg& a) {
-                                        (static_cast<T&>(c).*fn)(ArgAs<Arg>(a));
-                                    },
-                                    ArgKindOf<Arg>()});
+        info_.operations.push_back(
+            {std::move(name),
+             [fn](Component& c, const ActionArg& a) { (static_cast<T&>(c).*fn)(ArgAs<Arg>(a)); },
+             ArgKindOf<Arg>()});
         return *this;
     }
 
-private:
+  private:
     ComponentInfo& info_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     ComponentType<T> Register(std::string name) {
         auto& info = Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
@@ -106,7 +107,7 @@ public:
     const RecordTable& Records() const { return records_; }
     const EnumTable& Enums() const { return enums_; }
 
-private:
+  private:
     ComponentInfo& Add(std::string name, std::type_index type,
                        std::function<std::unique_ptr<Component>()> make);
     std::vector<std::unique_ptr<ComponentInfo>> components_;

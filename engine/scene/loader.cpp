@@ -1,0 +1,646 @@
+#include "engine/scene/loader.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/scene/fields.h"
+#include "engine/scene/names.h"
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// "line 3, column 7" of a byte offset (1-based, columns in bytes).
+std::string LineColumn(std::string_view text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The nesting depth is checked on the raw text so that no parser or walker ever recurses deeper.
+bool CheckDepth(std::string_view text, size_t& where) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                where = i;
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* sep) {
+    std::string s;
+    for (auto& p : parts) s += (s.empty() ? "" : sep) + p;
+    return s;
+}
+
+bool CheckKeys(const json& j, std::initializer_list<const char*> allowed, const char* what,
+               LoadContext& ctx) {
+    for (auto& [key, value] : j.items()) {
+        bool ok = false;
+        for (const char* a : allowed) ok = ok || key == a;
+        if (ok) continue;
+        std::string list;
+        for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+        return ctx.Fail("unknown key \"" + key + "\" in " + what + " (" + list + ")");
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- Files ----
+
+bool ParseJsonText(std::string_view text, const std::string& file, json& out, std::string& error) {
+    if (text.size() > kMaxSceneFileBytes) {
+        error = file + ": " + std::to_string(text.size()) + " bytes is over the 4 MiB limit";
+        return false;
+    }
+    size_t where = 0;
+    if (!CheckDepth(text, where)) {
+        error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " +
+                LineColumn(text, where);
+        return false;
+    }
+    // Repeated keys: the parser would keep the last silently, hiding an edit that does nothing.
+    std::vector<std::set<std::string>> keys;
+    std::string repeated;
+    auto callback = [&](int /*depth*/, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+                keys.emplace_back();
+                break;
+            case json::parse_event_t::object_end:
+                if (!keys.empty()) keys.pop_back();
+                break;
+            case json::parse_event_t::key:
+                if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
+                    repeated.empty())
+                    repeated = parsed.get<std::string>();
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
+    try {
+        out = json::parse(text.begin(), text.end(), callback);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        size_t cut = what.find("] ");
+        error = file + ": " + (cut == std::string::npos ? what : what.substr(cut + 2));
+        return false;
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
+        return false;
+    }
+    if (!repeated.empty()) {
+        error = file + ": the key \"" + repeated + "\" appears twice in one object";
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + ": no such file";
+        return false;
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = path + ": cannot read: " + ec.message();
+        return false;
+    }
+    if (size > kMaxSceneFileBytes) {
+        error = path + ": " + std::to_string(size) + " bytes is over the 4 MiB limit";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open";
+        return false;
+    }
+    // Read at most one byte past the limit, in case the file grew since its size was taken.
+    text.assign(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.peek() != std::char_traits<char>::eof() && text.size() >= kMaxSceneFileBytes) {
+        error = path + ": over the 4 MiB limit";
+        return false;
+    }
+    return true;
+}
+
+bool ParseBuildList(std::string_view text, const std::string& file,
+                    std::vector<std::string>& scenes, std::string& error) {
+    scenes.clear();
+    json doc;
+    if (!ParseJsonText(text, file, doc, error)) return false;
+    auto fail = [&](const std::string& m) {
+        error = file + ": " + m;
+        scenes.clear();
+        return false;
+    };
+    if (!doc.is_object()) return fail("expected {\"scenes\": [...]}, got " + DescribeJson(doc));
+    for (auto& [key, value] : doc.items())
+        if (key != "scenes") return fail("unknown key \"" + key + "\" (scenes)");
+    auto it = doc.find("scenes");
+    if (it == doc.end()) return fail("missing \"scenes\"");
+    if (!it->is_array())
+        return fail("scenes: expected an array of names, got " + DescribeJson(*it));
+    if (it->empty()) return fail("scenes: the list is empty (index 0 is the start-up scene)");
+    std::set<std::string> seen;
+    for (size_t i = 0; i < it->size(); ++i) {
+        const json& n = (*it)[i];
+        std::string at = "scenes[" + std::to_string(i) + "]: ";
+        if (!n.is_string()) return fail(at + "expected a scene name, got " + DescribeJson(n));
+        const auto& name = n.get_ref<const std::string&>();
+        if (!IsSafeAssetName(name)) return fail(at + "bad scene name " + DescribeJson(n));
+        if (!seen.insert(name).second) return fail(at + "\"" + name + "\" is listed twice");
+        scenes.push_back(name);
+    }
+    return true;
+}
+
+bool LoadBuildList(const std::string& assetRoot, std::vector<std::string>& scenes,
+                   std::string& error) {
+    std::string file = assetRoot + "/build.json", text;
+    scenes.clear();
+    if (!ReadTextFile(file, text, error)) return false;
+    return ParseBuildList(text, file, scenes, error);
+}
+
+// ---- Building ----
+
+struct SceneFileProvider::Builder {
+    SceneFileProvider& provider;
+    World& world;
+    LoadContext& ctx;
+    std::vector<Object*>* sceneRoots;  // null: not a scene build
+    bool standalone = false;           // a template checked on its own
+    std::vector<std::string> includes;
+
+    Object* Entry(const json& j, Object* parent, const std::string& parentPath,
+                  const std::string& where) {
+        if (j.is_object() && j.contains("template")) return Include(j, parent, parentPath, where);
+        return Build(j, parent, parentPath, nullptr, where);
+    }
+
+    bool ReadName(const json& name, const std::string& where, std::string& out) {
+        ctx.SetObject(nullptr, where);
+        auto scope = ctx.Field("name");
+        if (!name.is_string()) return ctx.Fail("expected a name, got " + DescribeJson(name));
+        out = name.get<std::string>();
+        if (out.empty()) return ctx.Fail("empty name");
+        // Paths split on "/", and "." and ".." are steps: an object so named could not be found.
+        if (out.find('/') != std::string::npos || out == "." || out == "..")
+            return ctx.Fail("a name may not contain \"/\" or be \".\" or \"..\": " +
+                            DescribeJson(name));
+        return true;
+    }
+
+    // The transform and flags shared by objects and template includes.
+    bool Placement(const json& j, Object* o) {
+        if (auto it = j.find("tag"); it != j.end()) {
+            auto scope = ctx.Field("tag");
+            std::string tag;
+            if (!FieldCodec<std::string>::Read(*it, tag, ctx)) return false;
+            o->SetTag(std::move(tag));
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            auto scope = ctx.Field("active");
+            bool active = true;
+            if (!FieldCodec<bool>::Read(*it, active, ctx)) return false;
+            o->SetActive(active);
+        }
+        if (auto it = j.find("position"); it != j.end()) {
+            auto scope = ctx.Field("position");
+            Vec3 p = o->LocalPosition();
+            if (!FieldCodec<Vec3>::Read(*it, p, ctx)) return false;
+            o->SetLocalPosition(p);
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            auto scope = ctx.Field("rotation");
+            float r = 0;
+            if (!FieldCodec<float>::Read(*it, r, ctx)) return false;
+            o->SetLocalRotation(r);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            auto scope = ctx.Field("scale");
+            Vec3 s = o->LocalScale();
+            if (!FieldCodec<Vec3>::Read(*it, s, ctx)) return false;
+            o->SetLocalScale(s);
+        }
+        return true;
+    }
+
+    bool Components(const json& list, Object* o) {
+        if (!list.is_array()) {
+            auto scope = ctx.Field("components");
+            return ctx.Fail("expected an array, got " + DescribeJson(list));
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& c = list[i];
+            const ComponentInfo* info = nullptr;
+            {
+                auto scope = ctx.Field("components[" + std::to_string(i) + "]");
+                if (!c.is_object())
+                    return ctx.Fail("expected {\"type\": ..., fields}, got " + DescribeJson(c));
+                auto type = c.find("type");
+                if (type == c.end()) return ctx.Fail("missing \"type\"");
+                auto typeScope = ctx.Field(".type");
+                if (!type->is_string())
+                    return ctx.Fail("expected a component type name, got " + DescribeJson(*type));
+                const auto& typeName = type->get_ref<const std::string&>();
+                info = ctx.registry().Find(typeName);
+                if (!info) return ctx.Fail("unknown component type \"" + typeName + "\"");
+            }
+            Component* made = o->AddComponent(info->make());
+            for (auto& [key, value] : c.items()) {
+                if (key == "type") continue;
+                const FieldInfo* field = info->FindField(key);
+                if (!field) {
+                    std::vector<std::string> names;
+                    for (auto& f : info->fields) names.push_back(f.name);
+                    auto scope = ctx.Field(info->name);
+                    return ctx.Fail("unknown field \"" + key + "\"" +
+                                    (names.empty() ? std::string(" (it has none)")
+                                                   : " (fields: " + Join(names, ", ") + ")"));
+                }
+                // Named "Type.field", as the component's own code names it.
+                auto scope = ctx.Field(info->name + "." + key);
+                if (!field->read(static_cast<void*>(made), value, ctx)) return false;
+            }
+        }
+        return true;
+    }
+
+    Object* Build(const json& j, Object* parent, const std::string& parentPath,
+                  const json* nameOverride, const std::string& where) {
+        if (!j.is_object()) {
+            ctx.SetObject(nullptr, where);
+            ctx.Fail("expected an object, got " + DescribeJson(j));
+            return nullptr;
+        }
+        std::string name;
+        const json* nameJson = nameOverride;
+        if (!nameJson) {
+            auto it = j.find("name");
+            if (it == j.end()) {
+                ctx.SetObject(nullptr, where);
+                ctx.Fail("missing \"name\"");
+                return nullptr;
+            }
+            nameJson = &*it;
+        }
+        if (!ReadName(*nameJson, where, name)) return nullptr;
+        std::string path = parentPath + "/" + name;
+        ctx.SetObject(nullptr, path);
+        if (!CheckKeys(j,
+                       {"name", "tag", "active", "position", "rotation", "scale", "components",
+                        "children"},
+                       "an object", ctx))
+            return nullptr;
+
+        Object* o = world.NewObject(name, parent);
+        if (!parent && sceneRoots) sceneRoots->push_back(o);
+        if (!parent && standalone) ctx.CheckOutsideOf(o);
+        ctx.SetObject(o, path);
+        if (!Placement(j, o)) return nullptr;
+        if (auto it = j.find("components"); it != j.end())
+            if (!Components(*it, o)) return nullptr;
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) {
+                ctx.SetObject(o, path);
+                auto scope = ctx.Field("children");
+                ctx.Fail("expected an array, got " + DescribeJson(*it));
+                return nullptr;
+            }
+            for (size_t i = 0; i < it->size(); ++i) {
+                std::string childWhere = path + "/children[" + std::to_string(i) + "]";
+                if (!Entry((*it)[i], o, path, childWhere)) return nullptr;
+            }
+        }
+        return o;
+    }
+
+    Object* Include(const json& j, Object* parent, const std::string& parentPath,
+                    const std::string& where) {
+        const json* nameOverride = nullptr;
+        if (auto it = j.find("name"); it != j.end()) nameOverride = &*it;
+        std::string shownPath = where;
+        if (nameOverride && nameOverride->is_string())
+            shownPath = parentPath + "/" + nameOverride->get<std::string>();
+        ctx.SetObject(nullptr, shownPath);
+        if (!CheckKeys(j, {"template", "name", "tag", "active", "position", "rotation", "scale"},
+                       "a template include", ctx))
+            return nullptr;
+        std::string tmpl;
+        {
+            auto scope = ctx.Field("template");
+            const json& t = j["template"];
+            if (!t.is_string()) {
+                ctx.Fail("expected a template name, got " + DescribeJson(t));
+                return nullptr;
+            }
+            tmpl = t.get<std::string>();
+            if (!IsSafeAssetName(tmpl)) {
+                ctx.Fail("bad template name " + DescribeJson(t));
+                return nullptr;
+            }
+            if (std::find(includes.begin(), includes.end(), tmpl) != includes.end()) {
+                ctx.Fail("template \"" + tmpl + "\" includes itself (" + Join(includes, " > ") +
+                         " > " + tmpl + ")");
+                return nullptr;
+            }
+            if (static_cast<int>(includes.size()) >= kMaxTemplateNesting) {
+                ctx.Fail("templates nested deeper than " + std::to_string(kMaxTemplateNesting));
+                return nullptr;
+            }
+        }
+        std::string why;
+        auto doc = provider.TemplateJson(tmpl, why);
+        if (!doc) {
+            auto scope = ctx.Field("template");
+            ctx.Fail(why);
+            return nullptr;
+        }
+        std::string file = ctx.File(), note = ctx.Note();
+        ctx.SetFile(provider.TemplateFile(tmpl));
+        if (note.empty()) ctx.SetNote("included by " + file);
+        includes.push_back(tmpl);
+        Object* o = Build((*doc)["object"], parent, parentPath, nameOverride, where);
+        includes.pop_back();
+        ctx.SetFile(file);
+        ctx.SetNote(note);
+        if (!o) return nullptr;
+        // The include's own keys override the template's placement, named in the including file.
+        ctx.SetObject(o, parentPath + "/" + o->Name());
+        if (!Placement(j, o)) return nullptr;
+        return o;
+    }
+};
+
+SceneFileProvider::SceneFileProvider(std::string assetRoot) : root_(std::move(assetRoot)) {}
+SceneFileProvider::~SceneFileProvider() = default;
+
+void SceneFileProvider::SetSceneText(const std::string& name, std::string json) {
+    sceneTexts_[name] = std::move(json);
+}
+
+void SceneFileProvider::SetTemplateText(const std::string& name, std::string json) {
+    templateTexts_[name] = std::move(json);
+    templates_.erase(name);
+}
+
+void SceneFileProvider::SetBuildListText(std::string json) {
+    buildListText_ = std::move(json);
+    haveBuildListText_ = true;
+}
+
+void SceneFileProvider::ClearCache() {
+    templates_.clear();
+}
+
+std::string SceneFileProvider::SceneFile(const std::string& name) const {
+    return root_ + "/scenes/" + name + ".json";
+}
+
+std::string SceneFileProvider::TemplateFile(const std::string& name) const {
+    return root_ + "/templates/" + name + ".json";
+}
+
+bool SceneFileProvider::LoadText(const std::map<std::string, std::string>& memory,
+                                 const std::string& name, const std::string& file,
+                                 std::string& text, std::string& error) const {
+    if (auto it = memory.find(name); it != memory.end()) {
+        text = it->second;
+        return true;
+    }
+    return ReadTextFile(file, text, error);
+}
+
+bool SceneFileProvider::BuildList(std::vector<std::string>& scenes, std::string& error) const {
+    if (haveBuildListText_)
+        return ParseBuildList(buildListText_, root_ + "/build.json", scenes, error);
+    return LoadBuildList(root_, scenes, error);
+}
+
+std::shared_ptr<const json> SceneFileProvider::TemplateJson(const std::string& name,
+                                                            std::string& error) {
+    if (auto it = templates_.find(name); it != templates_.end()) {
+        error = it->second.error;
+        return it->second.json;
+    }
+    CachedTemplate entry;
+    std::string file = TemplateFile(name), text;
+    auto doc = std::make_shared<json>();
+    if (!IsSafeAssetName(name)) {
+        entry.error = "bad template name \"" + name + "\"";
+    } else if (!templateTexts_.count(name) && !std::filesystem::exists(file)) {
+        entry.error = "no template \"" + name + "\" (" + file + ")";
+    } else if (LoadText(templateTexts_, name, file, text, entry.error) &&
+               ParseJsonText(text, file, *doc, entry.error)) {
+        if (!doc->is_object() || doc->size() != 1 || !doc->contains("object") ||
+            !(*doc)["object"].is_object())
+            entry.error = file + ": expected {\"object\": {...}}";
+        else
+            entry.json = std::move(doc);
+    }
+    error = entry.error;
+    auto result = entry.json;
+    templates_[name] = std::move(entry);
+    return result;
+}
+
+std::string SceneFileProvider::CheckTemplate(const std::string& name) {
+    std::string error;
+    return TemplateJson(name, error) ? std::string() : error;
+}
+
+bool SceneFileProvider::LoadScene(const std::string& name, json& doc, std::string& error) const {
+    std::string file = SceneFile(name), text;
+    if (!IsSafeAssetName(name)) {
+        error = "bad scene name \"" + name + "\"";
+        return false;
+    }
+    if (!LoadText(sceneTexts_, name, file, text, error)) return false;
+    if (!ParseJsonText(text, file, doc, error)) return false;
+    auto fail = [&](const std::string& m) {
+        error = file + ": " + m;
+        return false;
+    };
+    if (!doc.is_object()) return fail("expected {\"objects\": [...]}, got " + DescribeJson(doc));
+    for (auto& [key, value] : doc.items())
+        if (key != "objects" && key != "solution" && key != "difficulty")
+            return fail("unknown key \"" + key + "\" (objects, solution, difficulty)");
+    auto objects = doc.find("objects");
+    if (objects == doc.end()) return fail("missing \"objects\"");
+    if (!objects->is_array())
+        return fail("objects: expected an array, got " + DescribeJson(*objects));
+    if (auto s = doc.find("solution"); s != doc.end()) {
+        if (!s->is_array())
+            return fail("solution: expected an array of play-script lines, got " +
+                        DescribeJson(*s));
+        for (size_t i = 0; i < s->size(); ++i)
+            if (!(*s)[i].is_string())
+                return fail("solution[" + std::to_string(i) + "]: expected a line, got " +
+                            DescribeJson((*s)[i]));
+    }
+    if (auto d = doc.find("difficulty"); d != doc.end()) {
+        if (!d->is_number_integer() || d->get<int64_t>() < 1 || d->get<int64_t>() > 10 ||
+            (d->is_number_unsigned() && d->get<uint64_t>() > 10))
+            return fail("difficulty: expected a whole number from 1 to 10, got " +
+                        DescribeJson(*d));
+    }
+    return true;
+}
+
+bool SceneFileProvider::ReadExtras(const std::string& name, SceneExtras& extras,
+                                   std::string& error) const {
+    extras = {};
+    json doc;
+    try {
+        if (!LoadScene(name, doc, error)) return false;
+        if (auto s = doc.find("solution"); s != doc.end())
+            for (auto& line : *s) extras.solution.push_back(line.get<std::string>());
+        if (auto d = doc.find("difficulty"); d != doc.end()) extras.difficulty = d->get<int>();
+    } catch (const std::exception& e) {
+        error = SceneFile(name) + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SceneFileProvider::Solution(const std::string& name) const {
+    SceneExtras extras;
+    std::string error;
+    ReadExtras(name, extras, error);
+    return extras.solution;
+}
+
+bool SceneFileProvider::BuildSceneRoots(World& world, const std::string& name,
+                                        std::vector<Object*>& roots, std::string& error) {
+    roots.clear();
+    try {
+        json doc;
+        if (!LoadScene(name, doc, error)) return false;
+        LoadContext ctx(world, SceneFile(name));
+        ctx.SetSceneRoots(&roots);
+        ctx.checkTemplate = [this](const std::string& t) { return CheckTemplate(t); };
+        Builder b{*this, world, ctx, &roots, false, {}};
+        const json& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (!b.Entry(objects[i], nullptr, "", "objects[" + std::to_string(i) + "]")) break;
+        if (!ctx.Failed()) ctx.ResolveDeferred();
+        if (ctx.Failed()) {
+            error = ctx.Error();
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        error = SceneFile(name) + ": " + e.what();
+    } catch (...) {
+        error = SceneFile(name) + ": unexpected failure while building";
+    }
+    return false;
+}
+
+bool SceneFileProvider::BuildScene(World& world, const std::string& name, std::string& error) {
+    std::vector<Object*> roots;
+    return BuildSceneRoots(world, name, roots, error);
+}
+
+Object* SceneFileProvider::BuildTemplateCopy(World& world, const std::string& name, Object* parent,
+                                             bool standalone, std::string& error) {
+    Object* built = nullptr;
+    try {
+        auto doc = TemplateJson(name, error);
+        if (!doc) return nullptr;
+        LoadContext ctx(world, TemplateFile(name));
+        ctx.checkTemplate = [this](const std::string& t) { return CheckTemplate(t); };
+        Builder b{*this, world, ctx, nullptr, standalone, {name}};
+        std::string parentPath = parent ? parent->Path() : "";
+        built =
+            b.Build((*doc)["object"], parent, parentPath, nullptr, parentPath + "/(" + name + ")");
+        if (built && !ctx.Failed()) ctx.ResolveDeferred();
+        if (!ctx.Failed() && built) return built;
+        error = ctx.Error();
+    } catch (const std::exception& e) {
+        error = TemplateFile(name) + ": " + e.what();
+    } catch (...) {
+        error = TemplateFile(name) + ": unexpected failure while building";
+    }
+    // A partly built copy never runs: it is not live, and it goes at the end of the frame.
+    if (built) world.Destroy(built);
+    return nullptr;
+}
+
+Object* SceneFileProvider::BuildTemplate(World& world, const std::string& name, Object* parent,
+                                         std::string& error) {
+    return BuildTemplateCopy(world, name, parent, false, error);
+}
+
+std::vector<std::string> SceneFileProvider::TemplateNames() const {
+    std::set<std::string> names;
+    for (auto& [name, text] : templateTexts_) names.insert(name);
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(root_ + "/templates", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() == ".json") names.insert(it->path().stem().string());
+    }
+    return {names.begin(), names.end()};
+}
+
+std::vector<std::string> SceneFileProvider::CheckAll(World& world) {
+    std::vector<std::string> errors;
+    std::vector<std::string> scenes;
+    std::string error;
+    if (!BuildList(scenes, error)) errors.push_back(error);
+    ClearCache();
+    for (const std::string& name : scenes) {
+        std::vector<Object*> roots;
+        if (!BuildSceneRoots(world, name, roots, error)) errors.push_back(error);
+        for (Object* r : roots) world.Destroy(r);
+    }
+    for (const std::string& name : TemplateNames()) {
+        Object* o = BuildTemplateCopy(world, name, nullptr, true, error);
+        if (o)
+            world.Destroy(o);
+        else
+            errors.push_back(error);
+    }
+    return errors;
+}
+
+}  // namespace engine
