@@ -363,17 +363,18 @@ private:
 class Filter {
 public:
     float LowPass(float x, float hz) {
-        const float a = Coefficient(hz);
-        a_ += a * (x - a_);
-        b_ += a * (a_ - b_);
+        if (hz != hz_) {  // steady cut-offs skip the exp
+            hz_ = hz;
+            k_ = 1 - std::exp(-2 * kPi * std::min(hz, kSampleRate * 0.45f) / kSampleRate);
+        }
+        a_ += k_ * (x - a_);
+        b_ += k_ * (a_ - b_);
         return b_;
     }
     float HighPass(float x, float hz) { return x - LowPass(x, hz); }
 
 private:
-    static float Coefficient(float hz) {
-        return 1 - std::exp(-2 * kPi * std::min(hz, kSampleRate * 0.45f) / kSampleRate);
-    }
+    float hz_ = -1, k_ = 0;
     float a_ = 0, b_ = 0;
 };
 
