@@ -31,9 +31,10 @@ int IndexOf(const std::vector<std::string>& v, const std::string& s) {
 }
 
 struct WorldTest : ::testing::Test {
-    World world;
+    // Declared before the world: its teardown still reports scene-end calls into them.
     CodeScenes scenes;
     std::vector<std::string> journal;
+    World world;
     void SetUp() override {
         GetLog().Clear();
         world.SetSceneProvider(&scenes);
