@@ -62,6 +62,7 @@ private:
 
 // co_await Seconds(s): resume once s scaled seconds have passed (at the earliest the next frame).
 struct Seconds {
+    constexpr explicit Seconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {

@@ -77,7 +77,12 @@ bool ScriptRunner::Launch(std::string& failure) {
 }
 
 void ScriptRunner::Frames(int n) {
-    for (int i = 0; i < n; ++i) session_->world().Step(kFrameTime);
+    // No audio device here: the mixer still advances so that sounds end when they should.
+    constexpr int kSamplesPerFrame = static_cast<int>(engine::kSampleRate * kFrameTime + 0.5f);
+    for (int i = 0; i < n; ++i) {
+        session_->world().Step(kFrameTime);
+        session_->world().mixer().Advance(kSamplesPerFrame);
+    }
 }
 
 Vec2 ScriptRunner::WorldToScreen(Vec2 world) {
