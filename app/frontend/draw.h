@@ -1,0 +1,67 @@
+// Draws one frame of the world through an SDL renderer whose output is the world's screen size:
+// the main camera's background, the world's sprites by sorting order, the canvases by their sorting
+// order with masks and scroll windows clipping their content, every shown fader's overlay, then the
+// immediate-mode labels.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <set>
+#include <vector>
+
+#include "app/frontend/pictures.h"
+#include "app/frontend/text.h"
+#include "engine/world.h"
+
+namespace engine {
+class Canvas;
+class UIRect;
+}  // namespace engine
+
+namespace frontend {
+
+// A drawn rectangle in renderer pixels (origin top left, y down): its centre and the vectors from
+// the centre to the middles of its right edge and of its top edge.
+struct Quad {
+    engine::Vec2 center, right, up;
+    float Width() const { return 2 * right.Length(); }
+    float Height() const { return 2 * up.Length(); }
+    SDL_FRect Bounds() const;
+};
+
+class FrameRenderer {
+public:
+    FrameRenderer(SDL_Renderer* renderer, engine::World& world);
+    // Draws the whole frame; the caller presents it.
+    void Draw();
+
+    PictureCache& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    void DrawSprites();
+    void DrawCanvas(engine::Canvas& canvas);
+    void DrawWidgets(engine::Object& object, engine::Canvas& canvas);
+    void DrawFaders();
+    void DrawLabels();
+
+    engine::Vec2 ToPixels(engine::Vec2 screen) const;  // y up to y down
+    Quad WidgetQuad(const engine::UIRect& rect, const engine::Canvas& canvas) const;
+    void DrawPicture(SDL_Texture* texture, const Quad& q, engine::Color color, bool flipX,
+                     bool flipY);
+    void Fill(const Quad& q, engine::Color color);
+    void DrawString(const std::string& text, int pixelSize, bool bold, TextAlignment align,
+                    const SDL_FRect& box, engine::Color color, bool vCenter);
+    bool PushClip(const SDL_FRect& area);  // false when nothing of it is visible
+    void PopClip();
+
+    SDL_Renderer* renderer_;
+    engine::World& world_;
+    PictureCache pictures_;
+    TextCache texts_;
+    float screenHeight_ = 0;
+    std::vector<SDL_Rect> clips_;
+    std::set<const engine::UIRect*> viewports_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,24 @@
+// The desktop front end: an SDL2 window that runs the world, and PNG pictures of any frame without
+// a display. The only part of the program that includes SDL.
+#pragma once
+
+#include <string>
+
+#include "engine/world.h"
+
+namespace frontend {
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+};
+
+// Opens the window and runs the game until it closes; returns the process exit code. Without a
+// display prints a clear message (hint: xvfb-run, or --headless) and returns 1, never crashes.
+int RunWindow(engine::World& world, const WindowOptions& options);
+
+// Renders the world's current frame into a PNG through SDL's software renderer, no display needed.
+bool SaveScreenshot(engine::World& world, const std::string& path, int width, int height,
+                    std::string& error);
+
+}  // namespace frontend

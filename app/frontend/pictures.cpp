@@ -1,0 +1,132 @@
+#include "app/frontend/pictures.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kStepsPerOctave = 4;
+constexpr int kPngKey = INT_MAX;    // PNG files load once, at their own size
+constexpr float kMaxSide = 4096;    // pixels; larger rasters are drawn stretched instead
+constexpr int64_t kKeepFrames = 2;  // never evict what the last frames drew
+
+int StepOf(float scale) {
+    return static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4f));
+}
+
+float ScaleOf(int step) {
+    return std::exp2(static_cast<float>(step) / kStepsPerOctave);
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+    size_t n = std::char_traits<char>::length(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Resources& resources)
+    : renderer_(renderer), resources_(resources) {}
+
+PictureCache::~PictureCache() {
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+}
+
+float PictureCache::BucketScale(float wanted) {
+    if (!(wanted > 0)) return ScaleOf(StepOf(1e-3f));
+    return ScaleOf(StepOf(wanted));
+}
+
+void PictureCache::Failed(const std::string& resourcePath, const std::string& why) {
+    if (failed_.insert(resourcePath).second)
+        engine::GetLog().Error("Front end: cannot draw picture \"" + resourcePath + "\": " + why);
+}
+
+SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
+                               float pixelHeight) {
+    if (resourcePath.empty() || failed_.count(resourcePath)) return nullptr;
+    std::string file = resources_.PictureFile(resourcePath);
+    if (file.empty()) {
+        Failed(resourcePath, "no such file under " + resources_.Root() + "/art");
+        return nullptr;
+    }
+    bool svg = EndsWith(file, ".svg");
+    int key = kPngKey;
+    float scale = 0;  // 0: a PNG, at its own size
+    engine::Vec2 fileSize;
+    if (svg) {
+        auto size = resources_.PictureSize(resourcePath);
+        if (!size || size->x <= 0 || size->y <= 0) {
+            Failed(resourcePath, "its size cannot be read");
+            return nullptr;
+        }
+        fileSize = *size;
+        // The raster covers the drawn size on both axes; the renderer stretches the rest.
+        float wanted = std::max(pixelWidth / size->x, pixelHeight / size->y);
+        key = StepOf(std::max(wanted, 1e-3f));
+        while (key > INT_MIN / 2 && std::max(size->x, size->y) * ScaleOf(key) > kMaxSide) --key;
+        scale = ScaleOf(key);
+    }
+    auto it = entries_.find({resourcePath, key});
+    if (it == entries_.end()) {
+        size_t bytes = 0;
+        SDL_Texture* texture = Load(file, fileSize, scale, bytes);
+        if (!texture) {
+            Failed(resourcePath, IMG_GetError());
+            return nullptr;
+        }
+        it = entries_.emplace(std::make_tuple(resourcePath, key), Entry{texture, bytes, 0}).first;
+        bytes_ += bytes;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* PictureCache::Load(const std::string& file, engine::Vec2 fileSize, float scale,
+                                size_t& bytes) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* surface = nullptr;
+    if (scale > 0) {
+        // The rasteriser keeps the aspect ratio inside the box it is given.
+        int w = std::max(1, static_cast<int>(std::lround(fileSize.x * scale)));
+        int h = std::max(1, static_cast<int>(std::lround(fileSize.y * scale)));
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    } else {
+        surface = IMG_Load_RW(rw, 0);
+    }
+    SDL_RWclose(rw);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+void PictureCache::EndFrame() {
+    ++frame_;
+    if (bytes_ <= budget_) return;
+    std::vector<std::pair<int64_t, decltype(entries_)::iterator>> old;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (frame_ - it->second.lastUsed > kKeepFrames) old.emplace_back(it->second.lastUsed, it);
+    std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [used, it] : old) {
+        if (bytes_ <= budget_) break;
+        bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,58 @@
+// Pictures as textures: SVG rasterised at the size it is drawn (in size steps, so a picture drawn
+// at many nearby sizes shares one texture), PNG at its own size. Textures not drawn for a while go
+// once the cache passes its memory budget.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/resources.h"
+
+namespace frontend {
+
+class PictureCache {
+public:
+    PictureCache(SDL_Renderer* renderer, const engine::Resources& resources);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // A texture for `resourcePath` good for drawing at `pixelWidth` × `pixelHeight`; nullptr when
+    // the picture is missing or unreadable (logged once per picture).
+    SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight);
+    // Called once per rendered frame; evicts what the budget cannot keep.
+    void EndFrame();
+
+    size_t TextureCount() const { return entries_.size(); }
+    size_t Bytes() const { return bytes_; }
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+
+    // The raster scale for drawing at `wanted` times the file's size: the next step of 2^(1/4)
+    // at or above it, so a texture is at most 19% larger than drawn.
+    static float BucketScale(float wanted);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        int64_t lastUsed = 0;
+    };
+    // `scale` 0 loads a PNG at its own size; otherwise an SVG at `fileSize` × `scale`.
+    SDL_Texture* Load(const std::string& file, engine::Vec2 fileSize, float scale, size_t& bytes);
+    void Failed(const std::string& resourcePath, const std::string& why);
+
+    SDL_Renderer* renderer_;
+    const engine::Resources& resources_;
+    std::map<std::tuple<std::string, int>, Entry> entries_;  // path, bucket step (PNG: 0)
+    std::set<std::string> failed_;
+    size_t bytes_ = 0;
+    size_t budget_ = 192u << 20;
+    int64_t frame_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,55 @@
+// Text as textures through SDL2_ttf, in the system's sans-serif face found through fontconfig.
+// Fonts are kept per pixel size; rendered strings are kept while they are drawn and dropped a
+// few frames after their last use, so a changing counter does not pile up textures.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace frontend {
+
+enum class TextAlignment { Left, Center, Right };
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // White text (tint it with the texture's colour), wrapped at `wrapWidth` pixels (0: no
+    // wrapping), lines aligned within the block. An empty texture when there is no font.
+    TextTexture Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                    TextAlignment align);
+    void EndFrame();
+    bool HasFont() const { return !regularFile_.empty(); }
+    size_t TextureCount() const { return strings_.size(); }
+
+    // The file fontconfig picks for the pattern ("sans-serif", "sans-serif:bold"); empty if none.
+    static std::string FindFont(const char* pattern);
+
+private:
+    struct Entry {
+        TextTexture t;
+        int64_t lastUsed = 0;
+    };
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    bool ttfReady_ = false;
+    std::string regularFile_, boldFile_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::string, Entry> strings_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace frontend

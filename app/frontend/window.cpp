@@ -1,0 +1,187 @@
+// The desktop window and its frame loop: events in, one world step, sound out, one frame drawn,
+// then a wait for the next frame at the target frame rate.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/frontend/audio_out.h"
+#include "app/frontend/draw.h"
+#include "app/frontend/frontend.h"
+#include "app/frontend/input_feed.h"
+#include "engine/log.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+constexpr float kLongestStep = 0.1f;  // seconds; a stalled frame must not jump the game ahead
+
+struct Sdl {
+    bool ok = false;
+    Sdl() {
+        // Game controllers and haptics are left out: probing them costs seconds at start-up.
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    ~Sdl() { SDL_Quit(); }
+};
+
+void NoDisplay(const char* what) {
+    std::fprintf(stderr,
+                 "seasons: cannot open a window (%s: %s).\n"
+                 "  No display? Run it under a virtual one (xvfb-run ./seasons), or without a\n"
+                 "  window: ./seasons --headless --script FILE\n",
+                 what, SDL_GetError());
+}
+
+bool StartsWith(const std::string& s, const char* head) {
+    return s.rfind(head, 0) == 0;
+}
+
+double Seconds(Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Waits until `deadline` (performance counter ticks): sleeps most of it, spins the last bit.
+void WaitUntil(Uint64 deadline) {
+    for (;;) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= deadline) return;
+        double left = Seconds(deadline - now);
+        if (left > 0.002)
+            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        else
+            SDL_Delay(0);
+    }
+}
+
+}  // namespace
+
+int RunWindow(engine::World& world, const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Sdl sdl;
+    if (!sdl.ok) {
+        NoDisplay("SDL video");
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Seasons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width > 0 ? options.width : 540,
+                                          options.height > 0 ? options.height : 960, flags);
+    if (!window) {
+        NoDisplay("window");
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        NoDisplay("renderer");
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    AudioOut audio;
+    audio.Open();
+    InputFeed feed;
+    int exitCode = 0;
+    {
+        FrameRenderer frame(renderer, world);
+        bool running = true, minimised = false, fullscreen = options.fullscreen;
+        Uint64 last = SDL_GetPerformanceCounter();
+        Uint64 deadline = last;
+        double busy = 0;  // seconds spent on frames, waiting excluded
+        int64_t frames = 0;
+        Uint64 started = last;
+        while (running) {
+            Uint64 frameStart = SDL_GetPerformanceCounter();
+            int ww = 0, wh = 0, dw = 0, dh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetRendererOutputSize(renderer, &dw, &dh);
+            feed.SetSizes({static_cast<float>(ww), static_cast<float>(wh)},
+                          {static_cast<float>(dw), static_cast<float>(dh)});
+            feed.BeginFrame();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                    case SDL_QUIT:
+                        running = false;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        switch (e.window.event) {
+                            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                world.SetApplicationFocus(true);
+                                break;
+                            case SDL_WINDOWEVENT_FOCUS_LOST:
+                                world.SetApplicationFocus(false);
+                                break;
+                            case SDL_WINDOWEVENT_MINIMIZED:
+                                if (!minimised) world.SetApplicationPause(true);
+                                minimised = true;
+                                break;
+                            case SDL_WINDOWEVENT_RESTORED:
+                            case SDL_WINDOWEVENT_MAXIMIZED:
+                            case SDL_WINDOWEVENT_SHOWN:
+                                if (minimised) world.SetApplicationPause(false);
+                                minimised = false;
+                                break;
+                            default:
+                                break;
+                        }
+                        break;
+                    case SDL_KEYDOWN:
+                        if (e.key.repeat) break;
+                        if (e.key.keysym.sym == SDLK_F11) {
+                            fullscreen = !fullscreen;
+                            SDL_SetWindowFullscreen(window,
+                                                    fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        } else if (e.key.keysym.sym == SDLK_ESCAPE &&
+                                   StartsWith(world.ActiveScene().name, "Level")) {
+                            world.LoadScene("MainScene");
+                        }
+                        break;
+                    default:
+                        feed.Handle(e, world.input());
+                        break;
+                }
+            }
+            feed.EndFrame(world.input());
+            if (dw > 0 && dh > 0)
+                world.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+
+            float dt = static_cast<float>(Seconds(frameStart - last));
+            last = frameStart;
+            world.Step(dt < kLongestStep ? dt : kLongestStep);
+            audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
+            if (!minimised && dw > 0 && dh > 0) {
+                frame.Draw();
+                SDL_RenderPresent(renderer);
+            }
+            busy += Seconds(SDL_GetPerformanceCounter() - frameStart);
+            ++frames;
+
+            int rate = world.time().targetFrameRate;
+            if (rate <= 0) rate = kDefaultFrameRate;
+            Uint64 period = SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
+            deadline += period;
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (deadline + period < now) deadline = now;  // fell behind: do not race to catch up
+            WaitUntil(deadline);
+        }
+        double wall = Seconds(SDL_GetPerformanceCounter() - started);
+        if (frames > 0) {
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "Front end: %lld frames in %.1f s, %.2f ms of work a frame (%.1f fps)",
+                          static_cast<long long>(frames), wall, busy * 1000 / frames,
+                          frames / (wall > 0 ? wall : 1));
+            engine::GetLog().Info(line);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return exitCode;
+}
+
+}  // namespace frontend
