@@ -1,5 +1,7 @@
 #include "engine/action.h"
 
+#include <string>
+
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene/registry.h"
@@ -7,7 +9,27 @@
 
 namespace engine {
 
+namespace {
+
+// Lists run lists (a press that presses another button); a cycle of them in a scene file would
+// otherwise recurse until the stack runs out.
+constexpr int kMaxNesting = 32;
+int nesting = 0;
+
+struct NestingGuard {
+    NestingGuard() { ++nesting; }
+    ~NestingGuard() { --nesting; }
+};
+
+}  // namespace
+
 void ActionList::Invoke(World& world) const {
+    if (nesting >= kMaxNesting) {
+        GetLog().Error("actions skipped: lists calling lists " + std::to_string(kMaxNesting) +
+                       " deep (an action that runs itself?)");
+        return;
+    }
+    NestingGuard guard;
     // A copy: an action may rebuild this very list (a button re-wired by what it calls).
     auto entries = entries_;
     for (auto& entry : entries) {

@@ -481,9 +481,9 @@ bool FieldCodec<const AudioClip*>::Read(const json& v, const AudioClip*& out, Lo
         return true;
     }
     if (!v.is_string()) return ctx.Fail("expected a clip name or null, got " + DescribeJson(v));
+    // Resources refuses names that leave the assets folder.
     const auto& name = v.get_ref<const std::string&>();
-    if (!IsSafeAssetName(name)) return ctx.Fail("bad clip name " + DescribeJson(v));
-    out = ctx.world().resources().Clip(name);
+    out = name.empty() ? nullptr : ctx.world().resources().Clip(name);
     if (!out) return ctx.Fail("no sound clip \"" + name + "\"");
     return true;
 }

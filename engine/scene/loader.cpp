@@ -114,13 +114,14 @@ bool ParseJsonText(std::string_view text, const std::string& file, json& out, st
     };
     try {
         out = json::parse(text.begin(), text.end(), callback);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        size_t cut = what.find("] ");
-        error = file + ": " + (cut == std::string::npos ? what : what.substr(cut + 2));
-        return false;
     } catch (const std::exception& e) {
-        error = file + ": " + e.what();
+        // "[json.exception.parse_error.101] parse error at line 2, column 14: ..." without the tag;
+        // an overflowing number ("1e400") is refused the same way.
+        std::string what = e.what();
+        size_t cut = what.rfind("] ", what.find(' '));
+        error = file + ": " +
+                (what.rfind("[json.", 0) == 0 && cut != std::string::npos ? what.substr(cut + 2)
+                                                                          : what);
         return false;
     }
     if (!repeated.empty()) {
@@ -209,6 +210,9 @@ struct SceneFileProvider::Builder {
     std::vector<Object*>* sceneRoots;  // null: not a scene build
     bool standalone = false;           // a template checked on its own
     std::vector<std::string> includes;
+    // The outermost objects built (children of `topParent`), for discarding a failed build.
+    Object* topParent = nullptr;
+    std::vector<Object*>* tops = nullptr;
 
     Object* Entry(const json& j, Object* parent, const std::string& parentPath,
                   const std::string& where) {
@@ -333,6 +337,7 @@ struct SceneFileProvider::Builder {
             return nullptr;
 
         Object* o = world.NewObject(name, parent);
+        if (tops && parent == topParent) tops->push_back(o);
         if (!parent && sceneRoots) sceneRoots->push_back(o);
         if (!parent && standalone) ctx.CheckOutsideOf(o);
         ctx.SetObject(o, path);
@@ -558,7 +563,7 @@ bool SceneFileProvider::BuildSceneRoots(World& world, const std::string& name,
         LoadContext ctx(world, SceneFile(name));
         ctx.SetSceneRoots(&roots);
         ctx.checkTemplate = [this](const std::string& t) { return CheckTemplate(t); };
-        Builder b{*this, world, ctx, &roots, false, {}};
+        Builder b{*this, world, ctx, &roots, false, {}, nullptr, nullptr};
         const json& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
             if (!b.Entry(objects[i], nullptr, "", "objects[" + std::to_string(i) + "]")) break;
@@ -583,18 +588,18 @@ bool SceneFileProvider::BuildScene(World& world, const std::string& name, std::s
 
 Object* SceneFileProvider::BuildTemplateCopy(World& world, const std::string& name, Object* parent,
                                              bool standalone, std::string& error) {
-    Object* built = nullptr;
+    std::vector<Object*> built;
     try {
         auto doc = TemplateJson(name, error);
         if (!doc) return nullptr;
         LoadContext ctx(world, TemplateFile(name));
         ctx.checkTemplate = [this](const std::string& t) { return CheckTemplate(t); };
-        Builder b{*this, world, ctx, nullptr, standalone, {name}};
+        Builder b{*this, world, ctx, nullptr, standalone, {name}, parent, &built};
         std::string parentPath = parent ? parent->Path() : "";
-        built =
+        Object* copy =
             b.Build((*doc)["object"], parent, parentPath, nullptr, parentPath + "/(" + name + ")");
-        if (built && !ctx.Failed()) ctx.ResolveDeferred();
-        if (!ctx.Failed() && built) return built;
+        if (copy && !ctx.Failed()) ctx.ResolveDeferred();
+        if (copy && !ctx.Failed()) return copy;
         error = ctx.Error();
     } catch (const std::exception& e) {
         error = TemplateFile(name) + ": " + e.what();
@@ -602,7 +607,7 @@ Object* SceneFileProvider::BuildTemplateCopy(World& world, const std::string& na
         error = TemplateFile(name) + ": unexpected failure while building";
     }
     // A partly built copy never runs: it is not live, and it goes at the end of the frame.
-    if (built) world.Destroy(built);
+    for (Object* o : built) world.Destroy(o);
     return nullptr;
 }
 
