@@ -187,7 +187,8 @@ std::string DescribeJson(const json& v) {
 Component* FindRegisteredComponent(const ComponentRegistry& registry, const Object& object,
                                    std::string_view typeName) {
     for (auto& c : object.Components()) {
-        const ComponentInfo* info = registry.FindByType(typeid(*c));
+        const Component& component = *c;
+        const ComponentInfo* info = registry.FindByType(typeid(component));
         if (info && info->name == typeName) return c.get();
     }
     return nullptr;

@@ -309,6 +309,24 @@ struct SceneFileProvider::Builder {
         return true;
     }
 
+    // An object's components, then its children.
+    bool Contents(const json& j, Object* o, const std::string& path) {
+        if (auto it = j.find("components"); it != j.end())
+            if (!Components(*it, o)) return false;
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) {
+                ctx.SetObject(o, path);
+                auto scope = ctx.Field("children");
+                return ctx.Fail("expected an array, got " + DescribeJson(*it));
+            }
+            for (size_t i = 0; i < it->size(); ++i) {
+                std::string childWhere = path + "/children[" + std::to_string(i) + "]";
+                if (!Entry((*it)[i], o, path, childWhere)) return false;
+            }
+        }
+        return true;
+    }
+
     Object* Build(const json& j, Object* parent, const std::string& parentPath,
                   const json* nameOverride, const std::string& where) {
         if (!j.is_object()) {
@@ -342,20 +360,7 @@ struct SceneFileProvider::Builder {
         if (!parent && standalone) ctx.CheckOutsideOf(o);
         ctx.SetObject(o, path);
         if (!Placement(j, o)) return nullptr;
-        if (auto it = j.find("components"); it != j.end())
-            if (!Components(*it, o)) return nullptr;
-        if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array()) {
-                ctx.SetObject(o, path);
-                auto scope = ctx.Field("children");
-                ctx.Fail("expected an array, got " + DescribeJson(*it));
-                return nullptr;
-            }
-            for (size_t i = 0; i < it->size(); ++i) {
-                std::string childWhere = path + "/children[" + std::to_string(i) + "]";
-                if (!Entry((*it)[i], o, path, childWhere)) return nullptr;
-            }
-        }
+        if (!Contents(j, o, path)) return nullptr;
         return o;
     }
 
@@ -367,7 +372,9 @@ struct SceneFileProvider::Builder {
         if (nameOverride && nameOverride->is_string())
             shownPath = parentPath + "/" + nameOverride->get<std::string>();
         ctx.SetObject(nullptr, shownPath);
-        if (!CheckKeys(j, {"template", "name", "tag", "active", "position", "rotation", "scale"},
+        if (!CheckKeys(j,
+                       {"template", "name", "tag", "active", "position", "rotation", "scale",
+                        "components", "children"},
                        "a template include", ctx))
             return nullptr;
         std::string tmpl;
@@ -409,9 +416,11 @@ struct SceneFileProvider::Builder {
         ctx.SetFile(file);
         ctx.SetNote(note);
         if (!o) return nullptr;
-        // The include's own keys override the template's placement, named in the including file.
-        ctx.SetObject(o, parentPath + "/" + o->Name());
-        if (!Placement(j, o)) return nullptr;
+        // The include's own keys override the template's placement, and its components and
+        // children join the copy's own; all are named in the including file.
+        std::string path = parentPath + "/" + o->Name();
+        ctx.SetObject(o, path);
+        if (!Placement(j, o) || !Contents(j, o, path)) return nullptr;
         return o;
     }
 };

@@ -6,8 +6,9 @@
 //
 // An object: {"name", "tag", "active", "position", "rotation" (degrees), "scale", "components":
 // [{"type": "SpriteRenderer", <fields>}], "children": [...]}; only "name" is required. In place of
-// an object, {"template": "LevelChrome", "name", "tag", "active", "position", "rotation", "scale"}
-// builds a copy of the template's object there, the given keys overriding the template's own.
+// an object, {"template": "LevelChrome", "name", "tag", "active", "position", "rotation", "scale",
+// "components", "children"} builds a copy of the template's object there: the given placement keys
+// override the template's own, and the given components and children are added after its own.
 // Inside a template, relative paths start from the copy's objects; absolute ones from the scene
 // root.
 //

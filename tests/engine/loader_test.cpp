@@ -262,11 +262,17 @@ TEST_F(LoaderTest, BindsActionsOfEveryArgumentKind) {
 TEST_F(LoaderTest, TemplateIncludesResolveInsideEachCopyAndTakeOverrides) {
     ASSERT_TRUE(Load(R"({"objects": [
       {"name": "Board"},
-      {"template": "Chrome", "position": [0, 1]},
+      {"template": "Chrome", "position": [0, 1], "components": [{"type": "Gadget", "other": "Extra"}],
+       "children": [{"name": "Extra", "components": [{"type": "Gadget", "other": "../U1"}]}]},
       {"template": "Unit", "name": "U2", "active": false, "tag": "Spare"}]})"));
     Object* chrome = At("/Chrome");
     ASSERT_NE(chrome, nullptr);
     EXPECT_EQ(chrome->LocalPosition(), (Vec3{0, 1, 0}));
+    // The include's own components and children join the copy, after the template's.
+    ASSERT_EQ(chrome->ChildCount(), 3);
+    EXPECT_EQ(chrome->GetChild(2)->Name(), "Extra");
+    EXPECT_EQ(chrome->GetComponent<Gadget>()->other, chrome->GetChild(2));
+    EXPECT_EQ(GadgetAt("/Chrome/Extra")->other, At("/Chrome/U1"));
     Gadget* u1 = GadgetAt("/Chrome/U1");
     ASSERT_NE(u1, nullptr);
     EXPECT_EQ(u1->gameObject()->LocalPosition(), (Vec3{5, 0, 0}));
@@ -411,8 +417,8 @@ TEST_F(LoaderTest, ReportsEachKindOfErrorWithFileObjectAndField) {
         // Templates.
         {R"({"objects": [{"template": "Nope"}]})",
          f + "objects[0]: template: no template \"Nope\" (assets/templates/Nope.json)"},
-        {R"({"objects": [{"template": "Unit", "children": []}]})",
-         f + "objects[0]: unknown key \"children\" in a template include (template, name,"},
+        {R"({"objects": [{"template": "Unit", "object": {}}]})",
+         f + "objects[0]: unknown key \"object\" in a template include (template, name,"},
         {R"({"objects": [{"template": "Unit", "name": "U", "position": [1]}]})",
          f + "/U: position: expected [x, y] or [x, y, z], got an array"},
         {R"({"objects": [{"template": "BadRef"}]})",
