@@ -23,7 +23,7 @@ struct Sound {
 };
 
 class AudioManager : public engine::Component {
-  public:
+public:
     std::vector<Sound> sounds;
     // The registered manager; only used to refuse a second one while it is alive.
     static AudioManager* instance;
@@ -38,7 +38,7 @@ class AudioManager : public engine::Component {
     void Stop(const std::string& name);
     void ToogleSound();
 
-  private:
+private:
     // The first entry by that name; none writes the not-found warning.
     Sound* Find(const std::string& name);
     // Muting sets volumes, never stops: playing and looping sounds go on silently.

@@ -14,7 +14,7 @@ namespace game {
 
 // In the start-up scene: reads the progress and goes straight to the level to play.
 class FirstScene : public engine::Component {
-  public:
+public:
     int lastLevel = 1;
     int firstOpen = 0;
 
@@ -22,7 +22,7 @@ class FirstScene : public engine::Component {
 };
 
 class MainMenu : public engine::Component {
-  public:
+public:
     engine::SceneFader* sceneFader = nullptr;
     int lastLevel = 1;
     // What continue loads while lastLevel is below 2.

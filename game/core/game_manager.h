@@ -17,7 +17,7 @@ class AudioManager;
 class CompleteBackground;
 
 class GameManager : public engine::Component {
-  public:
+public:
     // The controller of the level being played. Pieces read it from their per-frame step on: it is
     // set in the first step, which is not ordered against other components' steps.
     static GameManager* instance;
@@ -48,13 +48,13 @@ class GameManager : public engine::Component {
     void LoadNextLevel();
     void LogAchievedLevelEvent(const std::string& level);
 
-  private:
+private:
     engine::Routine CompletionSequence();
     bool started_ = false;
 };
 
 class CompleteBackground : public engine::Component {
-  public:
+public:
     AudioManager* audioManager = nullptr;
     bool isComplete = false;
     bool startedBackground = false;
@@ -65,7 +65,7 @@ class CompleteBackground : public engine::Component {
     // One step of the glide toward the world origin; the first step also starts the curtain sound.
     void MoveToZero();
 
-  private:
+private:
     engine::Routine CurtainSound();
 };
 

@@ -6,7 +6,7 @@
 namespace game {
 
 class LevelLabel : public engine::Component {
-  public:
+public:
     void Start() override;
 };
 

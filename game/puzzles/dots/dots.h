@@ -17,7 +17,7 @@ class AudioManager;
 class Dots;
 
 class Dot : public engine::Component {
-  public:
+public:
     // The switch set, walked in order: a dot listed twice is switched twice. It may leave out the
     // tapped dot itself.
     std::vector<engine::Object*> dots;
@@ -34,13 +34,13 @@ class Dot : public engine::Component {
     void SetActiveDots();
     void BackgroundControl(engine::Vec2 target);
 
-  private:
+private:
     engine::Shape2D* col2D = nullptr;
     AudioManager* audioManager = nullptr;
 };
 
 class Dots : public engine::Component {
-  public:
+public:
     std::vector<Dot*> dots;  // every dot of the scene, gathered at scene start
 
     void Start() override;
@@ -50,7 +50,7 @@ class Dots : public engine::Component {
     // Bound to the level's restart control; does nothing once the level is solved.
     void Restart();
 
-  private:
+private:
     bool completed = false;
     AudioManager* audioManager = nullptr;
 };
