@@ -82,6 +82,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         SDL_DestroyWindow(window);
         return 1;
     }
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0)
+        engine::GetLog().Info(std::string("Front end: drawing through SDL's ") + info.name +
+                              " renderer");
     AudioOut audio;
     audio.Open();
     InputFeed feed;
