@@ -73,6 +73,9 @@ bool ScriptRunner::Launch(std::string& failure) {
         failure = error;
         return false;
     }
+    // The first frame: the start-up scene runs its second step and hands over to the scene it
+    // routes to, so a script can expect that scene on the next line.
+    Frames(1);
     return true;
 }
 
