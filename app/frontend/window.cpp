@@ -94,7 +94,8 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         bool running = true, minimised = false, fullscreen = options.fullscreen;
         Uint64 last = SDL_GetPerformanceCounter();
         Uint64 deadline = last;
-        double busy = 0;  // seconds spent on frames, waiting excluded
+        // Seconds spent on frames, waiting excluded: all of it, the world's steps, the drawing.
+        double busy = 0, stepping = 0, drawing = 0;
         int64_t frames = 0;
         Uint64 started = last;
         while (running) {
@@ -155,13 +156,18 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
 
             float dt = static_cast<float>(Seconds(frameStart - last));
             last = frameStart;
+            Uint64 stepStart = SDL_GetPerformanceCounter();
             world.Step(dt < kLongestStep ? dt : kLongestStep);
             audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
+            Uint64 drawStart = SDL_GetPerformanceCounter();
+            stepping += Seconds(drawStart - stepStart);
             if (!minimised && dw > 0 && dh > 0) {
                 frame.Draw();
                 SDL_RenderPresent(renderer);
             }
-            busy += Seconds(SDL_GetPerformanceCounter() - frameStart);
+            Uint64 frameEnd = SDL_GetPerformanceCounter();
+            drawing += Seconds(frameEnd - drawStart);
+            busy += Seconds(frameEnd - frameStart);
             ++frames;
 
             int rate = world.time().targetFrameRate;
@@ -174,11 +180,17 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         }
         double wall = Seconds(SDL_GetPerformanceCounter() - started);
         if (frames > 0) {
-            char line[200];
+            char line[240];
             std::snprintf(line, sizeof line,
-                          "Front end: %lld frames in %.1f s, %.2f ms of work a frame (%.1f fps)",
-                          static_cast<long long>(frames), wall, busy * 1000 / frames,
-                          frames / (wall > 0 ? wall : 1));
+                          "Front end: %lld frames in %.1f s (%.1f fps); a frame's work %.2f ms "
+                          "(world step %.2f ms, drawing %.2f ms)",
+                          static_cast<long long>(frames), wall, frames / (wall > 0 ? wall : 1),
+                          busy * 1000 / frames, stepping * 1000 / frames, drawing * 1000 / frames);
+            engine::GetLog().Info(line);
+            std::snprintf(line, sizeof line,
+                          "Front end: %zu picture textures (%.1f MB), %zu text textures",
+                          frame.pictures().TextureCount(), frame.pictures().Bytes() / 1048576.0,
+                          frame.texts().TextureCount());
             engine::GetLog().Info(line);
         }
     }
