@@ -45,6 +45,13 @@ LoadContext::Scope::Scope(LoadContext& ctx, std::string_view part)
     ctx.field_ += part;
 }
 
+LoadContext::Scope LoadContext::Index(size_t i) {
+    std::string part = "[";
+    part += std::to_string(i);
+    part += ']';
+    return Scope(*this, part);
+}
+
 bool LoadContext::Fail(std::string_view message) {
     if (failed_) return false;
     failed_ = true;

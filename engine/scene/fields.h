@@ -76,7 +76,7 @@ T ArgAs(const ActionArg& arg) {
 // ---- The load context ----
 
 class LoadContext {
-  public:
+public:
     LoadContext(World& world, std::string file);
     LoadContext(const LoadContext&) = delete;
     LoadContext& operator=(const LoadContext&) = delete;
@@ -101,18 +101,18 @@ class LoadContext {
 
     // Extends the field name for its lifetime: Field(ctx, "Dot.dots"), then Index(ctx, 1).
     class Scope {
-      public:
+    public:
         Scope(LoadContext& ctx, std::string_view part);
         ~Scope() { ctx_.field_.resize(size_); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-      private:
+    private:
         LoadContext& ctx_;
         size_t size_;
     };
     Scope Field(std::string_view part) { return Scope(*this, part); }
-    Scope Index(size_t i) { return Scope(*this, "[" + std::to_string(i) + "]"); }
+    Scope Index(size_t i);
 
     // Records the first error as "file: /object/path: Field.name: message (note)"; always false,
     // so a codec can `return ctx.Fail(...)`.
@@ -127,8 +127,8 @@ class LoadContext {
     bool ResolveDeferred();
 
     // Looks up `path` from the current owner: "/A/B" from the scene root, "B", "../B" or "./B"
-    // relative to the owner. False (reported) when nothing is there. True with `found` null when
-    // the path is null-like and unchecked (see CheckOutsideOf).
+    // relative to the owner. False (reported) when nothing is there. True with `found` null for a
+    // path left unchecked (see CheckOutsideOf).
     bool ResolvePath(const std::string& path, Object*& found);
 
     // Scene roots for absolute paths while a scene is being built; without them the world's roots
@@ -145,7 +145,7 @@ class LoadContext {
     // The registered name of a component or record type for messages ("UIRect").
     std::string TypeName(std::type_index type) const;
 
-  private:
+private:
     struct Deferred {
         std::function<bool(LoadContext&)> fixUp;
         std::string file, objectPath, field, note;
@@ -187,7 +187,7 @@ struct FieldCodec;
 
 template <class R>
 class RecordType {
-  public:
+public:
     explicit RecordType(RecordInfo& info) : info_(info) {}
     template <class M>
     RecordType& Field(std::string name, M R::*member) {
@@ -198,12 +198,12 @@ class RecordType {
         return *this;
     }
 
-  private:
+private:
     RecordInfo& info_;
 };
 
 class RecordTable {
-  public:
+public:
     template <class R>
     RecordInfo& Add(std::string name) {
         static_assert(std::is_default_constructible_v<R>, "records are built from their defaults");
@@ -212,7 +212,7 @@ class RecordTable {
     const RecordInfo* Find(std::type_index type) const;
     const RecordInfo* Find(std::string_view name) const;
 
-  private:
+private:
     RecordInfo& AddInfo(std::string name, std::type_index type);
     std::vector<std::unique_ptr<RecordInfo>> records_;
 };
@@ -225,7 +225,7 @@ struct EnumInfo {
 };
 
 class EnumTable {
-  public:
+public:
     template <class E>
     void Add(std::string name, std::vector<std::pair<std::string, E>> members) {
         static_assert(std::is_enum_v<E>);
@@ -236,7 +236,7 @@ class EnumTable {
     const EnumInfo* Find(std::type_index type) const;
     const EnumInfo* Find(std::string_view name) const;
 
-  private:
+private:
     void AddInfo(std::string name, std::type_index type,
                  std::vector<std::pair<std::string, int64_t>> members);
     std::vector<std::unique_ptr<EnumInfo>> enums_;

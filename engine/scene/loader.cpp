@@ -151,12 +151,11 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
         error = path + ": cannot open";
         return false;
     }
-    // Read at most one byte past the limit, in case the file grew since its size was taken.
     text.assign(static_cast<size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (in.peek() != std::char_traits<char>::eof() && text.size() >= kMaxSceneFileBytes) {
-        error = path + ": over the 4 MiB limit";
+    if (static_cast<size_t>(in.gcount()) != text.size() ||
+        in.peek() != std::char_traits<char>::eof()) {
+        error = path + ": the file changed while it was read";
         return false;
     }
     return true;

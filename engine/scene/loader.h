@@ -54,7 +54,7 @@ struct SceneExtras {
 };
 
 class SceneFileProvider : public SceneProvider {
-  public:
+public:
     explicit SceneFileProvider(std::string assetRoot = "assets");
     ~SceneFileProvider() override;
     const std::string& Root() const { return root_; }
@@ -86,7 +86,7 @@ class SceneFileProvider : public SceneProvider {
     // that leave the copy, which each including scene checks.
     std::vector<std::string> CheckAll(World& world);
 
-  private:
+private:
     struct Builder;
     bool LoadText(const std::map<std::string, std::string>& memory, const std::string& name,
                   const std::string& file, std::string& text, std::string& error) const;

@@ -50,7 +50,7 @@ struct ComponentInfo {
 
 template <class T>
 class ComponentType {
-  public:
+public:
     explicit ComponentType(ComponentInfo& info) : info_(info) {}
     template <class M>
     ComponentType& Field(std::string name, M T::*member) {
@@ -77,12 +77,12 @@ class ComponentType {
         return *this;
     }
 
-  private:
+private:
     ComponentInfo& info_;
 };
 
 class ComponentRegistry {
-  public:
+public:
     template <class T>
     ComponentType<T> Register(std::string name) {
         auto& info = Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
@@ -107,7 +107,7 @@ class ComponentRegistry {
     const RecordTable& Records() const { return records_; }
     const EnumTable& Enums() const { return enums_; }
 
-  private:
+private:
     ComponentInfo& Add(std::string name, std::type_index type,
                        std::function<std::unique_ptr<Component>()> make);
     std::vector<std::unique_ptr<ComponentInfo>> components_;
