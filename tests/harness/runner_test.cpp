@@ -1,0 +1,135 @@
+// The play-script runner against a tiny game built for the purpose (fixtures/assets): a start-up
+// scene that routes to Level1, whose buttons beep and fade to a second scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/harness/runner.h"
+#include "app/harness/script.h"
+
+using namespace harness;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunnerTest : ::testing::Test {
+    fs::path data;
+    void SetUp() override {
+        data = fs::temp_directory_path() /
+               ("seasons-runner-" + std::string(::testing::UnitTest::GetInstance()
+                                                     ->current_test_info()
+                                                     ->name()));
+        fs::remove_all(data);
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    int Run(const std::string& script, std::string* report = nullptr, bool reverse = false) {
+        SessionOptions options;
+        options.assets = std::string(SEASONS_SOURCE_DIR) + "/tests/harness/fixtures/assets";
+        options.dataDir = data.string();
+        options.reverseOrder = reverse;
+        ScriptRunner runner(options);
+        std::ostringstream out;
+        int rc = runner.Run(script, out);
+        if (report) *report = out.str();
+        return rc;
+    }
+};
+
+TEST(ScriptParse, MalformedLinesStopTheRunBeforeItStarts) {
+    struct Case {
+        const char* script;
+        int line;
+    };
+    for (auto [script, line] : {
+             Case{"start\nfly /Board\n", 2},
+             Case{"# comment\n\nstart\nwait soon\n", 4},
+             Case{"tap /A\n", 1},  // before start
+             Case{"start\nexpect log \"unterminated\n", 2},
+             Case{"start\nexpect store Key\n", 2},
+             Case{"start\nexpect event nowhere Start1\n", 2},
+             Case{"start\nswipe sideways\n", 2},
+             Case{"start\nstart\n", 2},
+             Case{"set store LevelReached high\n", 1},
+             Case{"start\nexpect active /A maybe\n", 2},
+         }) {
+        ParsedScript p = ParseScript(script);
+        EXPECT_EQ(p.errorLine, line) << script;
+    }
+    ParsedScript ok = ParseScript(
+        "set store LevelReached 3 # prepared\nstart\ntap-at 1.5 -2\npress /A\nmove 0 0\nrelease\n"
+        "swipe up from /B\naxis -1 0\nexpect no event engine Start1\nexpect log \"a # b\"\n");
+    ASSERT_TRUE(ok.Ok()) << ok.errorLine << ": " << ok.error;
+    EXPECT_EQ(ok.lines.size(), 10u);
+    EXPECT_EQ(ok.lines.back().args.back(), "a # b");
+    EXPECT_EQ(ok.lines[2].number, 3);
+}
+
+TEST_F(RunnerTest, MalformedScriptExitsTwoNamingTheLine) {
+    std::string report;
+    EXPECT_EQ(Run("start\nexpect sceen Level1\n", &report), 2);
+    EXPECT_NE(report.find("line 2"), std::string::npos) << report;
+}
+
+TEST_F(RunnerTest, PlaysTapsClicksWaitsAndChecksEveryKindOfExpectation) {
+    const char* script = R"(set store Coins 5
+start
+expect scene Level1
+expect event engine FirstOpen
+expect store FirstOpen 1
+expect store Coins 5
+expect store Missing absent
+expect active /Ui/Hidden false
+wait 0.6
+tap /Ui/Beeper
+expect sound Beep
+click /Ui/Locked
+expect no sound Beep
+click /Ui/Beeper
+expect sound Beep
+tap /Ui/Onward
+wait 0.4
+expect scene Level1
+wait 0.2
+expect scene Second
+expect active /Here true
+)";
+    std::string report;
+    EXPECT_EQ(Run(script, &report), 0) << report;
+    EXPECT_EQ(Run(script, &report, true), 1) << "a second run is not a first open";
+}
+
+TEST_F(RunnerTest, FailedExpectationExitsOneWithTheLineAndWhatWasSeen) {
+    struct Case {
+        const char* script;
+        const char* seen;
+    };
+    for (auto [script, seen] : {
+             Case{"start\nexpect scene Second\n", "saw Level1"},
+             Case{"start\nexpect store FirstOpen 0\n", "saw 1"},
+             Case{"start\nexpect sound Beep\n", "saw nothing"},
+             Case{"start\nexpect log \"no such line\"\n", "expected log"},
+             Case{"start\nexpect no event engine FirstOpen\n", "saw one"},
+             Case{"start\ntap /Ui/Nowhere\n", "no object at /Ui/Nowhere"},
+             Case{"start\nclick /Ui/Hidden\n", "has no Button"},
+         }) {
+        std::string report;
+        fs::remove_all(data);
+        EXPECT_EQ(Run(script, &report), 1) << script;
+        EXPECT_NE(report.find("line 2: "), std::string::npos) << report;
+        EXPECT_NE(report.find(seen), std::string::npos) << report;
+    }
+}
+
+TEST_F(RunnerTest, RelaunchKeepsTheDataFolder) {
+    std::string report;
+    EXPECT_EQ(Run("start\nexpect event engine FirstOpen\nrelaunch\nexpect scene Level1\n"
+                  "expect no event engine FirstOpen\nexpect store FirstOpen 1\n",
+                  &report),
+              0)
+        << report;
+}
+
+}  // namespace
