@@ -613,29 +613,61 @@ TEST_F(LoaderTest, DamagedFilesNeverCrashTheLoader) {
     const std::string alphabet = "{}[]\",:.-/0123456789eE truenlfas#\\";
     std::mt19937 rng(20261223);
     auto pick = [&](size_t n) { return n == 0 ? 0 : static_cast<size_t>(rng() % n); };
+    // Values of every kind, swapped in for any node of the parsed file: each codec meets them all.
+    const nlohmann::json replacements[] = {nullptr,
+                                           true,
+                                           -1,
+                                           2147483648LL,
+                                           1.5,
+                                           1e300,
+                                           "",
+                                           "..",
+                                           "/Board",
+                                           "#FFF",
+                                           "Gadget",
+                                           "Gadget.Add",
+                                           "../../X",
+                                           nlohmann::json::array(),
+                                           nlohmann::json::object(),
+                                           {1, 2},
+                                           {0, 0, 0, 2}};
+    const nlohmann::json sceneJson = nlohmann::json::parse(scene);
     int loaded = 0;
     for (int i = 0; i < 3000; ++i) {
         bool mutateTemplate = i % 5 == 4;
         std::string text = mutateTemplate ? unit : scene;
-        int edits = 1 + static_cast<int>(pick(4));
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            size_t at = pick(text.size());
-            switch (pick(5)) {
-                case 0:
-                    text.erase(at, 1 + pick(8));
-                    break;
-                case 1:
-                    text.insert(at, 1, alphabet[pick(alphabet.size())]);
-                    break;
-                case 2:
-                    text[at] = alphabet[pick(alphabet.size())];
-                    break;
-                case 3:
-                    text.resize(at);
-                    break;
-                case 4:
-                    text.insert(at, text.substr(pick(text.size()), pick(40)));
-                    break;
+        if (i % 2 == 1 && !mutateTemplate) {
+            nlohmann::json doc = sceneJson;
+            for (int e = 1 + static_cast<int>(pick(3)); e > 0; --e) {
+                // Collected afresh: a replaced node frees the nodes below it.
+                std::vector<nlohmann::json*> nodes{&doc};
+                for (size_t n = 0; n < nodes.size(); ++n)
+                    if (nodes[n]->is_structured())
+                        for (auto& child : *nodes[n]) nodes.push_back(&child);
+                *nodes[1 + pick(nodes.size() - 1)] = replacements[pick(std::size(replacements))];
+            }
+            text = doc.dump();
+        } else {
+            int edits = 1 + static_cast<int>(pick(4));
+            for (int e = 0; e < edits && !text.empty(); ++e) {
+                size_t at = pick(text.size());
+                switch (pick(5)) {
+                    case 0:
+                        text.erase(at, 1 + pick(8));
+                        break;
+                    case 1:
+                        text.insert(at, 1, alphabet[pick(alphabet.size())]);
+                        break;
+                    case 2:
+                        text[at] = alphabet[pick(alphabet.size())];
+                        break;
+                    case 3:
+                        text.resize(at);
+                        break;
+                    case 4:
+                        text.insert(at, text.substr(pick(text.size()), pick(40)));
+                        break;
+                }
             }
         }
         if (mutateTemplate) {
