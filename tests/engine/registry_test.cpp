@@ -14,7 +14,7 @@ using ::testing::HasSubstr;
 namespace {
 
 class Counter : public Component {
-  public:
+public:
     int value = 0;
     float last = 0;
     void Bump() { ++value; }
@@ -28,7 +28,7 @@ struct Padding {
     virtual ~Padding() = default;
 };
 class Offset : public Padding, public Component {
-  public:
+public:
     int value = 0;
 };
 
