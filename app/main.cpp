@@ -146,8 +146,9 @@ int main(int argc, char** argv) {
     return frontend::RunWindow(game.world(), window);
 #else
     (void)width, (void)height, (void)fullscreen;
-    std::fprintf(stderr, "seasons: built without the front end; running the start-up scene "
-                         "headless for 3 seconds\n");
+    std::fprintf(stderr,
+                 "seasons: built without the front end; running the start-up scene "
+                 "headless for 3 seconds\n");
     for (int i = 0; i < 180; ++i) game.world().Step(harness::kFrameTime);
     std::fprintf(stderr, "seasons: now in %s\n", game.world().ActiveScene().name.c_str());
     return 0;

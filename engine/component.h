@@ -9,7 +9,8 @@
 //   3. Update()  the per-frame step, every frame while its object is shown.
 //   OnEnable() / OnDisable()  when its object's effective shown flag changes (OnEnable also right
 //                after Awake() of a shown object).
-//   OnDestroy()  once, when its object is destroyed, at the end of that frame: on Destroy() and when
+//   OnDestroy()  once, when its object is destroyed, at the end of that frame: on Destroy() and
+//   when
 //                the scene that holds it is unloaded (the scene-end notification).
 //   OnApplicationFocus(bool) / OnApplicationPause(bool)  the application's focus and pause changes.
 // Within a step components run in hierarchy order (depth first, components in the order they were

@@ -32,7 +32,8 @@ Routine SceneFader::FadeOut(std::string scene) {
     float t = 0;
     if (alpha_ > 0) {
         // Pick up from the current opacity when interrupting a fade in.
-        for (float probe = 0; probe < 1 && curve.Evaluate(probe) < alpha_; probe += 0.01f) t = probe;
+        for (float probe = 0; probe < 1 && curve.Evaluate(probe) < alpha_; probe += 0.01f)
+            t = probe;
     }
     while (t < 1) {
         alpha_ = curve.Evaluate(t);

@@ -1,7 +1,7 @@
 // The scene fader: FadeTo(scene) raises a full-screen dark grey overlay (33/255 grey) from
 // transparent to opaque over 1 / `speed` seconds, its opacity following `curve`, then loads the
-// scene; when its own scene starts it runs the same fade backwards. Fades run on unscaled time, so a
-// paused game still changes scenes.
+// scene; when its own scene starts it runs the same fade backwards. Fades run on unscaled time, so
+// a paused game still changes scenes.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// Scene objects: a name, a tag, a shown flag, a place in the hierarchy, a 2D transform and components.
-// The world owns every object; components and game code hold plain pointers to them.
+// Scene objects: a name, a tag, a shown flag, a place in the hierarchy, a 2D transform and
+// components. The world owns every object; components and game code hold plain pointers to them.
 #pragma once
 
 #include <memory>
@@ -135,7 +135,7 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     double destroyAt_ = -1;  // scaled time of a delayed destroy; -1: none
-    bool live_ = false;  // part of the running world: lifecycle steps apply
+    bool live_ = false;      // part of the running world: lifecycle steps apply
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;

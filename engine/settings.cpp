@@ -22,7 +22,7 @@ constexpr const char* kFileName = "settings.json";
 constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
 
 class PosixFileOps final : public FileOps {
-  public:
+public:
     bool ReadFile(const std::string& path, std::string& out, bool& missing) override {
         missing = false;
         out.clear();
@@ -103,7 +103,7 @@ class PosixFileOps final : public FileOps {
 
     std::string LastError() const override { return error_; }
 
-  private:
+private:
     static bool IsDirectory(const std::string& path) {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -123,7 +123,7 @@ class PosixFileOps final : public FileOps {
 // Accepts exactly one flat object whose values are 32-bit integers; anything else stops the parse.
 // A SAX pass never builds a document, so no file content, however deep or odd, can exhaust memory.
 class FlatIntObject final : public nlohmann::json_sax<nlohmann::json> {
-  public:
+public:
     explicit FlatIntObject(std::map<std::string, int32_t>& out) : out_(out) {}
 
     bool null() override { return false; }
@@ -159,7 +159,7 @@ class FlatIntObject final : public nlohmann::json_sax<nlohmann::json> {
         return false;
     }
 
-  private:
+private:
     std::map<std::string, int32_t>& out_;
     std::string key_;
     int depth_ = 0;
@@ -191,9 +191,7 @@ std::string Reason(const FileOps& ops, const char* step) {
 
 }  // namespace
 
-std::unique_ptr<FileOps> MakePosixFileOps() {
-    return std::make_unique<PosixFileOps>();
-}
+std::unique_ptr<FileOps> MakePosixFileOps() { return std::make_unique<PosixFileOps>(); }
 
 SettingsStore::SettingsStore() = default;
 
@@ -241,9 +239,7 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const {
-    return values_.count(key) != 0;
-}
+bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
     auto it = values_.find(key);

@@ -17,7 +17,7 @@ namespace engine {
 
 // The file operations the store makes, so tests can make each one fail.
 class FileOps {
-  public:
+public:
     virtual ~FileOps() = default;
     // Whole-file read; false when the file cannot be opened or read (a missing file sets
     // `missing`).
@@ -36,7 +36,7 @@ class FileOps {
 std::unique_ptr<FileOps> MakePosixFileOps();
 
 class SettingsStore {
-  public:
+public:
     // A store in memory only (no folder): tests and tools.
     SettingsStore();
     // A store backed by `folder`/settings.json, loaded at once; an empty folder keeps it in memory.
@@ -51,7 +51,7 @@ class SettingsStore {
     int FileWrites() const { return fileWrites_; }
     const std::string& FilePath() const { return path_; }
 
-  private:
+private:
     void Load();
     bool Save();
     // Memory stays the truth when a save fails, so play goes on; the next write retries.

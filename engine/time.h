@@ -1,5 +1,5 @@
-// Frame clock. Scaled time drives game logic and timed sequences; unscaled and real time do not stop
-// when the time scale is 0.
+// Frame clock. Scaled time drives game logic and timed sequences; unscaled and real time do not
+// stop when the time scale is 0.
 #pragma once
 
 #include <cstdint>

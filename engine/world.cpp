@@ -52,7 +52,8 @@ int World::SceneIndex(const std::string& name) const {
 
 void World::LoadScene(const std::string& name) {
     if (SceneIndex(name) < 0) {
-        GetLog().Error("Scene '" + name + "' couldn't be loaded because it is not in the build list");
+        GetLog().Error("Scene '" + name +
+                       "' couldn't be loaded because it is not in the build list");
         return;
     }
     pendingScene_ = name;
@@ -60,7 +61,8 @@ void World::LoadScene(const std::string& name) {
 
 bool World::LoadSceneNow(const std::string& name) {
     if (SceneIndex(name) < 0) {
-        GetLog().Error("Scene '" + name + "' couldn't be loaded because it is not in the build list");
+        GetLog().Error("Scene '" + name +
+                       "' couldn't be loaded because it is not in the build list");
         return false;
     }
     return SwitchScene(name);

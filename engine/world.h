@@ -192,7 +192,7 @@ private:
     std::vector<std::function<void(const SceneInfo&)>> sceneListeners_;
 
     std::vector<std::unique_ptr<Object>> roots_;  // scene roots, then kept roots
-    int delayedDestroys_ = 0;  // objects with a destroy time set
+    int delayedDestroys_ = 0;                     // objects with a destroy time set
     bool destroysPending_ = false;
 
     std::vector<RunningRoutine> routines_;

@@ -77,9 +77,7 @@ void AppAnalytics::LevelStart(const std::string& level) {
     LogEvent("level_start", {{"level", level}});
 }
 
-void AppAnalytics::LevelUp(const std::string& level) {
-    LogEvent("level_up", {{"level", level}});
-}
+void AppAnalytics::LevelUp(const std::string& level) { LogEvent("level_up", {{"level", level}}); }
 
 void EngineAnalytics::CustomEvent(const std::string& name, nlohmann::ordered_json data) {
     recorder_.Record({"engine", name, AsObject(std::move(data))});

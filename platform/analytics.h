@@ -23,7 +23,7 @@ struct AnalyticsEvent {
 
 // The shared record of all three services.
 class EventRecorder {
-  public:
+public:
     void Record(AnalyticsEvent event);
     const std::vector<AnalyticsEvent>& Events() const { return events_; }
     void Clear() { events_.clear(); }
@@ -31,14 +31,14 @@ class EventRecorder {
     // appends nowhere. A failed append is logged once per folder; recording in memory goes on.
     void SetFolder(std::string folder);
 
-  private:
+private:
     std::vector<AnalyticsEvent> events_;
     std::string file_;
     bool appendWarned_ = false;
 };
 
 class AppAnalytics {
-  public:
+public:
     explicit AppAnalytics(EventRecorder& r) : recorder_(r) {}
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Enabled() const { return enabled_; }
@@ -47,13 +47,13 @@ class AppAnalytics {
     void LevelStart(const std::string& level);  // "level_start" {"level": level}
     void LevelUp(const std::string& level);     // "level_up" {"level": level}
 
-  private:
+private:
     EventRecorder& recorder_;
     bool enabled_ = true;
 };
 
 class EngineAnalytics {
-  public:
+public:
     explicit EngineAnalytics(EventRecorder& r) : recorder_(r) {}
     void CustomEvent(const std::string& name,
                      nlohmann::ordered_json data = nlohmann::ordered_json::object());
@@ -61,12 +61,12 @@ class EngineAnalytics {
     void LevelSkip(const std::string& levelName);      // "level_skip" {"level_name": ...}
     void LevelQuit(const std::string& levelName);      // "level_quit" {"level_name": ...}
 
-  private:
+private:
     EventRecorder& recorder_;
 };
 
 class SocialEvents {
-  public:
+public:
     explicit SocialEvents(EventRecorder& r) : recorder_(r) {}
     void Init();      // records "sdk_init" once
     void Activate();  // records "app_activate"
@@ -74,7 +74,7 @@ class SocialEvents {
     // An app event with a value to sum and parameters; the value travels as "_valueToSum".
     void LogAppEvent(const std::string& name, double valueToSum, nlohmann::ordered_json params);
 
-  private:
+private:
     EventRecorder& recorder_;
     bool initialized_ = false;
 };

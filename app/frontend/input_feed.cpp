@@ -43,89 +43,76 @@ void InputFeed::BeginFrame() {
     }
 }
 
-void InputFeed::Handle(const SDL_Event& e, engine::Input& input) {
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            // SDL's mouse events made up from touches are handled as the touches themselves.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (hasPrimaryFinger_) break;
-            mouseHeld_ = true;
-            input.PressPointer(
-                FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (!mouseHeld_) break;
-            mouseHeld_ = false;
-            input.ReleasePointer(
-                FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || hasPrimaryFinger_) break;
-            input.MovePointer(
-                FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_FINGERDOWN: {
-            Vec2 p = FromNormalised(e.tfinger.x, e.tfinger.y);
-            fingers_[e.tfinger.fingerId] = Finger{FreeId(), p, TouchPhase::Began, false};
-            if (!hasPrimaryFinger_ && !mouseHeld_) {
-                hasPrimaryFinger_ = true;
-                primaryFinger_ = e.tfinger.fingerId;
-                input.PressPointer(p);
-            }
-            break;
-        }
-        case SDL_FINGERMOTION: {
-            auto it = fingers_.find(e.tfinger.fingerId);
-            if (it == fingers_.end()) break;
-            Finger& f = it->second;
-            f.position = FromNormalised(e.tfinger.x, e.tfinger.y);
-            if (f.phase == TouchPhase::Stationary) f.phase = TouchPhase::Moved;
-            if (hasPrimaryFinger_ && primaryFinger_ == e.tfinger.fingerId)
-                input.MovePointer(f.position);
-            break;
-        }
-        case SDL_FINGERUP: {
-            auto it = fingers_.find(e.tfinger.fingerId);
-            Vec2 p = FromNormalised(e.tfinger.x, e.tfinger.y);
-            if (it != fingers_.end()) {
-                Finger& f = it->second;
-                f.position = p;
-                if (f.phase == TouchPhase::Began)
-                    f.liftPending = true;
-                else
-                    f.phase = TouchPhase::Ended;
-            }
-            if (hasPrimaryFinger_ && primaryFinger_ == e.tfinger.fingerId) {
-                hasPrimaryFinger_ = false;
-                input.ReleasePointer(p);
-            }
-            break;
-        }
-        default:
-            break;
+// A finger holds the primary pointer until it lifts; the mouse waits for it, and the reverse.
+void InputFeed::MouseDown(float x, float y) {
+    if (hasPrimaryFinger_ || mouseHeld_) return;
+    mouseHeld_ = true;
+    input_.PressPointer(FromWindow(x, y));
+}
+
+void InputFeed::MouseUp(float x, float y) {
+    if (!mouseHeld_) return;
+    mouseHeld_ = false;
+    input_.ReleasePointer(FromWindow(x, y));
+}
+
+void InputFeed::MouseMove(float x, float y) {
+    if (!hasPrimaryFinger_) input_.MovePointer(FromWindow(x, y));
+}
+
+void InputFeed::FingerDown(int64_t finger, float x, float y) {
+    Vec2 p = FromNormalised(x, y);
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end())
+        fingers_[finger] = Finger{FreeId(), p, TouchPhase::Began, false};
+    else
+        it->second = Finger{it->second.id, p, TouchPhase::Began, false};
+    if (!hasPrimaryFinger_ && !mouseHeld_) {
+        hasPrimaryFinger_ = true;
+        primaryFinger_ = finger;
+        input_.PressPointer(p);
     }
 }
 
-void InputFeed::EndFrame(engine::Input& input) {
+void InputFeed::FingerMove(int64_t finger, float x, float y) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    Finger& f = it->second;
+    f.position = FromNormalised(x, y);
+    if (f.phase == TouchPhase::Stationary) f.phase = TouchPhase::Moved;
+    if (hasPrimaryFinger_ && primaryFinger_ == finger) input_.MovePointer(f.position);
+}
+
+void InputFeed::FingerUp(int64_t finger, float x, float y) {
+    Vec2 p = FromNormalised(x, y);
+    if (auto it = fingers_.find(finger); it != fingers_.end()) {
+        Finger& f = it->second;
+        f.position = p;
+        if (f.phase == TouchPhase::Began)
+            f.liftPending = true;
+        else
+            f.phase = TouchPhase::Ended;
+    }
+    if (hasPrimaryFinger_ && primaryFinger_ == finger) {
+        hasPrimaryFinger_ = false;
+        input_.ReleasePointer(p);
+    }
+}
+
+void InputFeed::Keys(bool left, bool right, bool up, bool down) {
+    horizontal_ = static_cast<float>(right) - static_cast<float>(left);
+    vertical_ = static_cast<float>(up) - static_cast<float>(down);
+}
+
+void InputFeed::EndFrame() {
     std::vector<engine::Touch> touches;
     touches.reserve(fingers_.size());
     for (auto& [key, f] : fingers_) touches.push_back({f.id, f.position, f.phase});
     std::sort(touches.begin(), touches.end(),
               [](auto& a, auto& b) { return a.fingerId < b.fingerId; });
-    input.SetTouches(std::move(touches));
-
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto axis = [&](SDL_Scancode neg1, SDL_Scancode neg2, SDL_Scancode pos1, SDL_Scancode pos2) {
-        float v = 0;
-        if (keys[neg1] || keys[neg2]) v -= 1;
-        if (keys[pos1] || keys[pos2]) v += 1;
-        return v;
-    };
-    input.SetAxis("Horizontal",
-                  axis(SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D));
-    input.SetAxis("Vertical",
-                  axis(SDL_SCANCODE_DOWN, SDL_SCANCODE_S, SDL_SCANCODE_UP, SDL_SCANCODE_W));
+    input_.SetTouches(std::move(touches));
+    input_.SetAxis("Horizontal", horizontal_);
+    input_.SetAxis("Vertical", vertical_);
 }
 
 }  // namespace frontend

@@ -1,10 +1,10 @@
-// SDL events into the world's input: mouse button 1 and the first finger as the primary pointer,
-// every finger as a touch with its phase, arrow keys and WASD as the raw axes. Positions become
-// drawable pixels with the origin at the bottom left, y up.
+// Pointer, finger and key state into the world's input: mouse button 1 and the first finger as the
+// primary pointer, every finger as a touch with its phase, arrow keys and WASD as the raw axes.
+// Positions become drawable pixels with the origin at the bottom left, y up. The window turns SDL's
+// events into these calls, so this part needs no SDL.
 #pragma once
 
-#include <SDL2/SDL.h>
-
+#include <cstdint>
 #include <map>
 
 #include "engine/input.h"
@@ -13,13 +13,26 @@ namespace frontend {
 
 class InputFeed {
 public:
+    explicit InputFeed(engine::Input& input) : input_(input) {}
     // Window size in points and drawable size in pixels (they differ on high-density screens).
     void SetSizes(engine::Vec2 windowPoints, engine::Vec2 drawablePixels);
     // Before the frame's events: ends the touches that ended last frame, ages the others.
     void BeginFrame();
-    void Handle(const SDL_Event& event, engine::Input& input);
+
+    // The left mouse button, in window points from the top left.
+    void MouseDown(float x, float y);
+    void MouseUp(float x, float y);
+    void MouseMove(float x, float y);
+    // Fingers by the system's id, at positions normalised to the window (0 to 1, from the top
+    // left).
+    void FingerDown(int64_t finger, float x, float y);
+    void FingerMove(int64_t finger, float x, float y);
+    void FingerUp(int64_t finger, float x, float y);
+    // Arrow keys or WASD held.
+    void Keys(bool left, bool right, bool up, bool down);
+
     // After the frame's events: hands the touches and axes to the world.
-    void EndFrame(engine::Input& input);
+    void EndFrame();
 
 private:
     struct Finger {
@@ -32,11 +45,13 @@ private:
     engine::Vec2 FromNormalised(float x, float y) const;
     int FreeId() const;
 
+    engine::Input& input_;
     engine::Vec2 window_{1, 1}, drawable_{1, 1};
-    std::map<SDL_FingerID, Finger> fingers_;
+    std::map<int64_t, Finger> fingers_;
     bool mouseHeld_ = false;
     bool hasPrimaryFinger_ = false;
-    SDL_FingerID primaryFinger_ = 0;
+    int64_t primaryFinger_ = 0;
+    float horizontal_ = 0, vertical_ = 0;
 };
 
 }  // namespace frontend

@@ -56,6 +56,36 @@ void WaitUntil(Uint64 deadline) {
     }
 }
 
+// Pointer events into the feed. SDL's mouse events made up from touches are skipped: the touches
+// themselves drive the pointer.
+void Feed(InputFeed& feed, const SDL_Event& e) {
+    auto fx = [](int v) { return static_cast<float>(v); };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                feed.MouseDown(fx(e.button.x), fx(e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                feed.MouseUp(fx(e.button.x), fx(e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) feed.MouseMove(fx(e.motion.x), fx(e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+            feed.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERMOTION:
+            feed.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERUP:
+            feed.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 int RunWindow(engine::World& world, const WindowOptions& options) {
@@ -87,7 +117,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                               " renderer");
     AudioOut audio;
     audio.Open();
-    InputFeed feed;
+    InputFeed feed(world.input());
     int exitCode = 0;
     {
         FrameRenderer frame(renderer, world);
@@ -146,11 +176,16 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                         }
                         break;
                     default:
-                        feed.Handle(e, world.input());
+                        Feed(feed, e);
                         break;
                 }
             }
-            feed.EndFrame(world.input());
+            const Uint8* keys = SDL_GetKeyboardState(nullptr);
+            feed.Keys(keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A],
+                      keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D],
+                      keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W],
+                      keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]);
+            feed.EndFrame();
             if (dw > 0 && dh > 0)
                 world.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
 

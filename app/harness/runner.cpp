@@ -161,9 +161,10 @@ bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
     if (c == "swipe") {
         Vec2 from = world.ScreenSize() * 0.5f;
         if (a.size() == 4 && !ScreenPointOf(a[3], from, failure)) return false;
-        Vec2 dir = a[1] == "left" ? Vec2{-1, 0} : a[1] == "right" ? Vec2{1, 0}
-                                              : a[1] == "up"    ? Vec2{0, 1}
-                                                                : Vec2{0, -1};
+        Vec2 dir = a[1] == "left"    ? Vec2{-1, 0}
+                   : a[1] == "right" ? Vec2{1, 0}
+                   : a[1] == "up"    ? Vec2{0, 1}
+                                     : Vec2{0, -1};
         input.PressPointer(from);
         Frames(1);
         for (int i = 1; i <= kSwipeFrames; ++i) {

@@ -57,12 +57,12 @@ bool TargetShape(const std::vector<std::string>& a, size_t from) {
 std::string CheckShape(const std::vector<std::string>& a) {
     const std::string& c = a[0];
     auto n = a.size();
-    if (c == "start" || c == "relaunch" || c == "release") return n == 1 ? "" : c + " takes no arguments";
+    if (c == "start" || c == "relaunch" || c == "release")
+        return n == 1 ? "" : c + " takes no arguments";
     if (c == "set")
         return n == 4 && a[1] == "store" && IsInteger(a[3]) ? "" : "usage: set store KEY VALUE";
     if (c == "tap" || c == "click") return n == 2 && IsPath(a[1]) ? "" : "usage: " + c + " PATH";
-    if (c == "tap-at")
-        return n == 3 && IsNumber(a[1]) && IsNumber(a[2]) ? "" : "usage: tap-at X Y";
+    if (c == "tap-at") return n == 3 && IsNumber(a[1]) && IsNumber(a[2]) ? "" : "usage: tap-at X Y";
     if (c == "press" || c == "move") return TargetShape(a, 1) ? "" : "usage: " + c + " PATH|X Y";
     if (c == "swipe") {
         static const std::set<std::string> dirs{"left", "right", "up", "down"};

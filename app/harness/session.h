@@ -1,6 +1,6 @@
 // One run of the game: the world with every component registered, the scene files, the build list,
-// the player's settings store and the analytics log, started from the start-up scene. The window and
-// the headless harness both drive a Session.
+// the player's settings store and the analytics log, started from the start-up scene. The window
+// and the headless harness both drive a Session.
 #pragma once
 
 #include <memory>

@@ -112,9 +112,7 @@ engine::Routine GameManager::CompletionSequence() {
     if (audioManager) audioManager->Play("Complete");
 }
 
-void CompleteBackground::Start() {
-    audioManager = world().FindObjectOfType<AudioManager>();
-}
+void CompleteBackground::Start() { audioManager = world().FindObjectOfType<AudioManager>(); }
 
 void CompleteBackground::Update() {
     if (isComplete) MoveToZero();

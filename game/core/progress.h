@@ -29,8 +29,6 @@ inline constexpr const char* kMainScene = "MainScene";
 inline std::string SkippedLevelKey(int level) {
     return kSkippedLevelPrefix + std::to_string(level);
 }
-inline std::string LevelScene(int level) {
-    return "Level" + std::to_string(level);
-}
+inline std::string LevelScene(int level) { return "Level" + std::to_string(level); }
 
 }  // namespace game::progress

@@ -47,7 +47,7 @@ bool LogHas(LogLevel level, const std::string& part) {
 }
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     AudioSource* AddSource(const AudioClip* clip, bool loop = false, bool playOnAwake = false) {
         auto source = std::make_unique<AudioSource>();
         source->clip = clip;
@@ -401,7 +401,7 @@ TEST(WavTest, MalformedFilesAreRefused) {
 // --- Resources -------------------------------------------------------------------------------
 
 class TempAssets {
-  public:
+public:
     TempAssets() {
         root = fs::temp_directory_path() /
                ("seasons-audio-" + std::to_string(::getpid()) + "-" +

@@ -22,7 +22,7 @@ enum class Op { Read, Write, Rename, SyncDir, Remove, MakeDirs };
 
 // A file system in memory whose operations fail on request; a failed write leaves half a file.
 class FakeFileOps : public FileOps {
-  public:
+public:
     std::map<std::string, std::string> files;
     std::set<std::string> dirs;
     std::set<Op> failing;
@@ -58,7 +58,7 @@ class FakeFileOps : public FileOps {
         return true;
     }
 
-  private:
+private:
     bool InDir(const std::string& path) const {
         return dirs.count(path.substr(0, path.rfind('/')));
     }

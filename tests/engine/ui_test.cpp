@@ -70,7 +70,7 @@ TEST_F(UiTest, MasksClipPressesAndHiddenButtonsTakeNone) {
     window->AddComponent<UIRect>()->size = {100, 100};
     window->AddComponent<RectMask>();
     MakeButton("Half", {100, 0}, {200, 100}, window);  // spans canvas x 0..200; window ends at 50
-    Tap({270 + 10, 480}, {270 + 10, 480});              // canvas x 20: inside both
+    Tap({270 + 10, 480}, {270 + 10, 480});             // canvas x 20: inside both
     EXPECT_EQ(clicks, 1);
     Tap({270 + 60, 480}, {270 + 60, 480});  // canvas x 120: outside the window
     EXPECT_EQ(clicks, 1);
@@ -123,7 +123,9 @@ TEST_F(UiTest, DraggingAScrollViewDoesNotClickTheButtonUnderIt) {
 
 TEST(FaderTest, FadesInOnStartThenOutOverOneOverSpeedSecondsAndLoads) {
     enginetest::CodeScenes scenes;
-    scenes.scenes["A"] = [](World& w) { w.NewObject("Fader")->AddComponent<SceneFader>()->speed = 2; };
+    scenes.scenes["A"] = [](World& w) {
+        w.NewObject("Fader")->AddComponent<SceneFader>()->speed = 2;
+    };
     scenes.scenes["B"] = [](World& w) { w.NewObject("InB"); };
     World world;
     world.SetSceneProvider(&scenes);
@@ -135,7 +137,7 @@ TEST(FaderTest, FadesInOnStartThenOutOverOneOverSpeedSecondsAndLoads) {
     for (int i = 0; i < 31; ++i) world.Step(kFrame);
     EXPECT_FLOAT_EQ(fader->Alpha(), 0);
     fader->FadeTo("B");
-    fader->FadeTo("B");  // a second request does not load twice
+    fader->FadeTo("B");          // a second request does not load twice
     world.time().timeScale = 0;  // fades run on unscaled time
     for (int i = 0; i < 29; ++i) world.Step(kFrame);
     EXPECT_EQ(world.ActiveScene().name, "A");

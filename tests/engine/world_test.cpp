@@ -76,9 +76,9 @@ TEST_F(WorldTest, ReverseOrderReversesEveryStep) {
     world.SetReverseOrder(true);
     world.LoadSceneNow("A");
     world.Step(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"two:awake", "two:enable", "one:awake",
-                                                 "one:enable", "two:start", "one:start",
-                                                 "two:update", "one:update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"two:awake", "two:enable", "one:awake", "one:enable",
+                                        "two:start", "one:start", "two:update", "one:update"}));
 }
 
 TEST_F(WorldTest, DestroyedObjectCountsAsChildUntilTheFrameEnds) {
@@ -129,8 +129,8 @@ TEST_F(WorldTest, TemplateMadeMidFrameGetsFirstStepAtOnceAndSecondBeforeItsUpdat
     auto* maker = world.CreateObject("Maker")->AddComponent<Maker>();
     maker->journal = &journal;
     world.Step(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"unit:awake", "unit:enable",
-                                                 "maker:after-instantiate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"unit:awake", "unit:enable", "maker:after-instantiate"}));
     world.Step(kFrame);
     EXPECT_LT(IndexOf(journal, "unit:start"), IndexOf(journal, "unit:update"));
     EXPECT_EQ(IndexOf(journal, "unit:start"), 3);

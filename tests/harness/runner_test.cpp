@@ -18,9 +18,8 @@ struct RunnerTest : ::testing::Test {
     fs::path data;
     void SetUp() override {
         data = fs::temp_directory_path() /
-               ("seasons-runner-" + std::string(::testing::UnitTest::GetInstance()
-                                                     ->current_test_info()
-                                                     ->name()));
+               ("seasons-runner-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(data);
     }
     void TearDown() override { fs::remove_all(data); }

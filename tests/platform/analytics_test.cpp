@@ -49,7 +49,7 @@ const std::vector<Json> kExpected = {
 };
 
 class AnalyticsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         char base[] = "/tmp/seasons-analytics-XXXXXX";
         ASSERT_NE(::mkdtemp(base), nullptr);

@@ -31,9 +31,7 @@ void Dot::SetActiveDots() {
     }
 }
 
-void Dot::BackgroundControl(engine::Vec2 target) {
-    SlideBackground(background, target, timer);
-}
+void Dot::BackgroundControl(engine::Vec2 target) { SlideBackground(background, target, timer); }
 
 void Dots::Start() {
     dots = world().FindObjectsOfType<Dot>();
@@ -41,9 +39,7 @@ void Dots::Start() {
     audioManager = world().FindObjectOfType<AudioManager>();
 }
 
-void Dots::Update() {
-    CompletionWatch(completed, IsComplete());
-}
+void Dots::Update() { CompletionWatch(completed, IsComplete()); }
 
 bool Dots::IsComplete() const {
     for (const Dot* d : dots)
