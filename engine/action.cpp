@@ -39,8 +39,9 @@ void ActionList::Invoke(World& world) const {
         }
         const BoundAction& a = std::get<BoundAction>(entry);
         std::string what = "action " + a.component + "." + a.operation;
-        if (!a.target) {
-            GetLog().Error(what + " skipped: no target object");
+        // The target may have been destroyed since the list was bound (a closed popup).
+        if (!a.target || !world.Contains(a.target)) {
+            GetLog().Error(what + " skipped: its target object is gone");
             continue;
         }
         Component* c = FindRegisteredComponent(world.registry(), *a.target, a.component);

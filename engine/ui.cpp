@@ -118,14 +118,8 @@ struct PointerState {
 // Presses past this many pixels become a scroll drag and no longer click.
 constexpr float kDragThreshold = 12;
 
-bool Alive(World& world, Component* c) {
-    if (!c) return false;
-    for (Button* b : world.FindObjectsOfType<Button>())
-        if (b == c) return true;
-    for (ScrollView* s : world.FindObjectsOfType<ScrollView>())
-        if (s == c) return true;
-    return false;
-}
+// The pressed button or dragged view may have gone with its object since the press began.
+bool Alive(World& world, const Component* c) { return c && world.Contains(c); }
 
 void Handle(World& world, PointerState& st) {
     Input& in = world.input();

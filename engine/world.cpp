@@ -247,6 +247,31 @@ void World::DontDestroyOnLoad(Object* object) {
     kept_.push_back(object);
 }
 
+bool World::Contains(const Object* object) const {
+    std::vector<const Object*> stack;
+    for (auto& r : roots_) stack.push_back(r.get());
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (o == object) return true;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    return false;
+}
+
+bool World::Contains(const Component* component) const {
+    std::vector<const Object*> stack;
+    for (auto& r : roots_) stack.push_back(r.get());
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_)
+            if (c.get() == component) return true;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    return false;
+}
+
 bool World::IsKept(const Object* root) const {
     return std::find(kept_.begin(), kept_.end(), root) != kept_.end();
 }

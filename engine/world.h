@@ -102,6 +102,9 @@ public:
     void Destroy(Object* object, float delaySeconds = 0);
     void DontDestroyOnLoad(Object* object);
     const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
+    // Whether the object is still part of this world (a walk of the tree: for rare checks only).
+    bool Contains(const Object* object) const;
+    bool Contains(const Component* component) const;
 
     // Scene-wide lookups see shown objects only, in hierarchy order (kept objects last).
     template <class T>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/fader.h"
+#include "engine/log.h"
+#include "engine/scene/registry.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "tests/engine/code_scenes.h"
@@ -176,6 +178,26 @@ TEST(InputTest, EdgesLastOneFrameAndTouchesAge) {
     in.SetAxis("Horizontal", -1);
     EXPECT_EQ(in.GetAxisRaw("Horizontal"), -1);
     EXPECT_EQ(in.GetAxisRaw("Vertical"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActionTest, BoundActionToADestroyedTargetIsSkipped) {
+    World world;
+    engine::RegisterEngineComponents(world.registry());
+    Object* target = world.CreateObject("Target");
+    auto* fader = target->AddComponent<SceneFader>();
+    (void)fader;
+    ActionList list;
+    list.Add(BoundAction{target, "SceneFader", "FadeTo", std::string("Nowhere")});
+    world.Destroy(target);
+    world.Step(1.0f / 60);
+    GetLog().Clear();
+    list.Invoke(world);
+    ASSERT_EQ(GetLog().Lines().size(), 1u);
+    EXPECT_NE(GetLog().Lines()[0].text.find("gone"), std::string::npos);
 }
 
 }  // namespace
