@@ -35,9 +35,11 @@ void NoDisplay(const char* what) {
                  what, SDL_GetError());
 }
 
-bool StartsWith(const std::string& s, const char* head) {
-    return s.rfind(head, 0) == 0;
+bool InvisibleDriver(const std::string& name) {
+    return name == "offscreen" || name == "dummy" || name == "evdev";
 }
+
+bool StartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
 
 double Seconds(Uint64 ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -94,6 +96,15 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     Sdl sdl;
     if (!sdl.ok) {
         NoDisplay("SDL video");
+        return 1;
+    }
+    // With no display SDL falls back on drivers that show nothing; a window nobody can see would
+    // run until killed. They stay available when asked for by name (SDL_VIDEODRIVER=offscreen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && !(asked && *asked) && InvisibleDriver(driver)) {
+        SDL_SetError("only the \"%s\" video driver is available", driver);
+        NoDisplay("no display");
         return 1;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
