@@ -39,8 +39,12 @@ void ActionList::Invoke(World& world) const {
         }
         const BoundAction& a = std::get<BoundAction>(entry);
         std::string what = "action " + a.component + "." + a.operation;
+        if (!a.target) {
+            GetLog().Error(what + " skipped: no target object");
+            continue;
+        }
         // The target may have been destroyed since the list was bound (a closed popup).
-        if (!a.target || !world.Contains(a.target)) {
+        if (!world.Contains(a.target)) {
             GetLog().Error(what + " skipped: its target object is gone");
             continue;
         }

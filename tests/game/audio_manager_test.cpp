@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game_world.h"
 
 namespace game {
@@ -54,6 +56,8 @@ struct SwitchCase {
     int stored;  // -1: absent
     bool muted;
 };
+// Tests are listed by the case's name rather than its bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredSwitch : public AudioTest, public ::testing::WithParamInterface<SwitchCase> {};
 

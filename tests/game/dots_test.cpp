@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/shapes.h"
 #include "game_world.h"
 
@@ -63,6 +65,8 @@ struct SwitchCase {
     std::vector<bool> after;
     int dotSounds;
 };
+// Tests are listed by the case's name rather than its bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchSets : public DotsTest, public ::testing::WithParamInterface<SwitchCase> {};
 

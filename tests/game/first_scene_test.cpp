@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/fader.h"
 #include "game_world.h"
 
@@ -17,6 +19,8 @@ struct RouteCase {
     const char* scene;
     int firstOpenEvents;
 };
+// Tests are listed by the case's name rather than its bytes.
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 class Routing : public ::testing::TestWithParam<RouteCase> {};
 

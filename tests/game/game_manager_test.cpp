@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/fader.h"
 #include "game/core/progress.h"
 #include "game_world.h"
@@ -49,6 +51,8 @@ struct StoreCase {
     int reachedAfter;
     int markAfter;  // -1: no mark written
 };
+// Tests are listed by the case's name rather than its bytes.
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 
 class StoreRules : public LevelTest, public ::testing::WithParamInterface<StoreCase> {};
 
@@ -143,6 +147,8 @@ struct InteractableCase {
     bool expected;
     int popupChecks;
 };
+// Tests are listed by the case's name rather than its bytes.
+void PrintTo(const InteractableCase& c, std::ostream* os) { *os << c.name; }
 
 class Interactable : public LevelTest, public ::testing::WithParamInterface<InteractableCase> {};
 
@@ -204,6 +210,8 @@ struct NextCase {
     int level;
     const char* next;
 };
+// Tests are listed by the case's name rather than its bytes.
+void PrintTo(const NextCase& c, std::ostream* os) { *os << "Level" << c.level << " -> " << c.next; }
 
 class NextLevel : public LevelTest, public ::testing::WithParamInterface<NextCase> {};
 
