@@ -101,3 +101,22 @@ TEST_F(RoutineTest, OwnerDestroyedBeforeTheWaitEndsNeverResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimeTest, ScaledTimeFollowsTheScaleWhileUnscaledTimeAndFramesDoNot) {
+    World world;
+    world.time().timeScale = 0.5f;
+    for (int i = 0; i < 60; ++i) world.Step(kFrame);
+    world.time().timeScale = 0;
+    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    const Time& t = world.time();
+    EXPECT_EQ(t.frameCount, 90);
+    EXPECT_FLOAT_EQ(t.deltaTime, 0);
+    EXPECT_FLOAT_EQ(t.unscaledDeltaTime, kFrame);
+    EXPECT_NEAR(t.time, 0.5, 1e-5);
+    EXPECT_NEAR(t.unscaledTime, 1.5, 1e-5);
+    EXPECT_GE(t.realtimeSinceStartup, 0);
+}
+
+}  // namespace
