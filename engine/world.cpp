@@ -101,22 +101,14 @@ bool World::SwitchScene(const std::string& name) {
     active_ = {name, SceneIndex(name)};
 
     // First step over the whole new scene at once, so the reverse order reverses all of it.
-    std::vector<Object*> order;
-    for (Object* r : fresh) {
-        std::vector<Object*> stack{r};
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            o->live_ = true;
-            order.push_back(o);
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-                stack.push_back(it->get());
-        }
-    }
     std::vector<Component*> comps;
-    for (Object* o : order)
-        if (o->ActiveInHierarchy())
-            for (auto& c : o->components_) comps.push_back(c.get());
+    for (Object* r : fresh)
+        Walk(r, [&](Object* o) {
+            o->live_ = true;
+            if (o->ActiveInHierarchy())
+                for (auto& c : o->components_) comps.push_back(c.get());
+            return true;
+        });
     if (reverseOrder_) std::reverse(comps.begin(), comps.end());
     for (Component* c : comps) AwakenComponent(c);
 
@@ -161,16 +153,12 @@ Object* World::Instantiate(const Template& tmpl, Object* parent) {
 
 void World::Awaken(Object* root) {
     std::vector<Component*> comps;
-    std::vector<Object*> stack{root};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
+    Walk(root, [&](Object* o) {
         o->live_ = true;
         if (o->ActiveInHierarchy())
             for (auto& c : o->components_) comps.push_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
+        return true;
+    });
     if (reverseOrder_) std::reverse(comps.begin(), comps.end());
     for (Component* c : comps) AwakenComponent(c);
 }
@@ -185,15 +173,11 @@ void World::AwakenComponent(Component* c) {
 void World::NotifyActiveChanged(Object* object, bool nowActive) {
     // The subtree's objects whose own flags are set change with it.
     std::vector<Component*> comps;
-    std::vector<Object*> stack{object};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (o != object && !o->activeSelf_) continue;  // hidden by its own flag either way
+    Walk(object, [&](Object* o) {
+        if (o != object && !o->activeSelf_) return false;  // hidden by its own flag either way
         for (auto& c : o->components_) comps.push_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
+        return true;
+    });
     if (reverseOrder_) std::reverse(comps.begin(), comps.end());
     for (Component* c : comps) {
         if (c->destroyed_) continue;
@@ -248,28 +232,21 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 bool World::Contains(const Object* object) const {
-    std::vector<const Object*> stack;
-    for (auto& r : roots_) stack.push_back(r.get());
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        if (o == object) return true;
-        for (auto& c : o->children_) stack.push_back(c.get());
-    }
-    return false;
+    bool found = false;
+    WalkAll([&](Object* o) {
+        found = found || o == object;
+        return !found;
+    });
+    return found;
 }
 
 bool World::Contains(const Component* component) const {
-    std::vector<const Object*> stack;
-    for (auto& r : roots_) stack.push_back(r.get());
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->components_)
-            if (c.get() == component) return true;
-        for (auto& c : o->children_) stack.push_back(c.get());
-    }
-    return false;
+    bool found = false;
+    WalkAll([&](Object* o) {
+        for (auto& c : o->components_) found = found || c.get() == component;
+        return !found;
+    });
+    return found;
 }
 
 bool World::IsKept(const Object* root) const {
@@ -278,14 +255,10 @@ bool World::IsKept(const Object* root) const {
 
 void World::NotifyDestroy(Object* object) {
     std::vector<Component*> comps;
-    std::vector<Object*> stack{object};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
+    Walk(object, [&](Object* o) {
         for (auto& c : o->components_) comps.push_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
+        return true;
+    });
     if (reverseOrder_) std::reverse(comps.begin(), comps.end());
     for (Component* c : comps) {
         if (c->destroyed_) continue;
@@ -369,21 +342,15 @@ Camera* World::MainCamera() const {
 }
 
 void World::CollectComponents(std::vector<Component*>& out, bool onlyShown) const {
-    std::vector<const Object*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        if (!o->live_ || (onlyShown && !o->activeSelf_)) continue;
+    WalkAll([&](Object* o) {
+        if (!o->live_ || (onlyShown && !o->activeSelf_)) return false;
         for (auto& c : o->components_) out.push_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
-    }
+        return true;
+    });
     if (reverseOrder_) std::reverse(out.begin(), out.end());
 }
 
 void World::Step(float dt) {
-    inFrame_ = true;
     // 1. The clock.
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -403,7 +370,6 @@ void World::Step(float dt) {
     // 6. End of frame.
     EndOfFrame();
     input_.EndFrame();
-    inFrame_ = false;
 }
 
 void World::RunStarts() {
@@ -470,6 +436,10 @@ void World::ResumeRoutines() {
         else
             Schedule(routines_[i]);
     }
+    DropStoppedRoutines();
+}
+
+void World::DropStoppedRoutines() {
     std::erase_if(routines_, [](RunningRoutine& r) {
         if (r.stopped) r.handle.destroy();
         return r.stopped;
@@ -478,47 +448,32 @@ void World::ResumeRoutines() {
 
 void World::EndOfFrame() {
     if (delayedDestroys_ > 0) {
-        std::vector<Object*> stack;
-        for (auto& r : roots_) stack.push_back(r.get());
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
+        WalkAll([&](Object* o) {
             if (o->destroyAt_ >= 0 && o->destroyAt_ <= time_.time + kTimeSlack) {
                 o->destroyAt_ = -1;
                 --delayedDestroys_;
                 Destroy(o);
             }
-            for (auto& c : o->children_) stack.push_back(c.get());
-        }
+            return true;
+        });
     }
     if (destroysPending_) {
         destroysPending_ = false;
-        // Count delayed destroys that die with their subtree.
         SweepDestroyed(roots_);
-        int delayed = 0;
-        std::vector<Object*> stack;
-        for (auto& r : roots_) stack.push_back(r.get());
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            if (o->destroyAt_ >= 0) ++delayed;
-            for (auto& c : o->children_) stack.push_back(c.get());
-        }
-        delayedDestroys_ = delayed;
+        // Delayed destroys may have gone with their subtree: count those still waiting.
+        delayedDestroys_ = 0;
+        WalkAll([&](Object* o) {
+            if (o->destroyAt_ >= 0) ++delayedDestroys_;
+            return true;
+        });
     }
     // Routines of destroyed owners are already marked; clear them before any load.
-    std::erase_if(routines_, [](RunningRoutine& r) {
-        if (r.stopped) r.handle.destroy();
-        return r.stopped;
-    });
+    DropStoppedRoutines();
     if (pendingScene_) {
         std::string name = *pendingScene_;
         pendingScene_.reset();
         SwitchScene(name);
-        std::erase_if(routines_, [](RunningRoutine& r) {
-            if (r.stopped) r.handle.destroy();
-            return r.stopped;
-        });
+        DropStoppedRoutines();
     }
 }
 

@@ -166,6 +166,12 @@ private:
         int64_t resumeFrame;
         bool stopped;
     };
+    // Depth first in hierarchy order; `visit(object)` returns whether to go into its children.
+    template <class F>
+    static void Walk(Object* root, F&& visit);
+    template <class F>
+    void WalkAll(F&& visit) const;
+    // Shown, running objects in hierarchy order until `f` returns false.
     template <class F>
     void VisitShown(F&& f) const;
     void CollectComponents(std::vector<Component*>& out, bool onlyShown) const;
@@ -177,6 +183,7 @@ private:
     void SweepDestroyed(std::vector<std::unique_ptr<Object>>& list);
     void NotifyDestroy(Object* object);
     void DropRoutinesOf(Component* owner);
+    void DropStoppedRoutines();
     bool SwitchScene(const std::string& name);
     void ForEachComponentOf(Object* root, bool onlyShown, const std::function<void(Component&)>& f);
 
@@ -201,7 +208,6 @@ private:
     std::vector<RunningRoutine> routines_;
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
-    bool inFrame_ = false;
     std::function<void(World&)> interfaceHook_;
     std::vector<Label> labels_;
     double startWallClock_ = 0;
@@ -218,17 +224,30 @@ private:
 };
 
 template <class F>
-void World::VisitShown(F&& f) const {
-    std::vector<const Object*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+void World::Walk(Object* root, F&& visit) {
+    std::vector<Object*> stack{root};
     while (!stack.empty()) {
-        const Object* o = stack.back();
+        Object* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf_ || !o->live_) continue;
-        if (!f(const_cast<Object&>(*o))) return;
+        if (!visit(o)) continue;
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
+}
+
+template <class F>
+void World::WalkAll(F&& visit) const {
+    for (auto& r : roots_) Walk(r.get(), visit);
+}
+
+template <class F>
+void World::VisitShown(F&& f) const {
+    bool going = true;
+    WalkAll([&](Object* o) {
+        if (!going || !o->activeSelf_ || !o->live_) return false;
+        going = f(*o);
+        return going;
+    });
 }
 
 }  // namespace engine

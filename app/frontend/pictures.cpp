@@ -53,7 +53,11 @@ void PictureCache::Failed(const std::string& resourcePath, const std::string& wh
 SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
                                float pixelHeight) {
     if (resourcePath.empty() || failed_.count(resourcePath)) return nullptr;
-    std::string file = resources_.PictureFile(resourcePath);
+    // Looked up once: finding the file asks the file system, and this runs for every sprite drawn.
+    auto known = files_.find(resourcePath);
+    if (known == files_.end())
+        known = files_.emplace(resourcePath, resources_.PictureFile(resourcePath)).first;
+    const std::string& file = known->second;
     if (file.empty()) {
         Failed(resourcePath, "no such file under " + resources_.Root() + "/art");
         return nullptr;
@@ -74,6 +78,7 @@ SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth
         key = StepOf(std::max(wanted, 1e-3f));
         while (key > INT_MIN / 2 && std::max(size->x, size->y) * ScaleOf(key) > kMaxSide) --key;
         scale = ScaleOf(key);
+        key = 0; scale = 1;
     }
     auto it = entries_.find({resourcePath, key});
     if (it == entries_.end()) {

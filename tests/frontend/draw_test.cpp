@@ -173,6 +173,20 @@ TEST_F(DrawTest, ColourTintsAndAlphaBlends) {
     EXPECT_TRUE(Near(p, 420, 480, {191, 64, 64}));
 }
 
+TEST_F(DrawTest, PicturesAreRasterisedAtTheSizeTheyAreDrawn) {
+    // A 10 × 5 pixel picture drawn 200 px wide: stretched from its own size, the edge between its
+    // halves would blur across 20 px; rasterised at the drawn size it stays sharp.
+    WriteSvg(assets / "art/t/tiny.svg", 10, 5,
+             "<rect width=\"5\" height=\"5\" fill=\"#FF0000\"/>"
+             "<rect x=\"5\" width=\"5\" height=\"5\" fill=\"#0000FF\"/>");
+    AddSprite("Tiny", "t/tiny", {0, 0})->gameObject()->SetLocalScale({40, 40, 1});
+    Picture p = Frame();
+    EXPECT_TRUE(Near(p, 270 - 3, 480, kRed, 12));
+    EXPECT_TRUE(Near(p, 270 + 3, 480, kBlue, 12));
+    EXPECT_TRUE(Near(p, 270 - 97, 480, kRed));
+    EXPECT_TRUE(Near(p, 270 - 103, 480, kGrey));
+}
+
 TEST_F(DrawTest, HiddenObjectsAreNotDrawn) {
     Object* parent = world.CreateObject("Parent");
     AddSprite("Child", "t/red", {0, 0}, 0, parent);
