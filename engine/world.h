@@ -185,7 +185,6 @@ private:
     void DropRoutinesOf(Component* owner);
     void DropStoppedRoutines();
     bool SwitchScene(const std::string& name);
-    void ForEachComponentOf(Object* root, bool onlyShown, const std::function<void(Component&)>& f);
 
     Time time_;
     Input input_;

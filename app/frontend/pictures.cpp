@@ -78,7 +78,6 @@ SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth
         key = StepOf(std::max(wanted, 1e-3f));
         while (key > INT_MIN / 2 && std::max(size->x, size->y) * ScaleOf(key) > kMaxSide) --key;
         scale = ScaleOf(key);
-        key = 0; scale = 1;
     }
     auto it = entries_.find({resourcePath, key});
     if (it == entries_.end()) {
