@@ -18,9 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255));
-}
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255)); }
 
 // The colour tints of a button's own picture (its default look when held or switched off).
 constexpr float kPressedShade = 0.85f;
@@ -44,9 +42,7 @@ void VisitShown(Object& o, F&& f) {
     for (int i = 0; i < o.ChildCount(); ++i) VisitShown(*o.GetChild(i), f);
 }
 
-float Dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 }  // namespace
 
@@ -61,9 +57,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
       pictures_(renderer, world.resources()),
       texts_(renderer) {}
 
-Vec2 FrameRenderer::ToPixels(Vec2 screen) const {
-    return {screen.x, screenHeight_ - screen.y};
-}
+Vec2 FrameRenderer::ToPixels(Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
 
 void FrameRenderer::Draw() {
     screenHeight_ = world_.ScreenSize().y;

@@ -22,9 +22,7 @@ int StepOf(float scale) {
     return static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4f));
 }
 
-float ScaleOf(int step) {
-    return std::exp2(static_cast<float>(step) / kStepsPerOctave);
-}
+float ScaleOf(int step) { return std::exp2(static_cast<float>(step) / kStepsPerOctave); }
 
 bool EndsWith(const std::string& s, const char* tail) {
     size_t n = std::char_traits<char>::length(tail);

@@ -49,7 +49,7 @@ private:
     SDL_Renderer* renderer_;
     const engine::Resources& resources_;
     std::map<std::tuple<std::string, int>, Entry> entries_;  // path, bucket step (PNG: 0)
-    std::map<std::string, std::string> files_;  // resource path to file
+    std::map<std::string, std::string> files_;               // resource path to file
     std::set<std::string> failed_;
     size_t bytes_ = 0;
     size_t budget_ = 192u << 20;

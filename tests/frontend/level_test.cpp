@@ -76,12 +76,8 @@ struct LevelFrameTest : ::testing::Test {
     }
 };
 
-bool Bright(std::array<uint8_t, 4> px) {
-    return px[0] > 215 && px[1] > 215 && px[2] > 215;
-}
-bool Dark(std::array<uint8_t, 4> px) {
-    return px[0] < 110 && px[1] < 110 && px[2] < 110;
-}
+bool Bright(std::array<uint8_t, 4> px) { return px[0] > 215 && px[1] > 215 && px[2] > 215; }
+bool Dark(std::array<uint8_t, 4> px) { return px[0] < 110 && px[1] < 110 && px[2] < 110; }
 std::string Show(std::array<uint8_t, 4> px) {
     return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]);
 }

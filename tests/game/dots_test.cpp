@@ -13,7 +13,7 @@ namespace {
 using testing::GameWorld;
 
 // A dot: where it stands and the dots (by index) its tap switches.
-struct DotSpec {
+struct DotSetup {
     engine::Vec2 at;
     std::vector<int> switches;
 };
@@ -22,16 +22,16 @@ constexpr engine::Vec2 kUp{0, -0.45f}, kDown{0, 0.45f};
 
 class DotsTest : public ::testing::Test {
 protected:
-    void StartBoard(std::vector<DotSpec> specs, bool popup = false, bool setOn = false) {
-        g.Load("Level2", [this, specs, popup, setOn](engine::World& w) {
+    void StartBoard(std::vector<DotSetup> setups, bool popup = false, bool setOn = false) {
+        g.Load("Level2", [this, setups, popup, setOn](engine::World& w) {
             testing::AddLevelChrome(w);
             if (popup) w.NewObject("Help")->SetTag("Popup");
             engine::Object* board = w.NewObject("Board");
             dots = board->AddComponent<Dots>();
             std::vector<engine::Object*> objects;
-            for (size_t i = 0; i < specs.size(); ++i) {
+            for (size_t i = 0; i < setups.size(); ++i) {
                 engine::Object* o = w.NewObject("Dot" + std::to_string(i + 1), board);
-                o->SetLocalPosition(specs[i].at);
+                o->SetLocalPosition(setups[i].at);
                 o->AddComponent<engine::CircleShape>()->radius = 1;
                 Dot* d = o->AddComponent<Dot>();
                 d->background = w.NewObject("Knob", o);
@@ -42,8 +42,8 @@ protected:
                 objects.push_back(o);
                 pieces.push_back(d);
             }
-            for (size_t i = 0; i < specs.size(); ++i)
-                for (int j : specs[i].switches) pieces[i]->dots.push_back(objects[j]);
+            for (size_t i = 0; i < setups.size(); ++i)
+                for (int j : setups[i].switches) pieces[i]->dots.push_back(objects[j]);
         });
         g.Frame();
     }
@@ -60,7 +60,7 @@ protected:
 
 struct SwitchCase {
     const char* name;
-    std::vector<DotSpec> board;
+    std::vector<DotSetup> board;
     std::vector<int> taps;
     std::vector<bool> after;
     int dotSounds;
