@@ -5,7 +5,7 @@
 #include "engine/scene/registry.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "tests/engine/code_scenes.h"
+#include "tests/support/code_scenes.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
-#include "tests/engine/code_scenes.h"
+#include "tests/support/code_scenes.h"
 
 using namespace engine;
 using enginetest::CodeScenes;

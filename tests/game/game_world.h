@@ -18,6 +18,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "platform/analytics.h"
+#include "tests/support/code_scenes.h"
 
 namespace game::testing {
 
@@ -32,24 +33,7 @@ inline const engine::AudioClip* TestClip(const std::string& name) {
     return c.get();
 }
 
-class CodeScenes : public engine::SceneProvider {
-public:
-    std::map<std::string, std::function<void(engine::World&)>> scenes;
-    bool BuildScene(engine::World& world, const std::string& name, std::string& error) override {
-        auto it = scenes.find(name);
-        if (it == scenes.end()) {
-            error = "no scene " + name;
-            return false;
-        }
-        it->second(world);
-        return true;
-    }
-    engine::Object* BuildTemplate(engine::World&, const std::string& name, engine::Object*,
-                                  std::string& error) override {
-        error = "no template " + name;
-        return nullptr;
-    }
-};
+using CodeScenes = enginetest::CodeScenes;
 
 class GameWorld {
 public:
