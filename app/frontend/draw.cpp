@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera.h"
 #include "engine/fader.h"
@@ -112,8 +113,7 @@ void FrameRenderer::DrawSprites() {
         Vec2 c = at({0, 0});
         Quad q{c, at({size.x / 2, 0}) - c, at({0, size.y / 2}) - c};
         if (q.Width() < 0.5f || q.Height() < 0.5f) continue;
-        if (SDL_Texture* t = pictures_.Get(s->sprite, q.Width(), q.Height()))
-            DrawPicture(t, q, s->color, s->flipX, s->flipY);
+        DrawImage(s->sprite, q, s->color, s->flipX, s->flipY);
     }
     if (partial) PopClip();
 }
@@ -161,8 +161,7 @@ void FrameRenderer::DrawWidgets(Object& o, engine::Canvas& canvas) {
                             fit.up = fit.up * (have / want);
                     }
                 }
-                if (SDL_Texture* t = pictures_.Get(image->sprite, fit.Width(), fit.Height()))
-                    DrawPicture(t, fit, c, false, false);
+                DrawImage(image->sprite, fit, c, false, false);
             }
         }
         if (auto* text = o.GetComponent<engine::Text>(); text && !text->text.empty()) {
@@ -205,8 +204,50 @@ void FrameRenderer::DrawLabels() {
     }
 }
 
+void FrameRenderer::DrawImage(const std::string& picture, const Quad& q, Color color, bool flipX,
+                              bool flipY) {
+    float border = pictures_.SliceBorder(picture);
+    auto size = border > 0 ? world_.resources().PictureSize(picture) : std::nullopt;
+    float w = q.Width(), h = q.Height();
+    float sx = size ? w / size->x : 1, sy = size ? h / size->y : 1;
+    bool stretched = size && std::fabs(sx - sy) > 1e-3f * std::max(sx, sy);
+    bool square = std::fabs(Dot(q.right, q.up)) < 1e-3f * w * h;
+    if (!stretched || !square || flipX || flipY) {
+        if (SDL_Texture* t = pictures_.Get(picture, w, h)) DrawPicture(t, q, color, flipX, flipY);
+        return;
+    }
+    // Nine pieces: the corners at the lesser axis' scale, keeping their shape; the edges and the
+    // middle stretch to fill.
+    float scale = std::min(sx, sy);
+    SDL_Texture* t = pictures_.Get(picture, size->x * scale, size->y * scale);
+    int tw = 0, th = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return;
+    float bx = std::min(border * scale, w / 2), by = std::min(border * scale, h / 2);
+    float tbx = std::min(border * tw / size->x, tw / 2.0f),
+          tby = std::min(border * th / size->y, th / 2.0f);
+    Vec2 ru = q.right * (1 / q.right.Length()), uu = q.up * (1 / q.up.Length());
+    const float dstW[3] = {bx, w - 2 * bx, bx}, dstH[3] = {by, h - 2 * by, by};
+    const float srcX[4] = {0, tbx, tw - tbx, static_cast<float>(tw)};
+    const float srcY[4] = {0, tby, th - tby, static_cast<float>(th)};
+    float u = -w / 2;
+    for (int col = 0; col < 3; u += dstW[col], ++col) {
+        float v = h / 2;  // rows from the top
+        for (int row = 0; row < 3; v -= dstH[row], ++row) {
+            if (dstW[col] <= 0 || dstH[row] <= 0) continue;
+            SDL_Rect src{static_cast<int>(std::lround(srcX[col])),
+                         static_cast<int>(std::lround(srcY[row])), 0, 0};
+            src.w = static_cast<int>(std::lround(srcX[col + 1])) - src.x;
+            src.h = static_cast<int>(std::lround(srcY[row + 1])) - src.y;
+            if (src.w <= 0 || src.h <= 0) continue;
+            Vec2 centre = q.center + ru * (u + dstW[col] / 2) + uu * (v - dstH[row] / 2);
+            DrawPicture(t, {centre, ru * (dstW[col] / 2), uu * (dstH[row] / 2)}, color, false,
+                        false, &src);
+        }
+    }
+}
+
 void FrameRenderer::DrawPicture(SDL_Texture* texture, const Quad& q, Color color, bool flipX,
-                                bool flipY) {
+                                bool flipY, const SDL_Rect* source) {
     float w = q.Width(), h = q.Height();
     if (w <= 0 || h <= 0) return;
     double angle = std::atan2(q.right.y, q.right.x) / engine::kDegToRad;  // clockwise on screen
@@ -219,9 +260,9 @@ void FrameRenderer::DrawPicture(SDL_Texture* texture, const Quad& q, Color color
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     SDL_FRect dst{q.center.x - w / 2, q.center.y - h / 2, w, h};
     if (std::fabs(angle) < 1e-3 && flip == 0)
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, texture, source, &dst);
     else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
+        SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/frontend/pictures.h"
@@ -47,8 +48,11 @@ private:
 
     engine::Vec2 ToPixels(engine::Vec2 screen) const;  // y up to y down
     Quad WidgetQuad(const engine::UIRect& rect, const engine::Canvas& canvas) const;
+    // A picture by resource path, sliced in nine when it declares a border and is stretched.
+    void DrawImage(const std::string& picture, const Quad& q, engine::Color color, bool flipX,
+                   bool flipY);
     void DrawPicture(SDL_Texture* texture, const Quad& q, engine::Color color, bool flipX,
-                     bool flipY);
+                     bool flipY, const SDL_Rect* source = nullptr);
     void Fill(const Quad& q, engine::Color color);
     void DrawString(const std::string& text, int pixelSize, bool bold, TextAlignment align,
                     const SDL_FRect& box, engine::Color color, bool vCenter);

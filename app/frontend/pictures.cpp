@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "engine/log.h"
@@ -48,14 +50,40 @@ void PictureCache::Failed(const std::string& resourcePath, const std::string& wh
         engine::GetLog().Error("Front end: cannot draw picture \"" + resourcePath + "\": " + why);
 }
 
-SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
-                               float pixelHeight) {
-    if (resourcePath.empty() || failed_.count(resourcePath)) return nullptr;
-    // Looked up once: finding the file asks the file system, and this runs for every sprite drawn.
+// Looked up once: finding the file asks the file system, and this runs for every sprite drawn.
+const std::string& PictureCache::FileOf(const std::string& resourcePath) {
     auto known = files_.find(resourcePath);
     if (known == files_.end())
         known = files_.emplace(resourcePath, resources_.PictureFile(resourcePath)).first;
-    const std::string& file = known->second;
+    return known->second;
+}
+
+float PictureCache::SliceBorder(const std::string& resourcePath) {
+    auto known = slices_.find(resourcePath);
+    if (known != slices_.end()) return known->second;
+    float border = 0;
+    const std::string& file = FileOf(resourcePath);
+    if (EndsWith(file, ".svg")) {
+        std::ifstream in(file, std::ios::binary);
+        std::string head(2048, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(in.gcount()));
+        size_t open = head.find("<svg");
+        size_t close = open == std::string::npos ? open : head.find('>', open);
+        size_t at = open == std::string::npos ? open : head.find("data-slice=", open);
+        if (at != std::string::npos && at < close && at + 12 < head.size()) {
+            border = std::strtof(head.c_str() + at + 12, nullptr);  // past the opening quote
+            if (!(border > 0)) border = 0;
+        }
+    }
+    slices_.emplace(resourcePath, border);
+    return border;
+}
+
+SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
+                               float pixelHeight) {
+    if (resourcePath.empty() || failed_.count(resourcePath)) return nullptr;
+    const std::string& file = FileOf(resourcePath);
     if (file.empty()) {
         Failed(resourcePath, "no such file under " + resources_.Root() + "/art");
         return nullptr;

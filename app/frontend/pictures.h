@@ -25,6 +25,10 @@ public:
     // A texture for `resourcePath` good for drawing at `pixelWidth` × `pixelHeight`; nullptr when
     // the picture is missing or unreadable (logged once per picture).
     SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight);
+    // The border, in the picture's own pixels, that a picture declares with data-slice="N" on its
+    // <svg> element: drawn at another aspect ratio, its corners keep their shape and only the
+    // middle stretches. 0 when it declares none.
+    float SliceBorder(const std::string& resourcePath);
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
@@ -49,7 +53,10 @@ private:
     SDL_Renderer* renderer_;
     const engine::Resources& resources_;
     std::map<std::tuple<std::string, int>, Entry> entries_;  // path, bucket step (PNG: 0)
-    std::map<std::string, std::string> files_;               // resource path to file
+    const std::string& FileOf(const std::string& resourcePath);
+
+    std::map<std::string, float> slices_;
+    std::map<std::string, std::string> files_;  // resource path to file
     std::set<std::string> failed_;
     size_t bytes_ = 0;
     size_t budget_ = 192u << 20;

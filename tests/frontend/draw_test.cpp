@@ -187,6 +187,26 @@ TEST_F(DrawTest, PicturesAreRasterisedAtTheSizeTheyAreDrawn) {
     EXPECT_TRUE(Near(p, 270 - 103, 480, kGrey));
 }
 
+TEST_F(DrawTest, SlicedPicturesKeepTheirCornersWhenStretched) {
+    // A 100 × 100 picture with a 20-pixel blue corner square and a declared 40-pixel border,
+    // stretched to 8 × 2 units (400 × 100 px): the corner keeps its 20 px instead of growing to 80.
+    fs::create_directories(assets / "art/t");
+    std::ofstream(assets / "art/t/sliced.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" data-slice=\"40\" width=\"100\" "
+           "height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#FF0000\"/>"
+           "<rect width=\"20\" height=\"20\" fill=\"#0000FF\"/></svg>\n";
+    auto* s = AddSprite("Sliced", "t/sliced", {0, 0});
+    s->size = {8, 2};
+    Picture p = Frame();
+    const int left = 270 - 200, top = 480 - 50;
+    EXPECT_TRUE(Near(p, left + 5, top + 5, kBlue));
+    EXPECT_TRUE(Near(p, left + 15, top + 15, kBlue));
+    EXPECT_TRUE(Near(p, left + 40, top + 10, kRed));  // stretched whole, this would be blue
+    EXPECT_TRUE(Near(p, left + 200, top + 50, kRed));
+    EXPECT_TRUE(Near(p, left + 395, top + 95, kRed));
+    EXPECT_TRUE(Near(p, left + 405, top + 50, kGrey));
+}
+
 TEST_F(DrawTest, HiddenObjectsAreNotDrawn) {
     Object* parent = world.CreateObject("Parent");
     AddSprite("Child", "t/red", {0, 0}, 0, parent);
