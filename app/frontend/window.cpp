@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/frontend/audio_out.h"
@@ -131,7 +132,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     InputFeed feed(world.input());
     int exitCode = 0;
     {
-        FrameRenderer frame(renderer, world);
+        // Rebuilt when the renderer loses its textures (a device reset).
+        std::optional<FrameRenderer> frame;
+        frame.emplace(renderer, world);
         bool running = true, minimised = false, fullscreen = options.fullscreen;
         Uint64 last = SDL_GetPerformanceCounter();
         Uint64 deadline = last;
@@ -152,6 +155,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                 switch (e.type) {
                     case SDL_QUIT:
                         running = false;
+                        break;
+                    case SDL_RENDER_DEVICE_RESET:
+                        frame.emplace(renderer, world);
                         break;
                     case SDL_WINDOWEVENT:
                         switch (e.window.event) {
@@ -208,7 +214,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             Uint64 drawStart = SDL_GetPerformanceCounter();
             stepping += Seconds(drawStart - stepStart);
             if (!minimised && dw > 0 && dh > 0) {
-                frame.Draw();
+                frame->Draw();
                 SDL_RenderPresent(renderer);
             }
             Uint64 frameEnd = SDL_GetPerformanceCounter();
@@ -235,8 +241,8 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             engine::GetLog().Info(line);
             std::snprintf(line, sizeof line,
                           "Front end: %zu picture textures (%.1f MB), %zu text textures",
-                          frame.pictures().TextureCount(), frame.pictures().Bytes() / 1048576.0,
-                          frame.texts().TextureCount());
+                          frame->pictures().TextureCount(), frame->pictures().Bytes() / 1048576.0,
+                          frame->texts().TextureCount());
             engine::GetLog().Info(line);
         }
     }
