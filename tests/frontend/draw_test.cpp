@@ -207,6 +207,23 @@ TEST_F(DrawTest, SlicedPicturesKeepTheirCornersWhenStretched) {
     EXPECT_TRUE(Near(p, left + 405, top + 50, kGrey));
 }
 
+TEST_F(DrawTest, PngPicturesDrawAtTheirOwnSize) {
+    // A 100 × 100 PNG made by the front end itself: another world's blue frame.
+    World painter;
+    Object* cam = painter.CreateObject("Camera");
+    cam->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+    fs::create_directories(assets / "art/t");
+    std::string error;
+    ASSERT_TRUE(
+        frontend::SaveScreenshot(painter, (assets / "art/t/shot.png").string(), 100, 100, error))
+        << error;
+    AddSprite("Png", "t/shot", {-2, 0});  // one unit: 50 px
+    Picture p = Frame();
+    EXPECT_TRUE(Near(p, 170, 480, kBlue));
+    EXPECT_TRUE(Near(p, 170 + 22, 480 - 22, kBlue));
+    EXPECT_TRUE(Near(p, 170 + 28, 480, kGrey));
+}
+
 TEST_F(DrawTest, HiddenObjectsAreNotDrawn) {
     Object* parent = world.CreateObject("Parent");
     AddSprite("Child", "t/red", {0, 0}, 0, parent);
