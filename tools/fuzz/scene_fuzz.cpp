@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a scene file must load or be refused with a message, never crash.
 //   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSEASONS_FUZZ=ON && \
-//   cmake --build build-fuzz --target scene_fuzz && build-fuzz/tools/fuzz/scene_fuzz assets/scenes
+//   cmake --build build-fuzz --target scene_fuzz && build-fuzz/tools/fuzz/scene_fuzz CORPUS
+// where CORPUS is a scratch copy of assets/scenes (the fuzzer writes its finds there).
 #include <cstddef>
 #include <cstdint>
 #include <string>
