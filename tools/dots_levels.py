@@ -33,6 +33,11 @@ LEVELS = {
 SPACING = 2.4     # world units between dot centres; a dot is 2 units across (200 px)
 BOARD_Y = -0.4    # the board's centre, clear of the heading above and the restart button below
 DOT_COLOR = "#2F6FAEFF"
+# The first levels say what the board cannot show: the goal, then the rule of the switch sets.
+HINTS = {
+    1: "Tap the dot to switch it on.",
+    2: "A tap switches a dot and its neighbours.\nSwitch every dot on.",
+}
 KNOB_OFF, KNOB_ON = [0, -0.45], [0, 0.45]
 
 
@@ -63,9 +68,7 @@ def build(level, rows, difficulty):
                  "targetUp": KNOB_OFF, "targetDown": KNOB_ON}],
             "children": [{"name": "Knob", "position": KNOB_OFF, "components": [
                 {"type": "SpriteRenderer", "sprite": "dots/fill", "order": 3}]}]})
-    scene = {
-        "objects": [
-            {"template": "LevelChrome", "name": "Chrome", "children": [{
+    chrome = [{
                 "name": "RestartButton", "position": [0, -800],
                 "components": [
                     {"type": "UIRect", "size": [160, 160]},
@@ -73,7 +76,14 @@ def build(level, rows, difficulty):
                     {"type": "Button", "onClick": [{"target": "/Board", "call": "Dots.Restart"}]}],
                 "children": [{"name": "Icon", "components": [
                     {"type": "UIRect", "size": [110, 110]},
-                    {"type": "Image", "sprite": "UI/icon_restart"}]}]}]},
+                    {"type": "Image", "sprite": "UI/icon_restart"}]}]}]
+    if level in HINTS:
+        chrome.append({"name": "Hint", "position": [0, 640], "components": [
+            {"type": "UIRect", "size": [1000, 200]},
+            {"type": "Text", "text": HINTS[level], "fontSize": 44, "color": "#4A5568FF"}]})
+    scene = {
+        "objects": [
+            {"template": "LevelChrome", "name": "Chrome", "children": chrome},
             {"name": "Board", "position": [0, BOARD_Y],
              "components": [{"type": "Dots"}], "children": children}],
     }
