@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Dark from the first step: the frame that loads a scene is drawn before any second step runs,
+// and would otherwise show the scene as authored for a frame before the fade in.
+void SceneFader::Awake() { alpha_ = 1; }
+
 void SceneFader::Start() {
     alpha_ = 1;
     fadeIn_ = StartRoutine(FadeIn());

@@ -19,6 +19,7 @@ public:
     Curve curve = Curve::EaseInOut();
     Color overlay{33 / 255.0f, 33 / 255.0f, 33 / 255.0f, 1};
 
+    void Awake() override;
     void Start() override;
     void FadeTo(const std::string& scene);
     bool IsFading() const { return fading_; }

@@ -106,7 +106,9 @@ public:
     bool Contains(const Object* object) const;
     bool Contains(const Component* component) const;
 
-    // Scene-wide lookups see shown objects only, in hierarchy order (kept objects last).
+    // Scene-wide lookups see shown objects only, in hierarchy order (kept objects last). An object
+    // destroyed in this frame is still its parent's child until the frame ends, but lookups no
+    // longer find it: a collaborator found now must not vanish at the end of the frame.
     template <class T>
     T* FindObjectOfType() const {
         T* found = nullptr;
@@ -171,7 +173,7 @@ private:
     static void Walk(Object* root, F&& visit);
     template <class F>
     void WalkAll(F&& visit) const;
-    // Shown, running objects in hierarchy order until `f` returns false.
+    // Shown, running objects not being destroyed, in hierarchy order, until `f` returns false.
     template <class F>
     void VisitShown(F&& f) const;
     void CollectComponents(std::vector<Component*>& out, bool onlyShown) const;
@@ -243,7 +245,7 @@ template <class F>
 void World::VisitShown(F&& f) const {
     bool going = true;
     WalkAll([&](Object* o) {
-        if (!going || !o->activeSelf_ || !o->live_) return false;
+        if (!going || !o->activeSelf_ || !o->live_ || o->destroyPending_) return false;
         going = f(*o);
         return going;
     });

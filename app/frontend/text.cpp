@@ -49,24 +49,26 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 TextCache::~TextCache() {
     for (auto& [key, e] : strings_)
         if (e.t.texture) SDL_DestroyTexture(e.t.texture);
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    if (regular_) TTF_CloseFont(regular_);
+    if (bold_) TTF_CloseFont(bold_);
     if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    const std::string& file = bold && !boldFile_.empty() ? boldFile_ : regularFile_;
-    // At SDL_ttf's 72 dpi a point is a pixel.
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    // One open font per weight, resized on use: a font per size would keep a file open for every
+    // size the window's scale ever asked for.
+    TTF_Font*& font = bold ? bold_ : regular_;
     if (!font) {
-        engine::GetLog().Error("Front end: cannot open font " + file + ": " + TTF_GetError());
-    } else if (bold && (boldFile_.empty() || boldFile_ == regularFile_)) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        const std::string& file = bold && !boldFile_.empty() ? boldFile_ : regularFile_;
+        font = TTF_OpenFont(file.c_str(), pixelSize);  // at SDL_ttf's 72 dpi a point is a pixel
+        if (!font) {
+            engine::GetLog().Error("Front end: cannot open font " + file + ": " + TTF_GetError());
+            return nullptr;
+        }
+        if (bold && (boldFile_.empty() || boldFile_ == regularFile_))
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    fonts_[key] = font;
+    if (TTF_SetFontSize(font, pixelSize) != 0) return nullptr;
     return font;
 }
 

@@ -1,6 +1,6 @@
 // Text as textures through SDL2_ttf, in the system's sans-serif face found through fontconfig.
-// Fonts are kept per pixel size; rendered strings are kept while they are drawn and dropped a
-// few frames after their last use, so a changing counter does not pile up textures.
+// One font is kept per weight and sized on use; rendered strings are kept while they are drawn and
+// dropped a few frames after their last use, so a changing counter does not pile up textures.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -47,7 +47,8 @@ private:
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
     std::string regularFile_, boldFile_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
     std::map<std::string, Entry> strings_;
     int64_t frame_ = 0;
 };

@@ -78,13 +78,17 @@ void GameManager::LevelIsCompleted() {
 
 void GameManager::LevelSkipped() {
     engine::SettingsStore& store = world().store();
-    if (lastUnlockedLevel < nextLevelIndex) {
+    // A level solved in this scene has already raised "LevelReached" past itself: it is no longer
+    // the frontier, and writing back the value read at scene start would lower the progress.
+    int reached =
+        isLevelCompleted ? std::max(lastUnlockedLevel, nextLevelIndex) : lastUnlockedLevel;
+    if (reached < nextLevelIndex) {
         store.SetInt(progress::kLevelReached, nextLevelIndex);
         store.SetInt(progress::SkippedLevelKey(currentLevelIndex), 1);
         engine::GetLog().Info(std::to_string(currentLevelIndex) + " Skipped," + nextLevel +
                               "isUnlocked");
     } else {
-        store.SetInt(progress::kLevelReached, lastUnlockedLevel);
+        store.SetInt(progress::kLevelReached, reached);
     }
     platform::GetAnalytics().engine.LevelSkip(currentLevel);
 }

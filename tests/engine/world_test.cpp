@@ -88,15 +88,18 @@ TEST_F(WorldTest, DestroyedObjectCountsAsChildUntilTheFrameEnds) {
     struct Killer : Component {
         Object* victim = nullptr;
         int seenChildren = -1;
+        Probe* foundAfter = nullptr;
         void Update() override {
             world().Destroy(victim);
             seenChildren = victim->Parent()->ChildCount();
+            foundAfter = world().FindObjectOfType<Probe>();
         }
     };
     auto* killer = world.CreateObject("Killer")->AddComponent<Killer>();
     killer->victim = child;
     world.Step(kFrame);
     EXPECT_EQ(killer->seenChildren, 1);
+    EXPECT_EQ(killer->foundAfter, nullptr);  // lookups no longer hand it out
     EXPECT_EQ(parent->ChildCount(), 0);
     EXPECT_TRUE(Contains(journal, "child:destroy"));
 }

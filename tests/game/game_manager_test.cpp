@@ -91,6 +91,17 @@ TEST_F(LevelTest, CompletingASkippedLevelClearsItsMarkOnly) {
     EXPECT_EQ(g.Store("SkippedLevel12"), 0);
 }
 
+// A skip in the scene where the level was just solved leaves the completion's writes standing.
+TEST_F(LevelTest, SkipAfterASolveNeitherMarksNorLowers) {
+    g.world.store().SetInt("LevelReached", 12);
+    GameManager* gm = StartLevel(12);
+    gm->LevelIsCompleted();
+    gm->LevelSkipped();
+    EXPECT_EQ(g.Store("LevelReached"), 13);
+    EXPECT_EQ(g.Store("SkippedLevel12"), 0);
+    EXPECT_EQ(GameWorld::LogCount("12 Skipped,Level13isUnlocked"), 0);
+}
+
 TEST_F(LevelTest, CompletionReportsOnceInOrder) {
     g.world.store().SetInt("LevelReached", 12);
     GameManager* gm = StartLevel(12);
