@@ -23,7 +23,12 @@ public:
     void Write(LogLevel level, std::string_view text);
 
     const std::vector<LogLine>& Lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
+    // Lines let go by the capacity or a Clear(), so a reader can keep its place across them.
+    size_t Dropped() const { return dropped_; }
+    void Clear() {
+        dropped_ += lines_.size();
+        lines_.clear();
+    }
     // Echo every line as it is written (the front end prints to stderr).
     void SetEcho(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
     // Kept lines are capped so a long session cannot grow without bound; the oldest go first.
@@ -33,6 +38,7 @@ private:
     std::vector<LogLine> lines_;
     std::function<void(const LogLine&)> echo_;
     size_t capacity_ = 200000;
+    size_t dropped_ = 0;
 };
 
 // The process-wide log; the engine and the game write here.

@@ -56,6 +56,13 @@ void InputFeed::MouseUp(float x, float y) {
     input_.ReleasePointer(FromWindow(x, y));
 }
 
+void InputFeed::CancelAll() {
+    // The release is lost with the focus: let go where no button can take it as a click.
+    if (mouseHeld_ || hasPrimaryFinger_) input_.ReleasePointer({-1, -1});
+    mouseHeld_ = hasPrimaryFinger_ = false;
+    for (auto& [finger, f] : fingers_) f.phase = TouchPhase::Canceled;
+}
+
 void InputFeed::MouseMove(float x, float y) {
     if (!hasPrimaryFinger_) input_.MovePointer(FromWindow(x, y));
 }

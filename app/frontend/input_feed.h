@@ -28,6 +28,9 @@ public:
     void FingerDown(int64_t finger, float x, float y);
     void FingerMove(int64_t finger, float x, float y);
     void FingerUp(int64_t finger, float x, float y);
+    // The window lost the focus: a held pointer lets go (off screen, so nothing is clicked) and
+    // every finger is cancelled, since their releases will go to another window.
+    void CancelAll();
     // Arrow keys or WASD held.
     void Keys(bool left, bool right, bool up, bool down);
 

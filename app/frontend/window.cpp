@@ -76,13 +76,17 @@ void Feed(InputFeed& feed, const SDL_Event& e) {
             if (e.motion.which != SDL_TOUCH_MOUSEID) feed.MouseMove(fx(e.motion.x), fx(e.motion.y));
             break;
         case SDL_FINGERDOWN:
-            feed.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-            break;
         case SDL_FINGERMOTION:
-            feed.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-            break;
         case SDL_FINGERUP:
-            feed.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            // A trackpad reports fingers too; only touch screens touch the game.
+            if (SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                break;
+            if (e.type == SDL_FINGERDOWN)
+                feed.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            else if (e.type == SDL_FINGERMOTION)
+                feed.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            else
+                feed.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
             break;
         default:
             break;
@@ -165,6 +169,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                                 world.SetApplicationFocus(true);
                                 break;
                             case SDL_WINDOWEVENT_FOCUS_LOST:
+                                feed.CancelAll();
                                 world.SetApplicationFocus(false);
                                 break;
                             case SDL_WINDOWEVENT_MINIMIZED:

@@ -1,5 +1,6 @@
 #include "app/harness/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -41,7 +42,7 @@ int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
         return 2;
     }
     engine::GetLog().Clear();
-    logCursor_ = 0;
+    logCursor_ = engine::GetLog().Dropped();
     eventCursor_ = platform::GetAnalytics().recorder.Events().size();
     for (const ScriptLine& line : script.lines) {
         std::string failure;
@@ -246,18 +247,22 @@ bool ScriptRunner::ExpectSeen(const ScriptLine& line, std::string& failure) {
     size_t k = negated ? 2 : 1;
     const std::string& what = a[k];
 
+    // Cursors count from the first line or sound ever recorded; the lists may have let go of old
+    // entries (`dropped`), so a cursor is turned into an index into what is kept.
     std::vector<std::string> seen;
     size_t* cursor = nullptr;
+    size_t dropped = 0;
     std::string wanted;
     std::function<bool(size_t)> matches;
     if (what == "log") {
-        const auto& lines = engine::GetLog().Lines();
-        for (auto& l : lines) seen.push_back(l.text);
+        for (auto& l : engine::GetLog().Lines()) seen.push_back(l.text);
+        dropped = engine::GetLog().Dropped();
         cursor = &logCursor_;
         wanted = a[k + 1];
         matches = [&](size_t i) { return seen[i].find(wanted) != std::string::npos; };
     } else if (what == "sound") {
         seen = session_->world().mixer().Played();
+        dropped = session_->world().mixer().PlayedDropped();
         cursor = &soundCursor_;
         wanted = a[k + 1];
         matches = [&](size_t i) { return seen[i] == wanted; };
@@ -268,18 +273,18 @@ bool ScriptRunner::ExpectSeen(const ScriptLine& line, std::string& failure) {
         wanted = a[k + 1] + " " + a[k + 2];
         matches = [&](size_t i) { return seen[i] == wanted; };
     }
-    if (*cursor > seen.size()) *cursor = seen.size();  // the log may have dropped old lines
-    for (size_t i = *cursor; i < seen.size(); ++i) {
+    size_t from = std::min(*cursor > dropped ? *cursor - dropped : 0, seen.size());
+    for (size_t i = from; i < seen.size(); ++i) {
         if (!matches(i)) continue;
         if (negated) {
             failure = "expected no " + what + " " + wanted + ", saw one";
             return false;
         }
-        *cursor = i + 1;
+        *cursor = dropped + i + 1;
         return true;
     }
     if (negated) return true;
-    failure = "expected " + what + " " + wanted + ", saw " + Describe(seen, *cursor);
+    failure = "expected " + what + " " + wanted + ", saw " + Describe(seen, from);
     return false;
 }
 

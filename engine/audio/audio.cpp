@@ -153,4 +153,13 @@ void Mixer::Mix(float* out, int frames) {
     }
 }
 
+void Mixer::NotePlayed(const std::string& clip) {
+    if (played_.size() >= kPlayedKept) {
+        size_t drop = kPlayedKept / 2;
+        played_.erase(played_.begin(), played_.begin() + static_cast<long>(drop));
+        playedDropped_ += drop;
+    }
+    played_.push_back(clip);
+}
+
 }  // namespace engine

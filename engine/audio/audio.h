@@ -77,13 +77,20 @@ public:
     float masterVolume = 1;
 
     // Every start of a clip by Play or PlayOneShot, in order, by clip name (play scripts read it).
+    // Kept to the last kPlayedKept starts; PlayedDropped() counts the older ones let go, so a
+    // reader can keep its place across the trimming.
     const std::vector<std::string>& Played() const { return played_; }
-    void ClearPlayed() { played_.clear(); }
+    size_t PlayedDropped() const { return playedDropped_; }
+    void ClearPlayed() {
+        playedDropped_ += played_.size();
+        played_.clear();
+    }
+    static constexpr size_t kPlayedKept = 8192;
 
     // AudioSource registers itself here.
     void Add(AudioSource* s);
     void Remove(AudioSource* s);
-    void NotePlayed(const std::string& clip) { played_.push_back(clip); }
+    void NotePlayed(const std::string& clip);
     // Sources currently registered (tests).
     size_t SourceCount() const;
 
@@ -93,6 +100,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<AudioSource*> sources_;
     std::vector<std::string> played_;
+    size_t playedDropped_ = 0;
     std::vector<float> scratch_;
 };
 

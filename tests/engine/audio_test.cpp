@@ -557,3 +557,27 @@ TEST(ShippedSoundsTest, TheGamesSoundsExist) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// A long session keeps a bounded record of what played; readers keep their place by the count
+// of starts let go.
+TEST(MixerRecord, KeepsTheNewestStartsAndCountsTheRest) {
+    engine::Mixer mixer;
+    for (int i = 0; i < 9000; ++i) mixer.NotePlayed("n" + std::to_string(i));
+    EXPECT_LE(mixer.Played().size(), engine::Mixer::kPlayedKept);
+    EXPECT_EQ(mixer.PlayedDropped() + mixer.Played().size(), 9000u);
+    EXPECT_EQ(mixer.Played().back(), "n8999");
+    EXPECT_EQ(mixer.Played().front(), "n" + std::to_string(mixer.PlayedDropped()));
+}
+
+TEST(LogRecord, CapacityLetsGoOfTheOldestAndCountsThem) {
+    engine::Log log;
+    log.SetCapacity(10);
+    for (int i = 0; i < 25; ++i) log.Info(std::to_string(i));
+    EXPECT_EQ(log.Dropped() + log.Lines().size(), 25u);
+    EXPECT_EQ(log.Lines().back().text, "24");
+    EXPECT_EQ(log.Lines().front().text, std::to_string(log.Dropped()));
+}
+
+}  // namespace

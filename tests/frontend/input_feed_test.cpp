@@ -125,3 +125,25 @@ TEST_F(InputFeedTest, KeysGiveRawAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputFeedFocus, LosingTheFocusLetsGoWithoutAClickAndCancelsFingers) {
+    engine::Input input;
+    frontend::InputFeed feed(input);
+    feed.SetSizes({540, 960}, {540, 960});
+    feed.BeginFrame();
+    feed.FingerDown(7, 0.5f, 0.5f);
+    feed.EndFrame();
+    input.EndFrame();
+    feed.BeginFrame();
+    feed.CancelAll();
+    feed.EndFrame();
+    EXPECT_TRUE(input.PointerUp());
+    EXPECT_FALSE(input.PointerHeld());
+    EXPECT_LT(input.PointerPosition().x, 0);  // off screen: no button under it
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].phase, engine::TouchPhase::Canceled);
+}
+
+}  // namespace
