@@ -64,6 +64,7 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
     bool was = ActiveInHierarchy();
 
     std::unique_ptr<Object> self = world_->Detach(this);
+    if (!self) return;  // not in the tree (its scene is being unloaded): nothing to move
     parent_ = parent;
     world_->Attach(std::move(self), parent);
 

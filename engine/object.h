@@ -134,6 +134,7 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool notified_ = false;  // its scene-end calls are made; freed at the end of the frame
     double destroyAt_ = -1;  // scaled time of a delayed destroy; -1: none
     bool live_ = false;      // part of the running world: lifecycle steps apply
     Object* parent_ = nullptr;

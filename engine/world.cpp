@@ -24,6 +24,10 @@ double WallClock() {
 // rounding of summed frame times (60 frames of 1/60 s must make one second).
 constexpr double kTimeSlack = 1e-5;
 
+// Scene-end calls that make objects whose scene-end calls make objects...: ended this many rounds
+// deep, then freed without further calls.
+constexpr int kUnloadRounds = 16;
+
 }  // namespace
 
 World::World()
@@ -36,11 +40,23 @@ World::World()
 }
 
 World::~World() {
+    // Every object ends, kept ones too. Scene-end calls may make objects (they end as well, a few
+    // rounds deep) but may not start routines; objects are freed only after all calls are made.
+    tearingDown_ = true;
+    std::vector<std::unique_ptr<Object>> ended;
+    for (int round = 0; round < kUnloadRounds && !roots_.empty(); ++round) {
+        std::vector<std::unique_ptr<Object>> batch = std::move(roots_);
+        roots_.clear();
+        kept_.clear();
+        for (auto& r : batch) NotifyDestroy(r.get());
+        for (auto& r : batch) ended.push_back(std::move(r));
+    }
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
-    for (auto& root : roots_) NotifyDestroy(root.get());
+    kept_.clear();
     roots_.clear();
+    ended.clear();
 }
 
 void World::SetStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
@@ -60,6 +76,11 @@ void World::LoadScene(const std::string& name) {
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+    if (inFrame_) {
+        // Freeing the scene under the frame's own loops is never safe: load at the frame's end.
+        LoadScene(name);
+        return SceneIndex(name) >= 0;
+    }
     if (SceneIndex(name) < 0) {
         GetLog().Error("Scene '" + name +
                        "' couldn't be loaded because it is not in the build list");
@@ -84,21 +105,27 @@ bool World::SwitchScene(const std::string& name) {
         return false;
     }
 
-    // Unload: every root that is not kept ends now.
-    std::vector<std::unique_ptr<Object>> old;
-    std::vector<std::unique_ptr<Object>> keep;
-    for (auto& r : roots_) (IsKept(r.get()) ? keep : old).push_back(std::move(r));
-    roots_.clear();
-    for (auto& r : old) NotifyDestroy(r.get());
-    old.clear();
+    // Unload: every root that is not kept ends now, while the tree is still whole; objects that
+    // scene-end calls make belong to the old scene and end too. Nothing is freed until all the
+    // calls are made.
+    for (int round = 0; round < kUnloadRounds; ++round) {
+        std::vector<Object*> ending;
+        for (auto& r : roots_)
+            if (!IsKept(r.get()) && !r->notified_) ending.push_back(r.get());
+        if (ending.empty()) break;
+        for (Object* o : ending) o->destroyPending_ = true;
+        for (Object* o : ending) NotifyDestroy(o);
+    }
+    std::erase_if(roots_, [&](auto& r) { return !IsKept(r.get()); });
 
     std::vector<Object*> fresh;
+    auto at = roots_.begin();
     for (auto& r : built) {
         fresh.push_back(r.get());
-        roots_.push_back(std::move(r));
+        at = roots_.insert(at, std::move(r)) + 1;  // scene roots before the kept ones
     }
-    for (auto& r : keep) roots_.push_back(std::move(r));
     active_ = {name, SceneIndex(name)};
+    CountDelayedDestroys();
 
     // First step over the whole new scene at once, so the reverse order reverses all of it.
     std::vector<Component*> comps;
@@ -180,7 +207,8 @@ void World::NotifyActiveChanged(Object* object, bool nowActive) {
     });
     if (reverseOrder_) std::reverse(comps.begin(), comps.end());
     for (Component* c : comps) {
-        if (c->destroyed_) continue;
+        // An earlier call may have changed the flags again: only what still holds is reported.
+        if (c->destroyed_ || c->object_->ActiveInHierarchy() != nowActive) continue;
         if (nowActive) {
             if (!c->awoken_)
                 AwakenComponent(c);  // first shown: the first step, then OnEnable
@@ -203,6 +231,7 @@ std::unique_ptr<Object> World::Detach(Object* object) {
 }
 
 void World::Attach(std::unique_ptr<Object> object, Object* parent) {
+    if (!object) return;
     object->parent_ = parent;
     if (parent)
         parent->children_.push_back(std::move(object));
@@ -256,6 +285,8 @@ bool World::IsKept(const Object* root) const {
 void World::NotifyDestroy(Object* object) {
     std::vector<Component*> comps;
     Walk(object, [&](Object* o) {
+        o->notified_ = true;
+        o->destroyPending_ = true;
         for (auto& c : o->components_) comps.push_back(c.get());
         return true;
     });
@@ -275,14 +306,37 @@ void World::NotifyDestroy(Object* object) {
     for (Object* o : gone) std::erase(kept_, o);
 }
 
-void World::SweepDestroyed(std::vector<std::unique_ptr<Object>>& list) {
-    for (auto& o : list) {
-        if (o->destroyPending_)
-            NotifyDestroy(o.get());
-        else
-            SweepDestroyed(o->children_);
+void World::EndDestroyed() {
+    // Scene-end calls may destroy or make more objects: notify until nothing new is pending,
+    // from snapshots (no vector is walked while a call can grow it), then free in one pass that
+    // runs no calls at all.
+    for (int round = 0; round < kUnloadRounds && destroysPending_; ++round) {
+        destroysPending_ = false;
+        std::vector<Object*> ending;
+        WalkAll([&](Object* o) {
+            if (o->destroyPending_ && !o->notified_) {
+                ending.push_back(o);
+                return false;  // its subtree ends with it
+            }
+            return true;
+        });
+        for (Object* o : ending) NotifyDestroy(o);
     }
-    std::erase_if(list, [](auto& o) { return o->destroyPending_; });
+    destroysPending_ = false;
+    Prune(roots_);
+}
+
+void World::Prune(std::vector<std::unique_ptr<Object>>& list) {
+    std::erase_if(list, [](auto& o) { return o->notified_ || o->destroyPending_; });
+    for (auto& o : list) Prune(o->children_);
+}
+
+void World::CountDelayedDestroys() {
+    delayedDestroys_ = 0;
+    WalkAll([&](Object* o) {
+        if (o->destroyAt_ >= 0) ++delayedDestroys_;
+        return true;
+    });
 }
 
 Object* World::FindWithTag(const std::string& tag) const {
@@ -351,6 +405,7 @@ void World::CollectComponents(std::vector<Component*>& out, bool onlyShown) cons
 }
 
 void World::Step(float dt) {
+    inFrame_ = true;
     // 1. The clock.
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -370,6 +425,7 @@ void World::Step(float dt) {
     // 6. End of frame.
     EndOfFrame();
     input_.EndFrame();
+    inFrame_ = false;
 }
 
 void World::RunStarts() {
@@ -395,6 +451,11 @@ void World::RunUpdates() {
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
+    // An owner that has ended (or a world being torn down) would never drop it.
+    if (tearingDown_ || (owner && owner->destroyed_)) {
+        h.destroy();
+        return {};
+    }
     uint64_t id = nextRoutineId_++;
     h.resume();  // runs at once up to its first co_await
     if (h.done()) {
@@ -458,14 +519,8 @@ void World::EndOfFrame() {
         });
     }
     if (destroysPending_) {
-        destroysPending_ = false;
-        SweepDestroyed(roots_);
-        // Delayed destroys may have gone with their subtree: count those still waiting.
-        delayedDestroys_ = 0;
-        WalkAll([&](Object* o) {
-            if (o->destroyAt_ >= 0) ++delayedDestroys_;
-            return true;
-        });
+        EndDestroyed();
+        CountDelayedDestroys();  // delayed destroys may have gone with their subtree
     }
     // Routines of destroyed owners are already marked; clear them before any load.
     DropStoppedRoutines();

@@ -182,7 +182,9 @@ private:
     void ResumeRoutines();
     void EndOfFrame();
     void Schedule(RunningRoutine& r);
-    void SweepDestroyed(std::vector<std::unique_ptr<Object>>& list);
+    void EndDestroyed();
+    static void Prune(std::vector<std::unique_ptr<Object>>& list);
+    void CountDelayedDestroys();
     void NotifyDestroy(Object* object);
     void DropRoutinesOf(Component* owner);
     void DropStoppedRoutines();
@@ -209,6 +211,8 @@ private:
     std::vector<RunningRoutine> routines_;
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
+    bool inFrame_ = false;
+    bool tearingDown_ = false;
     std::function<void(World&)> interfaceHook_;
     std::vector<Label> labels_;
     double startWallClock_ = 0;

@@ -232,3 +232,125 @@ TEST_F(WorldTest, ApplicationFocusAndPauseReachEveryComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scene-end calls that destroy, make and move objects, or start routines, while the world is
+// ending objects: every object still gets its calls once, and nothing is used after it is freed
+// (the sanitizer run is what proves the second half).
+struct Mischief : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    Object* destroyOnEnd = nullptr;
+    Object* moveUnder = nullptr;
+    Component* restartOn = nullptr;
+    int makeOnEnd = 0;
+    int ticks = 0;
+    Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+    void OnDisable() override {
+        if (moveUnder) gameObject()->SetParent(moveUnder);
+    }
+    void OnDestroy() override {
+        if (journal) journal->push_back(label + ":destroy");
+        if (destroyOnEnd) world().Destroy(destroyOnEnd);
+        for (int i = 0; i < makeOnEnd; ++i) world().CreateObject("Made");
+        if (restartOn) restartOn->StartRoutine(static_cast<Mischief*>(restartOn)->Tick());
+    }
+};
+
+struct EndingTest : WorldTest {
+    Mischief* Make(const char* name, Object* parent = nullptr) {
+        auto* m = world.CreateObject(name, parent)->AddComponent<Mischief>();
+        m->journal = &journal;
+        m->label = name;
+        return m;
+    }
+};
+
+TEST_F(EndingTest, AnObjectDestroyedFromAnotherSceneEndCallStillEndsProperly) {
+    Mischief* a = Make("A");
+    Mischief* b = Make("B");
+    a->StartRoutine(a->Tick());
+    b->destroyOnEnd = a->gameObject();  // A comes first in the walk: already passed
+    world.Destroy(b->gameObject());
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:destroy", "A:destroy"}));
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+    EXPECT_EQ(world.Roots().size(), 0u);
+}
+
+TEST_F(EndingTest, ObjectsMadeDuringEndingsAreSafe) {
+    for (const char* n : {"R0", "R1", "R2", "R3"}) Make(n)->makeOnEnd = 64;
+    world.Destroy(world.Find("R0"));
+    world.Step(kFrame);
+    EXPECT_EQ(world.Roots().size(), 3u + 64u);
+}
+
+TEST_F(EndingTest, AnEndedOwnerCannotStartARoutine) {
+    Object* o = world.CreateObject("O");
+    auto* first = o->AddComponent<Mischief>();
+    auto* second = o->AddComponent<Mischief>();
+    second->restartOn = first;  // first has ended by the time second's call runs
+    world.Destroy(o);
+    world.Step(kFrame);
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+    world.Step(kFrame);
+}
+
+TEST_F(EndingTest, SceneUnloadWithCallsThatMakeAndMoveObjects) {
+    Object* keptRoot = nullptr;
+    scenes.scenes["A"] = [&](World& w) {
+        Object* k = w.NewObject("Kept");
+        keptRoot = k;
+        Object* maker = w.NewObject("Maker");
+        maker->AddComponent<Mischief>()->makeOnEnd = 8;
+        Object* mover = w.NewObject("Mover");
+        mover->AddComponent<Mischief>()->moveUnder = k;
+    };
+    scenes.scenes["B"] = [&](World& w) { w.NewObject("InB"); };
+    world.LoadSceneNow("A");
+    world.DontDestroyOnLoad(keptRoot);
+    world.Step(kFrame);
+    world.LoadScene("B");
+    world.Step(kFrame);
+    EXPECT_EQ(world.ActiveScene().name, "B");
+    EXPECT_NE(world.Find("InB"), nullptr);
+    EXPECT_EQ(world.Find("Maker"), nullptr);
+    EXPECT_EQ(world.Find("Kept"), keptRoot);
+    EXPECT_EQ(world.Roots().back().get(), keptRoot);  // kept roots stay last
+}
+
+TEST_F(EndingTest, TeardownWithCallsThatMakeObjectsAndStartRoutines) {
+    auto w = std::make_unique<World>();
+    for (int i = 0; i < 4; ++i) {
+        auto* m = w->CreateObject("R")->AddComponent<Mischief>();
+        m->makeOnEnd = 16;
+        m->restartOn = m;
+    }
+    w.reset();  // no use after free, no leaked routine
+}
+
+TEST_F(EndingTest, HidingItselfWhenShownLeavesLaterComponentsHidden) {
+    struct HideOnShow : Component {
+        void OnEnable() override { gameObject()->SetActive(false); }
+    };
+    Object* o = world.CreateObject("O");
+    o->SetActive(false);
+    o->AddComponent<HideOnShow>();
+    auto* probe = o->AddComponent<Probe>();
+    probe->journal = &journal;
+    probe->label = "p";
+    o->SetActive(true);
+    EXPECT_FALSE(o->ActiveInHierarchy());
+    EXPECT_FALSE(Contains(journal, "p:enable"));  // it was never shown
+    o->SetActive(true);  // the hider hides it again, and the probe still waits for a real showing
+    EXPECT_FALSE(Contains(journal, "p:enable"));
+}
+
+}  // namespace
