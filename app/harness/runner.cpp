@@ -30,6 +30,10 @@ std::string Describe(const std::vector<std::string>& seen, size_t from) {
     return out;
 }
 
+// The parser has checked every number's shape and range; these only convert.
+float Num(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
+int Int(const std::string& s) { return static_cast<int>(std::strtoll(s.c_str(), nullptr, 10)); }
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(SessionOptions options) : options_(std::move(options)) {}
@@ -112,7 +116,7 @@ bool ScriptRunner::TargetPoint(const ScriptLine& line, size_t from, Vec2& out,
                                std::string& failure) {
     const auto& a = line.args;
     if (a.size() == from + 1) return ScreenPointOf(a[from], out, failure);
-    out = WorldToScreen({std::stof(a[from]), std::stof(a[from + 1])});
+    out = WorldToScreen({Num(a[from]), Num(a[from + 1])});
     return true;
 }
 
@@ -120,7 +124,7 @@ bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
     const auto& a = line.args;
     const std::string& c = a[0];
     if (c == "set") {
-        int value = std::stoi(a[3]);
+        int value = Int(a[3]);
         if (session_)
             session_->world().store().SetInt(a[2], value);
         else
@@ -136,7 +140,7 @@ bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
         if (c == "tap") {
             if (!ScreenPointOf(a[1], p, failure)) return false;
         } else {
-            p = WorldToScreen({std::stof(a[1]), std::stof(a[2])});
+            p = WorldToScreen({Num(a[1]), Num(a[2])});
         }
         input.PressPointer(p);
         Frames(1);
@@ -177,8 +181,8 @@ bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
         return true;
     }
     if (c == "axis") {
-        input.SetAxis("Horizontal", std::stof(a[1]));
-        input.SetAxis("Vertical", std::stof(a[2]));
+        input.SetAxis("Horizontal", Num(a[1]));
+        input.SetAxis("Vertical", Num(a[2]));
         Frames(1);
         return true;
     }
@@ -202,11 +206,11 @@ bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
         return true;
     }
     if (c == "wait") {
-        Frames(static_cast<int>(std::ceil(std::stod(a[1]) * 60 - 1e-6)));
+        Frames(static_cast<int>(std::ceil(std::strtod(a[1].c_str(), nullptr) * 60 - 1e-6)));
         return true;
     }
     if (c == "frames") {
-        Frames(std::stoi(a[1]));
+        Frames(Int(a[1]));
         return true;
     }
     // expect ...
@@ -220,8 +224,7 @@ bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
     if (what == "store") {
         engine::SettingsStore& store = world.store();
         bool absent = a[3] == "absent";
-        if (absent ? !store.HasKey(a[2])
-                   : store.HasKey(a[2]) && store.GetInt(a[2]) == std::stoi(a[3]))
+        if (absent ? !store.HasKey(a[2]) : store.HasKey(a[2]) && store.GetInt(a[2]) == Int(a[3]))
             return true;
         failure = "expected " + a[2] + " = " + a[3] + ", saw " +
                   (store.HasKey(a[2]) ? std::to_string(store.GetInt(a[2])) : "absent");

@@ -1,5 +1,8 @@
 #include "app/harness/script.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 
@@ -7,18 +10,24 @@ namespace harness {
 
 namespace {
 
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
+// Numbers are checked here once, so that running a line never meets one it cannot hold: points
+// and axes within a million, integers within 32 bits.
 bool IsNumber(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && errno == 0 && std::isfinite(v) && std::fabs(v) <= 1e6;
 }
 
 bool IsInteger(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
-    std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
 }
 
 bool IsPath(const std::string& s) { return !s.empty() && s[0] == '/'; }
@@ -70,12 +79,16 @@ std::string CheckShape(const std::vector<std::string>& a) {
         return ok ? "" : "usage: swipe left|right|up|down [from PATH]";
     }
     if (c == "axis") return n == 3 && IsNumber(a[1]) && IsNumber(a[2]) ? "" : "usage: axis H V";
-    if (c == "wait")
-        return n == 2 && IsNumber(a[1]) && std::strtod(a[1].c_str(), nullptr) >= 0
-                   ? ""
-                   : "usage: wait SECONDS";
-    if (c == "frames")
-        return n == 2 && IsInteger(a[1]) && std::atoi(a[1].c_str()) >= 0 ? "" : "usage: frames N";
+    if (c == "wait") {
+        bool ok = n == 2 && IsNumber(a[1]) && std::strtod(a[1].c_str(), nullptr) >= 0 &&
+                  std::strtod(a[1].c_str(), nullptr) <= kMaxWaitSeconds;
+        return ok ? "" : "usage: wait SECONDS (0 to a day)";
+    }
+    if (c == "frames") {
+        bool ok = n == 2 && IsInteger(a[1]) && std::strtoll(a[1].c_str(), nullptr, 10) >= 0 &&
+                  std::strtoll(a[1].c_str(), nullptr, 10) <= kMaxWaitSeconds * 60;
+        return ok ? "" : "usage: frames N (0 to a day's worth)";
+    }
     if (c == "expect") {
         size_t k = 1;
         bool negated = n > 1 && a[1] == "no";
@@ -157,6 +170,10 @@ ParsedScript ParseScript(std::string_view text) {
         }
         out.lines.push_back(std::move(line));
         if (end == text.size()) break;
+    }
+    if (out.Ok() && !started) {
+        out.errorLine = number;
+        out.error = "the script never starts the game (no 'start' line)";
     }
     return out;
 }

@@ -53,6 +53,15 @@ TEST(ScriptParse, MalformedLinesStopTheRunBeforeItStarts) {
              Case{"start\nstart\n", 2},
              Case{"set store LevelReached high\n", 1},
              Case{"start\nexpect active /A maybe\n", 2},
+             // Numbers a line could not hold are refused before anything runs.
+             Case{"set store K 99999999999\nstart\n", 1},
+             Case{"start\nframes 99999999999\n", 2},
+             Case{"start\ntap-at 1e40 0\n", 2},
+             Case{"start\naxis 1e-40x 0\n", 2},
+             Case{"start\nwait 1e9\n", 2},
+             Case{"start\nwait inf\n", 2},
+             Case{"start\nwait -1\n", 2},
+             Case{"# nothing but a comment\n", 2},
          }) {
         ParsedScript p = ParseScript(script);
         EXPECT_EQ(p.errorLine, line) << script;
