@@ -44,7 +44,7 @@ void ActionList::Invoke(World& world) const {
             continue;
         }
         // The target may have been destroyed since the list was bound (a closed popup).
-        if (!world.Contains(a.target)) {
+        if (!world.Contains(a.target) || (a.targetSerial && a.target->Serial() != a.targetSerial)) {
             GetLog().Error(what + " skipped: its target object is gone");
             continue;
         }

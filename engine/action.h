@@ -2,6 +2,7 @@
 // optional argument) that buttons and event lists run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
@@ -20,6 +21,7 @@ struct BoundAction {
     std::string component;  // registered type name, "Dots"
     std::string operation;  // "Restart"
     ActionArg arg;
+    uint64_t targetSerial = 0;  // the target's Serial() when bound; 0: not checked
 };
 
 class ActionList {

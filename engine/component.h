@@ -18,6 +18,7 @@
 // catch code that depends on the order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
 
     Object* gameObject() const { return object_; }
+    // Unique in its world for its whole run: tells a live component from a later one that happens
+    // to reuse a freed one's address.
+    uint64_t Serial() const { return serial_; }
     World& world() const;
 
     // Shortcuts onto the owning object.
@@ -59,6 +63,7 @@ private:
     friend class Object;
     friend class World;
     Object* object_ = nullptr;
+    uint64_t serial_ = 0;
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;

@@ -46,11 +46,11 @@ Routine SceneFader::FadeOut(std::string scene) {
     }
     alpha_ = curve.Evaluate(1);
     world().LoadScene(scene);  // an unknown scene is logged there
-    if (world().SceneIndex(scene) < 0) {
-        // Nothing will replace this scene: lift the overlay again rather than leave it dark.
-        fadingOut_ = false;
-        fadeIn_ = StartRoutine(FadeIn());
-    }
+    // A load replaces this scene at the end of the frame, and this routine ends with it. Still
+    // here a frame later: the scene was refused or failed to build, so lift the overlay again.
+    co_await NextFrame();
+    fadingOut_ = false;
+    fadeIn_ = StartRoutine(FadeIn());
 }
 
 }  // namespace engine

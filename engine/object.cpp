@@ -19,7 +19,8 @@ void Decompose(const Affine2& m, Vec2& t, float& degrees, Vec2& s) {
 
 }  // namespace
 
-Object::Object(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+Object::Object(World* world, std::string name)
+    : world_(world), serial_(world->NextSerial()), name_(std::move(name)) {}
 
 Object::~Object() = default;
 
@@ -186,6 +187,7 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
 Component* Object::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->serial_ = world_->NextSerial();
     components_.push_back(std::move(c));
     if (live_ && ActiveInHierarchy()) world_->AwakenComponent(raw);
     return raw;

@@ -22,6 +22,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     World& world() const { return *world_; }
+    // Unique in its world (see Component::Serial).
+    uint64_t Serial() const { return serial_; }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
@@ -130,6 +132,7 @@ private:
     void ChangeActive(bool wasActive);
 
     World* world_;
+    uint64_t serial_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

@@ -111,6 +111,7 @@ namespace {
 struct PointerState {
     Button* pressed = nullptr;
     ScrollView* scroll = nullptr;
+    uint64_t pressedSerial = 0, scrollSerial = 0;
     Vec2 downAt, last;
     bool dragging = false;
 };
@@ -119,7 +120,9 @@ struct PointerState {
 constexpr float kDragThreshold = 12;
 
 // The pressed button or dragged view may have gone with its object since the press began.
-bool Alive(World& world, const Component* c) { return c && world.Contains(c); }
+bool Alive(World& world, const Component* c, uint64_t serial) {
+    return c && world.Contains(c) && c->Serial() == serial;
+}
 
 void Handle(World& world, PointerState& st) {
     Input& in = world.input();
@@ -143,15 +146,19 @@ void Handle(World& world, PointerState& st) {
             UIRect* v = s->ViewRect();
             if (v && v->ContainsScreenPoint(pos)) st.scroll = s;  // the innermost wins
         }
-        if (st.pressed) st.pressed->SetPressed(true);
+        if (st.pressed) {
+            st.pressed->SetPressed(true);
+            st.pressedSerial = st.pressed->Serial();
+        }
+        if (st.scroll) st.scrollSerial = st.scroll->Serial();
     }
     if (in.PointerHeld() && !in.PointerDown() && st.scroll) {
-        if (!Alive(world, st.scroll)) {
+        if (!Alive(world, st.scroll, st.scrollSerial)) {
             st.scroll = nullptr;
         } else {
             if (!st.dragging && (pos - st.downAt).Length() > kDragThreshold) {
                 st.dragging = true;
-                if (st.pressed && Alive(world, st.pressed)) st.pressed->SetPressed(false);
+                if (Alive(world, st.pressed, st.pressedSerial)) st.pressed->SetPressed(false);
                 st.pressed = nullptr;
                 st.last = st.downAt;
             }
@@ -167,11 +174,14 @@ void Handle(World& world, PointerState& st) {
     }
     if (in.PointerUp()) {
         Button* b = st.pressed;
+        uint64_t serial = st.pressedSerial;
         st = {};
-        if (b && Alive(world, b)) {
+        if (Alive(world, b, serial)) {
             b->SetPressed(false);
             UIRect* r = b->GetComponent<UIRect>();
-            if (r && r->ContainsScreenPoint(pos)) b->Press();
+            // Hidden since the press (a closed panel): it no longer takes the click.
+            if (r && b->gameObject()->ActiveInHierarchy() && r->ContainsScreenPoint(pos))
+                b->Press();
         }
     }
 }

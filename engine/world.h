@@ -102,6 +102,7 @@ public:
     void Destroy(Object* object, float delaySeconds = 0);
     void DontDestroyOnLoad(Object* object);
     const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
+    uint64_t NextSerial() { return ++serials_; }
     // Whether the object is still part of this world (a walk of the tree: for rare checks only).
     bool Contains(const Object* object) const;
     bool Contains(const Component* component) const;
@@ -212,6 +213,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
     bool inFrame_ = false;
+    uint64_t serials_ = 0;
     bool tearingDown_ = false;
     std::function<void(World&)> interfaceHook_;
     std::vector<Label> labels_;

@@ -36,9 +36,7 @@ const char* ArgKindName(ArgKind kind) {
 
 LoadContext::LoadContext(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 
-const ComponentRegistry& LoadContext::registry() const {
-    return world_.registry();
-}
+const ComponentRegistry& LoadContext::registry() const { return world_.registry(); }
 
 LoadContext::Scope::Scope(LoadContext& ctx, std::string_view part)
     : ctx_(ctx), size_(ctx.field_.size()) {
@@ -634,7 +632,8 @@ bool FieldCodec<ActionList>::Read(const json& v, ActionList& out, LoadContext& c
             if (!targetObject) return true;  // outside a template checked on its own
             if (!FindRegisteredComponent(c.registry(), *targetObject, typeName))
                 return c.Fail("target \"" + targetPath + "\" has no " + typeName);
-            list->Add(BoundAction{targetObject, typeName, opName, std::move(arg)});
+            list->Add(BoundAction{targetObject, typeName, opName, std::move(arg),
+                                  targetObject->Serial()});
             return true;
         });
     }

@@ -161,6 +161,27 @@ TEST(FaderTest, FadingToAnUnknownSceneLiftsTheOverlayAgain) {
     EXPECT_FLOAT_EQ(fader->Alpha(), 0);
 }
 
+TEST(FaderTest, ASceneThatFailsToBuildLiftsTheOverlayAndLaterFadesStillWork) {
+    enginetest::CodeScenes scenes;  // "Broken" is listed but cannot be built
+    scenes.scenes["A"] = [](World& w) {
+        w.NewObject("Fader")->AddComponent<SceneFader>()->speed = 4;
+    };
+    scenes.scenes["C"] = [](World& w) { w.NewObject("InC"); };
+    World world;
+    world.SetSceneProvider(&scenes);
+    world.SetBuildList({"A", "Broken", "C"});
+    world.LoadSceneNow("A");
+    auto* fader = world.FindObjectOfType<SceneFader>();
+    for (int i = 0; i < 20; ++i) world.Step(kFrame);
+    fader->FadeTo("Broken");
+    for (int i = 0; i < 40; ++i) world.Step(kFrame);
+    EXPECT_EQ(world.ActiveScene().name, "A");
+    EXPECT_FLOAT_EQ(fader->Alpha(), 0);
+    fader->FadeTo("C");
+    for (int i = 0; i < 20; ++i) world.Step(kFrame);
+    EXPECT_EQ(world.ActiveScene().name, "C");
+}
+
 TEST(InputTest, EdgesLastOneFrameAndTouchesAge) {
     Input in;
     in.PressPointer({1, 2});
@@ -198,6 +219,30 @@ TEST(ActionTest, BoundActionToADestroyedTargetIsSkipped) {
     list.Invoke(world);
     ASSERT_EQ(GetLog().Lines().size(), 1u);
     EXPECT_NE(GetLog().Lines()[0].text.find("gone"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiTest, AButtonHiddenOrReplacedBetweenPressAndReleaseTakesNoClick) {
+    Button* b = MakeButton("Close", {0, 0}, {200, 100});
+    world.input().PressPointer({270, 480});
+    world.Step(kFrame);
+    b->gameObject()->SetActive(false);
+    world.input().ReleasePointer({270, 480});
+    world.Step(kFrame);
+    EXPECT_EQ(clicks, 0);
+
+    b->gameObject()->SetActive(true);
+    world.input().PressPointer({270, 480});
+    world.Step(kFrame);
+    world.Destroy(b->gameObject());
+    world.Step(kFrame);
+    MakeButton("Other", {0, 0}, {200, 100});  // may well reuse the freed address
+    world.input().ReleasePointer({270, 480});
+    world.Step(kFrame);
+    EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace
