@@ -249,6 +249,7 @@ void SettingsStore::SetInt(const std::string& key, int value) {
 }
 
 void SettingsStore::DeleteAll() {
+    if (values_.empty() && !dirty_) return;  // nothing to clear: like an unchanged value
     values_.clear();
     Persist();
 }

@@ -14,6 +14,9 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 // Files are read whole; anything bigger than this is not a sound effect.
 constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr int kMaxRate = 384000;
+// Below this no real recording is made; and resampling up from a tiny rate would make a small
+// file into gigabytes of samples.
+constexpr int kMinRate = 4000;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
@@ -122,7 +125,7 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string& 
         error = std::to_string(channels) + " channels (only mono or stereo)";
         return false;
     }
-    if (rate == 0 || rate > kMaxRate) {
+    if (rate < kMinRate || rate > kMaxRate) {
         error = "sample rate " + std::to_string(rate) + " out of range";
         return false;
     }

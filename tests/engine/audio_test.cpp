@@ -386,6 +386,7 @@ TEST(WavTest, MalformedFilesAreRefused) {
         {"float samples", with(20, {3, 0}), "unsupported format 3"},
         {"three channels", with(22, {3, 0}), "3 channels"},
         {"no rate", with(24, {0, 0, 0, 0}), "sample rate 0"},
+        {"one hertz", with(24, {1, 0, 0, 0}), "sample rate 1 "},  // would resample to gigabytes
         {"no data chunk", with(36, {'j', 'u', 'n', 'k'}), "no data chunk"},
         {"not wave", with(8, {'A', 'V', 'I', ' '}), "not a RIFF/WAVE"},
     };

@@ -195,6 +195,9 @@ TEST(SettingsStore, RoundTripThroughARealFolder) {
         EXPECT_EQ(store.GetInt("Missing", 4), 4);
         store.DeleteAll();
         EXPECT_TRUE(store.Values().empty());
+        int writes = store.FileWrites();
+        store.DeleteAll();  // already empty: like an unchanged value, no file is touched
+        EXPECT_EQ(store.FileWrites(), writes);
     }
     EXPECT_EQ(nlohmann::json::parse(ReadAll(folder + "/settings.json")), nlohmann::json::object());
     EXPECT_TRUE(SettingsStore(folder).Values().empty());
