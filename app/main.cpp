@@ -81,10 +81,14 @@ int main(int argc, char** argv) {
             check = true;
         } else if (a == "--verify-solutions") {
             verify = true;
-        } else if (a == "--width") {
-            width = std::atoi(value("--width").c_str());
-        } else if (a == "--height") {
-            height = std::atoi(value("--height").c_str());
+        } else if (a == "--width" || a == "--height") {
+            int& side = a == "--width" ? width : height;
+            side = std::atoi(value(a.c_str()).c_str());
+            if (side < 64 || side > 16384) {
+                std::fprintf(stderr, "seasons: %s takes a size from 64 to 16384 pixels\n",
+                             a.c_str());
+                return 2;
+            }
         } else if (a == "--fullscreen") {
             fullscreen = true;
         } else {

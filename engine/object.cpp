@@ -76,9 +76,12 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
         Decompose(local, t, degrees, s);
         localPosition_ = {t.x, t.y, worldZ - (parent ? parent->Position().z : 0)};
         localScale_ = {s.x, s.y, localScale_.z};
-        // Keep the rotation exact where no mirroring is involved.
-        SetLocalRotation(parent ? worldRotation - parent->Rotation() : worldRotation);
-        (void)degrees;
+        // Keep whole angles whole where no mirroring is involved; under a mirror the summed angle
+        // is not the placement, so take the one the matrix holds.
+        if (local.Determinant() < 0)
+            SetLocalRotation(degrees);
+        else
+            SetLocalRotation(parent ? worldRotation - parent->Rotation() : worldRotation);
     }
     ChangeActive(was);
 }

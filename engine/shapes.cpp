@@ -6,10 +6,16 @@
 
 namespace engine {
 
+namespace {
+constexpr float kDegenerate = 1e-12f;
+}  // namespace
+
 bool Shape2D::OverlapPoint(Vec2 worldPoint) const {
     const Object* o = gameObject();
     if (!o) return false;
-    Vec2 local = o->WorldMatrix().Inverse().Apply(worldPoint);
+    Affine2 m = o->WorldMatrix();
+    if (std::fabs(m.Determinant()) < kDegenerate) return false;  // scaled to nothing: no area
+    Vec2 local = m.Inverse().Apply(worldPoint);
     return ContainsLocal(local - offset);
 }
 

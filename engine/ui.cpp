@@ -1,6 +1,7 @@
 #include "engine/ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/log.h"
@@ -33,6 +34,7 @@ Vec2 UIRect::WorldCenter() const {
 }
 
 bool UIRect::ContainsCanvasPoint(Vec2 p) const {
+    if (std::fabs(gameObject()->WorldMatrix().Determinant()) < 1e-12f) return false;  // no area
     Vec2 local = gameObject()->InverseTransformPoint(p).xy();
     return LocalRect().Contains(local);
 }

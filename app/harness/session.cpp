@@ -52,9 +52,13 @@ bool Session::Prepare(std::string& error) {
     }
     w.SetBuildList(std::move(scenes));
     w.SetSceneProvider(provider_.get());
-    std::string data = DataDir();
-    w.SetStore(std::make_unique<engine::SettingsStore>(data));
-    platform::GetAnalytics().recorder.SetFolder(data);
+    if (options_.persist) {
+        std::string data = DataDir();
+        w.SetStore(std::make_unique<engine::SettingsStore>(data));
+        platform::GetAnalytics().recorder.SetFolder(data);
+    } else {
+        platform::GetAnalytics().recorder.SetFolder("");  // the world's own store is in memory
+    }
     return true;
 }
 

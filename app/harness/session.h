@@ -18,6 +18,7 @@ struct SessionOptions {
     std::string assets = "assets";  // the assets folder
     std::string dataDir;            // the player's data folder; empty: the default one
     bool reverseOrder = false;      // run every step in reverse component order
+    bool persist = true;            // false: the store and analytics stay in memory (tools)
 };
 
 class Session {

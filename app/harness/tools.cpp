@@ -1,5 +1,8 @@
 #include "app/harness/tools.h"
 
+#include <stdlib.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -13,7 +16,9 @@ namespace harness {
 namespace fs = std::filesystem;
 
 int CheckScenes(const SessionOptions& options, std::ostream& out) {
-    Session session(options);
+    SessionOptions check = options;
+    check.persist = false;  // a check touches no player's data
+    Session session(check);
     std::string error;
     if (!session.Prepare(error)) {
         out << error << "\n";
@@ -31,35 +36,58 @@ int CheckScenes(const SessionOptions& options, std::ostream& out) {
 }
 
 int VerifySolutions(const SessionOptions& options, std::ostream& out) {
-    Session probe(options);
+    SessionOptions probeOptions = options;
+    probeOptions.persist = false;
+    Session probe(probeOptions);
     std::string error;
     if (!probe.Prepare(error)) {
         out << error << "\n";
         return 1;
     }
-    fs::path root = options.dataDir.empty() ? fs::temp_directory_path() / "seasons-solutions"
-                                            : fs::path(options.dataDir);
+    // Each level plays on a fresh data folder of its own, under the given folder or a new one.
+    fs::path root;
+    bool madeRoot = false;
+    if (!options.dataDir.empty()) {
+        root = options.dataDir;
+    } else {
+        std::string pattern = (fs::temp_directory_path() / "seasons-solutions-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            out << "cannot make a folder for the runs under " << fs::temp_directory_path() << "\n";
+            return 1;
+        }
+        root = pattern;
+        madeRoot = true;
+    }
     int failed = 0, checked = 0;
     const auto& scenes = probe.world().BuildList();
-    for (size_t index = 1; index < scenes.size(); ++index) {
+    for (size_t index = 0; index < scenes.size(); ++index) {
         const std::string& name = scenes[index];
-        if (name != "Level" + std::to_string(index)) continue;  // menus come after the levels
+        int level = 0;
+        if (std::sscanf(name.c_str(), "Level%d", &level) != 1 ||
+            name != "Level" + std::to_string(level))
+            continue;
+        ++checked;
+        if (static_cast<size_t>(level) != index) {
+            // The level controller takes its number from the build index.
+            out << name << ": at build index " << index << ", not " << level << "\n";
+            ++failed;
+            continue;
+        }
         engine::SceneExtras extras;
         if (!probe.provider().ReadExtras(name, extras, error)) {
             out << name << ": " << error << "\n";
             ++failed;
             continue;
         }
-        const std::vector<std::string>& lines = extras.solution;
-        if (lines.empty()) {
+        if (extras.solution.empty()) {
             out << name << ": no solution\n";
             ++failed;
             continue;
         }
         std::ostringstream script;
-        script << "set store LevelReached " << index << "\nstart\nexpect scene " << name << "\n";
-        for (const std::string& l : lines) script << l << "\n";
-        script << "wait 1.5\nexpect store LevelReached " << index + 1
+        script << "set store LevelReached " << level << "\nstart\nexpect scene " << name << "\n";
+        for (const std::string& l : extras.solution) script << l << "\n";
+        script << "wait 1.5\nexpect store LevelReached " << level + 1
                << "\nexpect active /Chrome/CompletePanel true\n";
 
         SessionOptions run = options;
@@ -68,11 +96,18 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
         fs::remove_all(run.dataDir, ec);
         ScriptRunner runner(run);
         std::ostringstream report;
-        ++checked;
         if (runner.Run(script.str(), report) != 0) {
             out << name << ": its solution does not solve it\n" << report.str();
             ++failed;
         }
+    }
+    if (madeRoot) {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    if (checked == 0) {
+        out << "no level in the build list\n";
+        return 1;
     }
     out << checked << " solutions played" << (options.reverseOrder ? " in reverse order" : "")
         << ", " << failed << " failed\n";

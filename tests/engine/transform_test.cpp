@@ -129,3 +129,30 @@ TEST_F(TransformTest, PointTestsFollowRotationAndScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformTest, ShapesScaledToNothingTakeNoPoints) {
+    Object* o = world.CreateObject("Gone");
+    o->SetLocalScale({0, 0, 1});
+    auto* circle = o->AddComponent<CircleShape>();
+    circle->radius = 1;
+    EXPECT_FALSE(circle->OverlapPoint({0.9f, 0}));
+    EXPECT_FALSE(circle->OverlapPoint({0, 0}));
+}
+
+TEST_F(TransformTest, ReparentingUnderAMirroredParentKeepsTheWorldPlacement) {
+    Object* mirror = world.CreateObject("Mirror");
+    mirror->SetLocalScale({-1, 1, 1});
+    Object* child = world.CreateObject("Child");
+    child->SetLocalPosition({2, 1});
+    child->SetLocalRotation(30);
+    Affine2 before = child->WorldMatrix();
+    child->SetParent(mirror);
+    Affine2 after = child->WorldMatrix();
+    for (auto [x, y] : {std::pair{before.a, after.a}, {before.b, after.b}, {before.c, after.c},
+                        {before.d, after.d}, {before.tx, after.tx}, {before.ty, after.ty}})
+        EXPECT_NEAR(x, y, kEps);
+}
+
+}  // namespace
