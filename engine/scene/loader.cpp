@@ -441,9 +441,7 @@ void SceneFileProvider::SetBuildListText(std::string json) {
     haveBuildListText_ = true;
 }
 
-void SceneFileProvider::ClearCache() {
-    templates_.clear();
-}
+void SceneFileProvider::ClearCache() { templates_.clear(); }
 
 std::string SceneFileProvider::SceneFile(const std::string& name) const {
     return root_ + "/scenes/" + name + ".json";

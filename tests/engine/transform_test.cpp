@@ -150,8 +150,12 @@ TEST_F(TransformTest, ReparentingUnderAMirroredParentKeepsTheWorldPlacement) {
     Affine2 before = child->WorldMatrix();
     child->SetParent(mirror);
     Affine2 after = child->WorldMatrix();
-    for (auto [x, y] : {std::pair{before.a, after.a}, {before.b, after.b}, {before.c, after.c},
-                        {before.d, after.d}, {before.tx, after.tx}, {before.ty, after.ty}})
+    for (auto [x, y] : {std::pair{before.a, after.a},
+                        {before.b, after.b},
+                        {before.c, after.c},
+                        {before.d, after.d},
+                        {before.tx, after.tx},
+                        {before.ty, after.ty}})
         EXPECT_NEAR(x, y, kEps);
 }
 
