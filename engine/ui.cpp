@@ -65,7 +65,15 @@ void Button::Press() {
     if (interactable) onClick.Invoke(world());
 }
 
-UIRect* ScrollView::ViewRect() const { return viewport ? viewport : GetComponent<UIRect>(); }
+UIRect* ScrollView::ViewRect() const {
+    // The window may be another object's, destroyed since the scene was loaded.
+    if (viewport) return world().Contains(viewport) ? viewport : nullptr;
+    return GetComponent<UIRect>();
+}
+
+UIRect* ScrollView::Content() const {
+    return content && world().Contains(content) ? content : nullptr;
+}
 
 namespace {
 
@@ -81,26 +89,29 @@ Rect CanvasRect(const UIRect& r) {
 
 Vec2 ScrollView::NormalizedPosition() const {
     UIRect* view = ViewRect();
-    if (!content || !view) return {};
-    Rect c = CanvasRect(*content), v = CanvasRect(*view);
+    UIRect* inner = Content();
+    if (!inner || !view) return {};
+    Rect c = CanvasRect(*inner), v = CanvasRect(*view);
     float rangeX = c.width - v.width, rangeY = c.height - v.height;
     return {rangeX != 0 ? (v.x - c.x) / rangeX : 0, rangeY != 0 ? (v.y - c.y) / rangeY : 0};
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 p) {
     UIRect* view = ViewRect();
-    if (!content || !view) return;
-    Rect c = CanvasRect(*content), v = CanvasRect(*view);
+    UIRect* inner = Content();
+    if (!inner || !view) return;
+    Rect c = CanvasRect(*inner), v = CanvasRect(*view);
     Vec2 wantedCorner{v.x - p.x * (c.width - v.width), v.y - p.y * (c.height - v.height)};
     Vec2 delta = wantedCorner - Vec2{c.x, c.y};
-    content->gameObject()->SetPosition(content->gameObject()->Position() + Vec3(delta));
+    inner->gameObject()->SetPosition(inner->gameObject()->Position() + Vec3(delta));
 }
 
 void ScrollView::Drag(Vec2 delta) {
-    if (!content) return;
+    UIRect* inner = Content();
+    if (!inner) return;
     if (!horizontal) delta.x = 0;
     if (!vertical) delta.y = 0;
-    Object* c = content->gameObject();
+    Object* c = inner->gameObject();
     c->SetPosition(c->Position() + Vec3(delta));
     if (movementType != MovementType::Unrestricted) {
         Vec2 n = NormalizedPosition();

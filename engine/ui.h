@@ -87,6 +87,7 @@ public:
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);
     UIRect* ViewRect() const;
+    UIRect* Content() const;  // none once the content's object is gone
     // Moves the content by a canvas-space delta along the axes it scrolls, within its limits
     // unless unrestricted.
     void Drag(Vec2 delta);

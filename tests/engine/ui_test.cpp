@@ -246,3 +246,20 @@ TEST_F(UiTest, AButtonHiddenOrReplacedBetweenPressAndReleaseTakesNoClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, ScrollViewOutlivesItsContent) {
+    Object* view = world.CreateObject("Scroll", canvas);
+    view->AddComponent<UIRect>()->size = {400, 400};
+    auto* scroll = view->AddComponent<ScrollView>();
+    Object* content = world.CreateObject("Content", view);
+    scroll->content = content->AddComponent<UIRect>();
+    world.Destroy(content);
+    world.Step(kFrame);
+    scroll->Drag({0, 100});  // nothing left to move, and nothing freed is touched
+    EXPECT_EQ(scroll->Content(), nullptr);
+    EXPECT_EQ(scroll->NormalizedPosition().y, 0);
+}
+
+}  // namespace
