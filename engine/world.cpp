@@ -128,16 +128,7 @@ bool World::SwitchScene(const std::string& name) {
     CountDelayedDestroys();
 
     // First step over the whole new scene at once, so the reverse order reverses all of it.
-    std::vector<Component*> comps;
-    for (Object* r : fresh)
-        Walk(r, [&](Object* o) {
-            o->live_ = true;
-            if (o->ActiveInHierarchy())
-                for (auto& c : o->components_) comps.push_back(c.get());
-            return true;
-        });
-    if (reverseOrder_) std::reverse(comps.begin(), comps.end());
-    for (Component* c : comps) AwakenComponent(c);
+    AwakenAll(fresh);
 
     for (auto& l : sceneListeners_) l(active_);
     return true;
@@ -178,14 +169,17 @@ Object* World::Instantiate(const Template& tmpl, Object* parent) {
     return o;
 }
 
-void World::Awaken(Object* root) {
+void World::Awaken(Object* root) { AwakenAll({root}); }
+
+void World::AwakenAll(const std::vector<Object*>& roots) {
     std::vector<Component*> comps;
-    Walk(root, [&](Object* o) {
-        o->live_ = true;
-        if (o->ActiveInHierarchy())
-            for (auto& c : o->components_) comps.push_back(c.get());
-        return true;
-    });
+    for (Object* root : roots)
+        Walk(root, [&](Object* o) {
+            o->live_ = true;
+            if (o->ActiveInHierarchy())
+                for (auto& c : o->components_) comps.push_back(c.get());
+            return true;
+        });
     if (reverseOrder_) std::reverse(comps.begin(), comps.end());
     for (Component* c : comps) AwakenComponent(c);
 }

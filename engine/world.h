@@ -183,6 +183,7 @@ private:
     void ResumeRoutines();
     void EndOfFrame();
     void Schedule(RunningRoutine& r);
+    void AwakenAll(const std::vector<Object*>& roots);
     void EndDestroyed();
     static void Prune(std::vector<std::unique_ptr<Object>>& list);
     void CountDelayedDestroys();
