@@ -82,8 +82,7 @@ bool World::LoadSceneNow(const std::string& name) {
         return SceneIndex(name) >= 0;
     }
     if (SceneIndex(name) < 0) {
-        GetLog().Error("Scene '" + name +
-                       "' couldn't be loaded because it is not in the build list");
+        LoadScene(name);  // logs the refusal
         return false;
     }
     return SwitchScene(name);
