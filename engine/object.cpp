@@ -192,6 +192,10 @@ Component* Object::AddComponent(std::unique_ptr<Component> c) {
     raw->object_ = this;
     raw->serial_ = world_->NextSerial();
     components_.push_back(std::move(c));
+    if (notified_) {
+        raw->destroyed_ = true;  // added to an object that has already ended: it never runs
+        return raw;
+    }
     if (live_ && ActiveInHierarchy()) world_->AwakenComponent(raw);
     return raw;
 }

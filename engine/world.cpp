@@ -28,6 +28,14 @@ constexpr double kTimeSlack = 1e-5;
 // deep, then freed without further calls.
 constexpr int kUnloadRounds = 16;
 
+// Marks a scene switch under way for its lifetime: a load asked for meanwhile waits its turn.
+struct SwitchGuard {
+    explicit SwitchGuard(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~SwitchGuard() { flag_ = was_; }
+    bool& flag_;
+    bool was_;
+};
+
 }  // namespace
 
 World::World()
@@ -43,20 +51,15 @@ World::~World() {
     // Every object ends, kept ones too. Scene-end calls may make objects (they end as well, a few
     // rounds deep) but may not start routines; objects are freed only after all calls are made.
     tearingDown_ = true;
-    std::vector<std::unique_ptr<Object>> ended;
-    for (int round = 0; round < kUnloadRounds && !roots_.empty(); ++round) {
-        std::vector<std::unique_ptr<Object>> batch = std::move(roots_);
-        roots_.clear();
-        kept_.clear();
-        for (auto& r : batch) NotifyDestroy(r.get());
-        for (auto& r : batch) ended.push_back(std::move(r));
+    kept_.clear();
+    for (int round = 0; round < kUnloadRounds; ++round) {
+        for (auto& r : roots_) r->destroyPending_ = true;
+        if (!EndRound()) break;
     }
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
-    kept_.clear();
     roots_.clear();
-    ended.clear();
 }
 
 void World::SetStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
@@ -76,7 +79,7 @@ void World::LoadScene(const std::string& name) {
 }
 
 bool World::LoadSceneNow(const std::string& name) {
-    if (inFrame_) {
+    if (inFrame_ || switching_ || tearingDown_) {
         // Freeing the scene under the frame's own loops is never safe: load at the frame's end.
         LoadScene(name);
         return SceneIndex(name) >= 0;
@@ -107,15 +110,19 @@ bool World::SwitchScene(const std::string& name) {
     // Unload: every root that is not kept ends now, while the tree is still whole; objects that
     // scene-end calls make belong to the old scene and end too. Nothing is freed until all the
     // calls are made.
-    for (int round = 0; round < kUnloadRounds; ++round) {
-        std::vector<Object*> ending;
+    {
+        SwitchGuard guard(switching_);
+        for (int round = 0; round < kUnloadRounds; ++round) {
+            for (auto& r : roots_)
+                if (!IsKept(r.get())) r->destroyPending_ = true;
+            if (!EndRound()) break;
+        }
+        // What the rounds did not reach goes without its calls (its routines are dropped).
         for (auto& r : roots_)
-            if (!IsKept(r.get()) && !r->notified_) ending.push_back(r.get());
-        if (ending.empty()) break;
-        for (Object* o : ending) o->destroyPending_ = true;
-        for (Object* o : ending) NotifyDestroy(o);
+            if (!IsKept(r.get())) r->notified_ = true;
+        Prune(roots_);
+        destroysPending_ = AnyPending();
     }
-    std::erase_if(roots_, [&](auto& r) { return !IsKept(r.get()); });
 
     std::vector<Object*> fresh;
     auto at = roots_.begin();
@@ -127,6 +134,7 @@ bool World::SwitchScene(const std::string& name) {
     CountDelayedDestroys();
 
     // First step over the whole new scene at once, so the reverse order reverses all of it.
+    SwitchGuard guard(switching_);
     AwakenAll(fresh);
 
     for (auto& l : sceneListeners_) l(active_);
@@ -299,29 +307,61 @@ void World::NotifyDestroy(Object* object) {
     for (Object* o : gone) std::erase(kept_, o);
 }
 
+// One round of ending: every object marked for destruction, or sitting (made or moved there by a
+// scene-end call) under an object that has ended, gets its scene-end calls. True when any did.
+bool World::EndRound() {
+    // A snapshot first: no vector is walked while a call can grow it.
+    std::vector<Object*> ending;
+    WalkAll([&](Object* o) {
+        bool underEnded = o->parent_ && o->parent_->notified_;
+        if (!o->notified_ && (o->destroyPending_ || underEnded)) {
+            ending.push_back(o);
+            return false;  // its subtree ends with it
+        }
+        return true;
+    });
+    for (Object* o : ending) NotifyDestroy(o);
+    return !ending.empty();
+}
+
+bool World::AnyPending() const {
+    bool any = false;
+    WalkAll([&](Object* o) {
+        any = any || (o->destroyPending_ && !o->notified_);
+        return !any;
+    });
+    return any;
+}
+
 void World::EndDestroyed() {
-    // Scene-end calls may destroy or make more objects: notify until nothing new is pending,
-    // from snapshots (no vector is walked while a call can grow it), then free in one pass that
-    // runs no calls at all.
-    for (int round = 0; round < kUnloadRounds && destroysPending_; ++round) {
-        destroysPending_ = false;
-        std::vector<Object*> ending;
-        WalkAll([&](Object* o) {
-            if (o->destroyPending_ && !o->notified_) {
-                ending.push_back(o);
-                return false;  // its subtree ends with it
-            }
-            return true;
-        });
-        for (Object* o : ending) NotifyDestroy(o);
-    }
+    // Scene-end calls may destroy or make more objects: end rounds until nothing new is pending,
+    // then free in one pass that runs no calls at all. A chain of destroys longer than the rounds
+    // goes on in the next frame.
     destroysPending_ = false;
+    for (int round = 0; round < kUnloadRounds && EndRound(); ++round) {
+    }
     Prune(roots_);
+    destroysPending_ = AnyPending();
 }
 
 void World::Prune(std::vector<std::unique_ptr<Object>>& list) {
-    std::erase_if(list, [](auto& o) { return o->notified_ || o->destroyPending_; });
-    for (auto& o : list) Prune(o->children_);
+    for (auto& o : list) {
+        if (!o->notified_) {
+            Prune(o->children_);
+            continue;
+        }
+        // Anything that reached the subtree after its calls (made or moved there on the last
+        // round) is freed with it: it may run nothing more.
+        Walk(o.get(), [&](Object* d) {
+            for (auto& c : d->components_) {
+                c->destroyed_ = true;
+                DropRoutinesOf(c.get());
+            }
+            std::erase(kept_, d);
+            return true;
+        });
+    }
+    std::erase_if(list, [](auto& o) { return o->notified_; });
 }
 
 void World::CountDelayedDestroys() {
@@ -353,7 +393,10 @@ std::vector<Object*> World::FindGameObjectsWithTag(const std::string& tag) const
 Object* World::Find(const std::string& nameOrPath) const {
     if (!nameOrPath.empty() && nameOrPath[0] == '/') {
         Object* o = FindPath(nameOrPath);
-        return o && o->ActiveInHierarchy() ? o : nullptr;
+        if (!o || !o->ActiveInHierarchy()) return nullptr;
+        for (Object* a = o; a; a = a->parent_)
+            if (a->destroyPending_) return nullptr;  // as the other lookups: not when dying
+        return o;
     }
     Object* found = nullptr;
     VisitShown([&](Object& o) {

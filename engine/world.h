@@ -85,6 +85,7 @@ public:
     // as an error and the current scene stays.
     void LoadScene(const std::string& name);
     // Loads now, outside any frame (start-up). False when the name is unknown or the build failed.
+    // Asked during a frame or a scene switch, it waits for the end of the frame like LoadScene.
     bool LoadSceneNow(const std::string& name);
     const SceneInfo& ActiveScene() const { return active_; }
     // Called after every scene change with the new scene's name (the harness listens).
@@ -184,8 +185,10 @@ private:
     void EndOfFrame();
     void Schedule(RunningRoutine& r);
     void AwakenAll(const std::vector<Object*>& roots);
+    bool EndRound();
+    bool AnyPending() const;
     void EndDestroyed();
-    static void Prune(std::vector<std::unique_ptr<Object>>& list);
+    void Prune(std::vector<std::unique_ptr<Object>>& list);
     void CountDelayedDestroys();
     void NotifyDestroy(Object* object);
     void DropRoutinesOf(Component* owner);
@@ -216,6 +219,7 @@ private:
     bool inFrame_ = false;
     uint64_t serials_ = 0;
     bool tearingDown_ = false;
+    bool switching_ = false;
     std::function<void(World&)> interfaceHook_;
     std::vector<Label> labels_;
     double startWallClock_ = 0;

@@ -245,6 +245,8 @@ struct Mischief : Component {
     Object* moveUnder = nullptr;
     Component* restartOn = nullptr;
     int makeOnEnd = 0;
+    bool makeChildOnEnd = false;  // a ticking child under this very object
+    bool addOnEnd = false;        // a ticking component on this very object
     int ticks = 0;
     Routine Tick() {
         for (;;) {
@@ -259,6 +261,16 @@ struct Mischief : Component {
         if (journal) journal->push_back(label + ":destroy");
         if (destroyOnEnd) world().Destroy(destroyOnEnd);
         for (int i = 0; i < makeOnEnd; ++i) world().CreateObject("Made");
+        if (makeChildOnEnd) {
+            auto* child = world().CreateObject("Child", gameObject())->AddComponent<Mischief>();
+            child->journal = journal;
+            child->label = label + "/Child";
+            child->StartRoutine(child->Tick());
+        }
+        if (addOnEnd) {
+            auto* late = gameObject()->AddComponent<Mischief>();
+            late->StartRoutine(late->Tick());
+        }
         if (restartOn) restartOn->StartRoutine(static_cast<Mischief*>(restartOn)->Tick());
     }
 };
@@ -323,6 +335,7 @@ TEST_F(EndingTest, SceneUnloadWithCallsThatMakeAndMoveObjects) {
     EXPECT_NE(world.Find("InB"), nullptr);
     EXPECT_EQ(world.Find("Maker"), nullptr);
     EXPECT_EQ(world.Find("Kept"), keptRoot);
+    EXPECT_EQ(keptRoot->ChildCount(), 0);             // the mover ended with its scene
     EXPECT_EQ(world.Roots().back().get(), keptRoot);  // kept roots stay last
 }
 
@@ -334,6 +347,60 @@ TEST_F(EndingTest, TeardownWithCallsThatMakeObjectsAndStartRoutines) {
         m->restartOn = m;
     }
     w.reset();  // no use after free, no leaked routine
+}
+
+TEST_F(EndingTest, WhatEndingCallsPutUnderTheEndedObjectEndsToo) {
+    Mischief* o = Make("O");
+    o->makeChildOnEnd = true;
+    o->addOnEnd = true;
+    world.Destroy(o->gameObject());
+    world.Step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"O:destroy", "O/Child:destroy"}));
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+    world.Step(kFrame);
+}
+
+TEST_F(EndingTest, ALongChainOfDestroysFinishesInTheNextFrame) {
+    std::vector<Mischief*> chain;
+    for (int i = 0; i < 20; ++i) chain.push_back(Make(("C" + std::to_string(i)).c_str()));
+    for (int i = 0; i < 19; ++i) chain[i]->destroyOnEnd = chain[i + 1]->gameObject();
+    for (Mischief* m : chain) m->StartRoutine(m->Tick());
+    world.Destroy(chain[0]->gameObject());
+    world.Step(kFrame);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(journal.size(), 20u);
+    EXPECT_EQ(world.Roots().size(), 0u);
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+}
+
+TEST_F(EndingTest, TeardownEndsWhatEndingCallsMake) {
+    std::vector<std::string> ends;
+    {
+        World w;
+        auto* m = w.CreateObject("O")->AddComponent<Mischief>();
+        m->journal = &ends;
+        m->label = "O";
+        m->makeChildOnEnd = true;
+    }
+    EXPECT_EQ(ends, (std::vector<std::string>{"O:destroy", "O/Child:destroy"}));
+}
+
+TEST_F(EndingTest, ALoadAskedForWhileAnotherIsUnderWayWaitsItsTurn) {
+    struct Router : Component {
+        void Awake() override { world().LoadSceneNow("B"); }
+    };
+    scenes.scenes["A"] = [&](World& w) {
+        Object* o = w.NewObject("Router");
+        o->AddComponent<Router>();
+        AddProbe(o, journal, "a");
+    };
+    scenes.scenes["B"] = [&](World& w) { w.NewObject("InB"); };
+    ASSERT_TRUE(world.LoadSceneNow("A"));
+    EXPECT_EQ(world.ActiveScene().name, "A");
+    EXPECT_TRUE(Contains(journal, "a:awake"));
+    world.Step(kFrame);
+    EXPECT_EQ(world.ActiveScene().name, "B");
 }
 
 TEST_F(EndingTest, HidingItselfWhenShownLeavesLaterComponentsHidden) {
