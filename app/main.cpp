@@ -10,6 +10,7 @@
 #include "app/harness/runner.h"
 #include "app/harness/session.h"
 #include "app/harness/tools.h"
+#include "engine/audio/audio.h"
 #include "engine/log.h"
 #ifdef SEASONS_HAVE_FRONTEND
 #include "app/frontend/frontend.h"
@@ -153,7 +154,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "seasons: built without the front end; running the start-up scene "
                  "headless for 3 seconds\n");
-    for (int i = 0; i < 180; ++i) game.world().Step(harness::kFrameTime);
+    for (int i = 0; i < 180; ++i) {
+        game.world().Step(harness::kFrameTime);
+        game.world().mixer().Advance(engine::kSampleRate / 60);  // no device: sounds still end
+    }
     std::fprintf(stderr, "seasons: now in %s\n", game.world().ActiveScene().name.c_str());
     return 0;
 #endif
