@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -30,8 +31,9 @@ int CheckScenes(const SessionOptions& options, std::ostream& out) {
         out << errors.size() << " error" << (errors.size() == 1 ? "" : "s") << "\n";
         return 1;
     }
-    out << "checked " << session.world().BuildList().size()
-        << " scenes of the build list and every template: no errors\n";
+    const auto& build = session.world().BuildList();
+    auto scenes = std::count_if(build.begin(), build.end(), [](auto& n) { return !n.empty(); });
+    out << "checked " << scenes << " scenes of the build list and every template: no errors\n";
     return 0;
 }
 
@@ -61,7 +63,7 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
     int failed = 0, checked = 0;
     const auto& scenes = probe.world().BuildList();
     for (size_t index = 0; index < scenes.size(); ++index) {
-        const std::string& name = scenes[index];
+        const std::string& name = scenes[index];  // empty: a gap, no level yet
         int level = 0;
         if (std::sscanf(name.c_str(), "Level%d", &level) != 1 ||
             name != "Level" + std::to_string(level))
