@@ -4,9 +4,11 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 
+#include "app/harness/monkey.h"
 #include "app/harness/runner.h"
 #include "app/harness/session.h"
 #include "app/harness/tools.h"
@@ -30,6 +32,9 @@ const char* kUsage = R"(usage: seasons [options]
   --assets DIR               the assets folder (default ./assets)
   --check                    load every scene of the build list and every template; report errors
   --verify-solutions         play every level's own solution from a fresh install
+  --monkey [--seed N] [--seconds S] [--monkey-script FILE]
+                             seeded random play on every scene, both orders; a fault leaves
+                             the play script that reproduces it in FILE (default monkey.play)
   --width W --height H       window size (default 540x960)
   --fullscreen               start in full screen
   --help                     this text
@@ -50,7 +55,9 @@ bool ReadFile(const std::string& path, std::string& out) {
 int main(int argc, char** argv) {
     harness::SessionOptions session;
     std::string script, screenshot, size = "1080x1920";
-    bool headless = false, check = false, verify = false, fullscreen = false;
+    bool headless = false, check = false, verify = false, fullscreen = false, monkey = false;
+    harness::MonkeyOptions monkeyOptions;
+    monkeyOptions.seed = std::random_device{}();
     int width = 540, height = 960;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -82,6 +89,14 @@ int main(int argc, char** argv) {
             check = true;
         } else if (a == "--verify-solutions") {
             verify = true;
+        } else if (a == "--monkey") {
+            monkey = true;
+        } else if (a == "--seed") {
+            monkeyOptions.seed = std::strtoull(value("--seed").c_str(), nullptr, 10);
+        } else if (a == "--seconds") {
+            monkeyOptions.seconds = std::strtod(value("--seconds").c_str(), nullptr);
+        } else if (a == "--monkey-script") {
+            monkeyOptions.scriptFile = value("--monkey-script");
         } else if (a == "--width" || a == "--height") {
             int& side = a == "--width" ? width : height;
             side = std::atoi(value(a.c_str()).c_str());
@@ -100,6 +115,7 @@ int main(int argc, char** argv) {
 
     if (check) return harness::CheckScenes(session, std::cout);
     if (verify) return harness::VerifySolutions(session, std::cout);
+    if (monkey) return harness::RunMonkey(session, monkeyOptions, std::cout);
 
     if (!script.empty()) {
         std::string text;

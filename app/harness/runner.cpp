@@ -1,6 +1,7 @@
 #include "app/harness/runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 
@@ -88,8 +89,12 @@ void ScriptRunner::Frames(int n) {
     // No audio device here: the mixer still advances so that sounds end when they should.
     constexpr int kSamplesPerFrame = static_cast<int>(engine::kSampleRate * kFrameTime + 0.5f);
     for (int i = 0; i < n; ++i) {
+        auto begin = std::chrono::steady_clock::now();
         session_->world().Step(kFrameTime);
         session_->world().mixer().Advance(kSamplesPerFrame);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        slowestFrame_ = std::max(slowestFrame_, took.count());
+        ++framesRun_;
     }
 }
 
