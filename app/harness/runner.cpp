@@ -58,7 +58,7 @@ int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
             if (from < log.size()) out << "  last log lines:\n";
             for (size_t i = from; i < log.size(); ++i)
                 out << "    [" << engine::LevelName(log[i].level) << "] " << log[i].text << "\n";
-            return 1;
+            return cannotRun_ ? 2 : 1;
         }
     }
     return 0;
@@ -70,6 +70,7 @@ bool ScriptRunner::Launch(std::string& failure) {
     std::string error;
     if (!session_->Prepare(error)) {
         failure = error;
+        cannotRun_ = true;  // the game itself cannot be had: no expectation was tested
         return false;
     }
     for (auto& [key, value] : presetStore_) session_->world().store().SetInt(key, value);
@@ -77,6 +78,7 @@ bool ScriptRunner::Launch(std::string& failure) {
     soundCursor_ = 0;
     if (!session_->Start(error)) {
         failure = error;
+        cannotRun_ = true;
         return false;
     }
     // The first frame: the start-up scene runs its second step and hands over to the scene it

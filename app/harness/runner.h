@@ -1,6 +1,6 @@
 // The play-script runner: drives a Session headless at 60 frames per second of simulated time and
 // checks every expectation. Exit codes: 0 every expectation held, 1 one failed, 2 the script is
-// malformed (nothing ran).
+// malformed (nothing ran) or the game could not be started (no assets, no build list).
 #pragma once
 
 #include <functional>
@@ -43,6 +43,7 @@ private:
     std::map<std::string, int> presetStore_;
     // How far each kind of expectation has read: the next match is searched from here.
     size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0;
+    bool cannotRun_ = false;
     double slowestFrame_ = 0;
     long framesRun_ = 0;
 };
