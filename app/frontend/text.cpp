@@ -86,7 +86,10 @@ std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int wid
 }  // namespace
 
 std::string TextCache::FindFont(const char* pattern) {
-    std::string file;
+    // fontconfig's first answer costs a scan of the system's fonts: ask once per pattern.
+    static std::map<std::string, std::string> found;
+    if (auto it = found.find(pattern); it != found.end()) return it->second;
+    std::string& file = found[pattern];
     if (!FcInit()) return file;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return file;
