@@ -6,7 +6,7 @@ and may define check() (its solver's own check, a list of error strings), scenes
 pairs for generated scenes that are not levels) and templates() ((name, {"object": ...}) pairs for
 assets/templates/, e.g. a repeated piece). There is no list of generators to edit.
 
-    tools/levels/make_levels.py            # writes assets/scenes/LevelN.json, ..., assets/build.json
+    tools/levels/make_levels.py            # writes the scenes, templates and assets/build.json
     tools/levels/make_levels.py --check    # fails when a checked-in file differs, or a check fails
     tools/levels/make_levels.py --report   # one line per built level
 

@@ -101,8 +101,9 @@ class LevelError(Exception):
 
 def restart_button(call, target="/Board"):
     """The chrome's restart button (the RestartButton template) bound to the puzzle's restart."""
-    return {"template": "RestartButton", "position": [0, RESTART_Y], "components": [
-        {"type": "Button", "onClick": [{"target": target, "call": call}]}]}
+    button = {"type": "Button", "onClick": [{"target": target, "call": call}]}
+    return {"template": "RestartButton", "name": "RestartButton", "position": [0, RESTART_Y],
+            "components": [button]}
 
 
 def restart_button_template():
@@ -176,7 +177,7 @@ def _svg_size(sprite):
 
 
 def _matrix(obj):
-    """The object's local transform as (a, b, c, d, tx, ty): x' = a x + c y + tx, y' = b x + d y + ty."""
+    """The local transform (a, b, c, d, tx, ty): x' = a x + c y + tx, y' = b x + d y + ty."""
     p = obj.get("position", [0, 0])
     s = obj.get("scale", [1, 1])
     r = obj.get("rotation", 0)

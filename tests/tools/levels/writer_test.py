@@ -130,8 +130,8 @@ EXTRA_GENERATOR = '''
 import writer
 
 def levels():
-    yield writer.Level(index=INDEX, mechanism="Test", restart="Test.Restart", solution=["tap /Board/A"],
-                       moves=1, open_moves=1, pieces=1, difficulty=3,
+    yield writer.Level(index=INDEX, mechanism="Test", restart="Test.Restart",
+                       solution=["tap /Board/A"], moves=1, open_moves=1, pieces=1, difficulty=3,
                        board={"name": "Board", "children": [{"name": "A", "components": [
                            {"type": "CircleShape", "radius": 3}]}]})
 
