@@ -64,7 +64,8 @@ def _board_box():
     return Box(-half, round(bottom, 2), half, round(top, 2))
 
 
-# About 52 x 56 world units, centred 4 below the middle: (-26, -32.18, 26, 23.88).
+# About 52 x 56 world units, centred 4 below the middle: (-26, -32.18, 26, 23.89). Views of any
+# other shape the window allows are wider, or taller in canvas units, so this box fits them all.
 BOARD_BOX = _board_box()
 BOARD_CENTRE = (0, round(BOARD_BOX.centre[1], 2))
 
@@ -81,7 +82,7 @@ class Level:
     pieces: int                   # pieces on the board
     difficulty: int               # 1..10
     restart_target: str = "/Board"  # ... on this object
-    hint: Optional[str] = None    # one-line hint under the heading
+    hint: Optional[str] = None    # a line (at most two) under the heading, or None
     extra: list = field(default_factory=list)  # further top-level scene objects
 
     @property
@@ -169,8 +170,8 @@ def _svg_size(sprite):
     m = re.search(r"<svg\b[^>]*>", head)
     if not m:
         return None
-    w = re.search(r'\bwidth="([0-9.]+)', m.group(0))
-    h = re.search(r'\bheight="([0-9.]+)', m.group(0))
+    w = re.search(r'\swidth="([0-9.]+)', m.group(0))  # not stroke-width
+    h = re.search(r'\sheight="([0-9.]+)', m.group(0))
     if not w or not h:
         return None
     return float(w.group(1)) / 100, float(h.group(1)) / 100
