@@ -1,10 +1,12 @@
 # A thin layer over CMake. `make play` builds and starts the game; `make test` builds and runs every
 # test. Both install the Debian packages they need first (scripts/install-deps).
 BUILD ?= build
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-sanitize check-clang bench soak monkey format clean levels levels-report
+.PHONY: deps build play test test-sanitize check-clang bench soak monkey format clean levels levels-report \
+  web test-web
 
 deps:
 	@scripts/install-deps
@@ -18,6 +20,17 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory test-web; \
+	else echo "make test: no emscripten here, so the web build's tests were not run (make test-web)"; fi
+
+# The browser game and the node programs (runner, test programs) with Debian's emscripten.
+web:
+	@scripts/install-deps web
+	scripts/build-web $(WEB_BUILD) $(JOBS)
+
+# The engine, platform, game and harness tests and every play script, under node.
+test-web: web
+	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
@@ -66,4 +79,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-clang
+	rm -rf $(BUILD) build-sanitize build-clang $(WEB_BUILD)

@@ -29,7 +29,14 @@ expect 2 "no such file" --headless --script "$scratch/absent.play"
 expect 2 "not \"64x64junk\"" --headless --script "$scratch/ok.play" --screenshot "$scratch/o.png" --size 64x64junk
 expect 2 "not \"4294967360x64\"" --headless --script "$scratch/ok.play" --screenshot "$scratch/o.png" --size 4294967360x64
 expect 2 "not an empty one" --headless --script "$scratch/ok.play" --screenshot ""
-expect 2 "screenshot failed" --headless --script "$scratch/ok.play" --screenshot "$scratch/folder.play"
+# A build without a front end (the node one) refuses every screenshot, and says why.
+probe=$("$seasons" --headless --script "$scratch/ok.play" --screenshot "$scratch/probe.png" \
+    --size 64x64 --data-dir "$scratch/data" 2>&1)
+if [[ "$probe" == *"no front end"* ]]; then
+    expect 2 "this build has no front end for --screenshot" --headless --script "$scratch/ok.play" --screenshot "$scratch/o.png"
+else
+    expect 2 "screenshot failed" --headless --script "$scratch/ok.play" --screenshot "$scratch/folder.play"
+fi
 expect 2 "not an empty one" --check --data-dir ""
 expect 2 "unknown option" --frobnicate
 echo "cli: $passed passed, $failed failed"

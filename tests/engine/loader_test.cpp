@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <system_error>
 
 #include "engine/audio/audio.h"
 #include "engine/log.h"
@@ -602,7 +603,11 @@ TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
     EXPECT_THAT(errors[0], HasSubstr("scenes/Bad.json: /A: components[0].type: unknown component"));
     EXPECT_THAT(errors[1], HasSubstr("scenes/Missing.json: no such file"));
     EXPECT_THAT(errors[2], HasSubstr("scenes/Folder.json: is a folder, not a file"));
-    EXPECT_THAT(errors[3], HasSubstr("scenes/Looped.json: cannot read: Too many levels"));
+    // The C library's own words for a link loop (they differ between C libraries).
+    EXPECT_THAT(
+        errors[3],
+        HasSubstr("scenes/Looped.json: cannot read: " +
+                  std::make_error_code(std::errc::too_many_symbolic_link_levels).message()));
     EXPECT_THAT(errors[4],
                 HasSubstr("scenes/NoArt.json: /A/B: Image.sprite: no picture \"UI/nothing_here\""));
     EXPECT_THAT(errors[5], HasSubstr("scenes/Escapes.json: /A: SpriteRenderer.sprite: bad picture "

@@ -217,6 +217,12 @@ bool LogMentions(const std::string& text) {
     return false;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kPipes = false;  // node's file layer makes a plain file of mkfifo
+#else
+constexpr bool kPipes = true;
+#endif
+
 // Hostile data folders: what stands in the file's place is refused or worked around, and no
 // earlier damaged copy is lost.
 TEST(SettingsStore, HostileDataFolders) {
@@ -226,17 +232,19 @@ TEST(SettingsStore, HostileDataFolders) {
     namespace fs = std::filesystem;
 
     // A pipe in the file's place would block a reading open forever.
-    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    GetLog().Clear();
-    {
-        SettingsStore store(folder);
-        EXPECT_TRUE(store.Values().empty());
-        EXPECT_TRUE(LogMentions("not a regular file"));
-        EXPECT_TRUE(LogMentions(file));
-        store.SetInt("LevelReached", 4);
+    if (kPipes) {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        GetLog().Clear();
+        {
+            SettingsStore store(folder);
+            EXPECT_TRUE(store.Values().empty());
+            EXPECT_TRUE(LogMentions("not a regular file"));
+            EXPECT_TRUE(LogMentions(file));
+            store.SetInt("LevelReached", 4);
+        }
+        EXPECT_TRUE(fs::is_fifo(file + ".damaged"));
+        EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 4);
     }
-    EXPECT_TRUE(fs::is_fifo(file + ".damaged"));
-    EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 4);
 
     // A folder (with something in it) and a pipe where the temporary goes do not block saves.
     fs::create_directories(file + ".tmp/inner");
@@ -247,13 +255,15 @@ TEST(SettingsStore, HostileDataFolders) {
     }
     EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 5);
     fs::remove_all(file + ".tmp");
-    ASSERT_EQ(::mkfifo((file + ".tmp").c_str(), 0644), 0);
-    {
-        SettingsStore store(folder);
-        store.SetInt("LevelReached", 6);
-        EXPECT_EQ(store.FileWrites(), 1);
+    if (kPipes) {
+        ASSERT_EQ(::mkfifo((file + ".tmp").c_str(), 0644), 0);
+        {
+            SettingsStore store(folder);
+            store.SetInt("LevelReached", 6);
+            EXPECT_EQ(store.FileWrites(), 1);
+        }
+        EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 6);
     }
-    EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 6);
 
     // Damaged files are kept side by side, newest first, the oldest dropped past five.
     for (int i = 1; i <= 7; ++i) {

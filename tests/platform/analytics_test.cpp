@@ -135,6 +135,9 @@ TEST_F(AnalyticsTest, ANearlyFullFolderIsLeftToProgress) {
 
 // A pipe where the file goes is refused at once, named in the log, instead of hanging.
 TEST_F(AnalyticsTest, APipeInTheFilesPlaceIsRefused) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer makes a plain file of mkfifo";
+#endif
     const std::string file = base_ + "/analytics.jsonl";
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
     Analytics a;
