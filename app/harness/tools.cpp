@@ -61,6 +61,7 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
         madeRoot = true;
     }
     int failed = 0, checked = 0;
+    long frames = 0;
     const auto& scenes = probe.world().BuildList();
     for (size_t index = 0; index < scenes.size(); ++index) {
         const std::string& name = scenes[index];  // empty: a gap, no level yet
@@ -98,7 +99,9 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
         fs::remove_all(run.dataDir, ec);
         ScriptRunner runner(run);
         std::ostringstream report;
-        if (runner.Run(script.str(), report) != 0) {
+        int rc = runner.Run(script.str(), report);
+        frames += runner.FramesRun();
+        if (rc != 0) {
             out << name << ": its solution does not solve it\n" << report.str();
             ++failed;
         }
@@ -112,7 +115,7 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
         return 1;
     }
     out << checked << " solutions played" << (options.reverseOrder ? " in reverse order" : "")
-        << ", " << failed << " failed\n";
+        << " (" << frames / 60 << " s of play), " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }
 
