@@ -6,6 +6,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterAudioComponents(registry);
     RegisterDotsComponents(registry);
+    RegisterLoopsComponents(registry);
+    RegisterNumbersComponents(registry);
 }
 
 }  // namespace game

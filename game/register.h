@@ -13,5 +13,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 void RegisterCoreComponents(engine::ComponentRegistry& registry);
 void RegisterAudioComponents(engine::ComponentRegistry& registry);
 void RegisterDotsComponents(engine::ComponentRegistry& registry);
+void RegisterLoopsComponents(engine::ComponentRegistry& registry);
+void RegisterNumbersComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game
