@@ -13,13 +13,14 @@ Match loops: rings whose signs pair up; one press where two rings overlap reache
 import writer
 import loops_solver as solver
 
-# Every sign has its own outline; colours repeat only between very different shapes.
+# Every sign has its own outline; colours repeat only between very different shapes. The rings
+# take light colours so that the ink signs read on all of them.
 SIGN_COLOURS = {
-    "Sun": "#EFD35AFF", "Moon": "#2F6FAEFF", "Star": "#E39A2DFF", "Leaf": "#2E9B78FF",
-    "Drop": "#5FA8D8FF", "Heart": "#CF6A3AFF", "Bolt": "#B06A98FF", "Flower": "#CC79A7FF",
-    "Square": "#5FA8D8FF", "Triangle": "#2E9B78FF", "Diamond": "#E39A2DFF", "Ring": "#2F6FAEFF",
+    "Sun": "#F3DE7EFF", "Moon": "#8EC1E6FF", "Star": "#EDB35EFF", "Leaf": "#86CDB0FF",
+    "Drop": "#B9DCF2FF", "Heart": "#E89A78FF", "Bolt": "#C9A3C0FF", "Flower": "#E8B4D0FF",
+    "Square": "#B9DCF2FF", "Triangle": "#86CDB0FF", "Diamond": "#EDB35EFF", "Ring": "#8EC1E6FF",
 }
-ANY_COLOUR = "#2C3440FF"
+INK = "#2C3440FF"
 
 # The ring art: socket and rest spot at 0.38 of the ring's size above and below its middle.
 SOCKET = 0.38
@@ -56,7 +57,7 @@ def _ring(name, sign, at, radius, component, order=2):
                        {"type": "CircleShape", "radius": _r(radius)}, component],
         "children": [
             {"name": "Sign", "components": [
-                _sprite("loops/sym_" + sign.lower(), _r(0.46 * size), order + 1, colour)]},
+                _sprite("loops/sym_" + sign.lower(), _r(0.46 * size), order + 1, INK)]},
             {"name": "Bead", "position": up, "components": [
                 _sprite("loops/bead", _r(0.26 * size), order + 2)]},
         ],
@@ -83,7 +84,7 @@ def _world(at):
 # (level, difficulty, hint, rows of the layout, ring radius, column and row spacing, and the loops
 # in board order as (sign, next sign or "" for an open chain)).
 LOOP_LEVELS = [
-    (7, 1, "Tap a loop, then the loop its badge shows. Light them all.", [2, 1], 5, 22, 17,
+    (7, 1, "Tap a loop, then the loop its badge shows. Light them all.", [2, 1], 6, 24, 19,
      [("Sun", "Moon"), ("Star", "Sun"), ("Moon", "Star")]),
     (13, 2, "A loop that no badge shows can only come first.", [2, 1, 2], 5, 22, 15,
      [("Moon", "Star"), ("Leaf", "Sun"), ("Sun", "Moon"), ("Drop", "Leaf"), ("Star", "Sun")]),
@@ -105,13 +106,14 @@ def _loop_piece(sign, nxt, at, radius):
     ring = _ring("Lp_" + sign, sign, at, radius, {"type": "Loop", "nextName": nxt})
     size = 2 * radius
     badge_at = [_r(0.44 * size), _r(-0.44 * size)]
+    # The badge is a small copy of the next ring: its colour and its sign.
     badge_sign = "any" if nxt == "" else nxt.lower()
-    badge_colour = ANY_COLOUR if nxt == "" else SIGN_COLOURS[nxt]
+    badge_colour = "#FFFFFFFF" if nxt == "" else SIGN_COLOURS[nxt]
     ring["children"].append({
         "name": "Next", "position": badge_at,
-        "components": [_sprite("loops/badge", _r(0.44 * size), 6)],
+        "components": [_sprite("loops/badge", _r(0.44 * size), 6, badge_colour)],
         "children": [{"name": "Sign", "components": [
-            _sprite("loops/sym_" + badge_sign, _r(0.3 * size), 7, badge_colour)]}]})
+            _sprite("loops/sym_" + badge_sign, _r(0.3 * size), 7, INK)]}]})
     return ring
 
 
@@ -136,8 +138,8 @@ def _board_object(controller, children, centres, reach, margin=2.5):
     """The board object; `reach` is how far a piece's art reaches from its centre."""
     xs = [abs(x) for x, _ in centres]
     ys = [abs(y) for _, y in centres]
-    half_w = min(max(xs) + reach + margin, writer.BOARD_BOX_HALF[0])
-    half_h = min(max(ys) + reach + margin, writer.BOARD_BOX_HALF[1])
+    half_w = min(max(xs) + reach + margin, writer.BOARD_BOX.width / 2 - 0.1)
+    half_h = min(max(ys) + reach + margin, writer.BOARD_BOX.height / 2 - 0.1)
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": controller}],
             "children": _board(children, (half_w, half_h))}
@@ -169,8 +171,8 @@ TILE_COLOURS = ["#F3DE7EFF", "#8EC1E6FF", "#86CDB0FF", "#EDB35EFF"]
 ARROW_LEVELS = [
     (27, 3, "Tap an arrow, then a tile it points at. Light every tile.", ["DRD", "RUU"], 12, 15),
     (37, 4, "Tapping a lit tile breaks the chain.", ["RDD", "RDD", "UUL"], 12, 14.5),
-    (59, 7, "Arrows point across corners too.", ["RDDD", "XQLD", "REUZ", "URRQ"], 11, 12.5),
-    (87, 9, None, ["RDLDZ", "RQLUD", "XQXLZ", "RLEQL"], 9.4, 10.3),
+    (59, 7, "Arrows point across corners too.", ["RDDD", "XQLD", "REUZ", "URRQ"], 10, 12),
+    (87, 9, None, ["RDLDZ", "RQLUD", "XQXLZ", "RLEQL"], 8.6, 9.6),
 ]
 
 

@@ -120,8 +120,8 @@ def _level(index, difficulty, hint, rows, cells, size, block, make):
                 tappable += 1
                 solution += ["tap /Board/" + obj["name"]] * taps
     margin = 2.0
-    half = (min(xs[-1] + size / 2 + margin, writer.BOARD_BOX_HALF[0]),
-            min(ys[0] + size / 2 + margin, writer.BOARD_BOX_HALF[1]))
+    half = (min(xs[-1] + size / 2 + margin, writer.BOARD_BOX.width / 2 - 0.1),
+            min(ys[0] + size / 2 + margin, writer.BOARD_BOX.height / 2 - 0.1))
     return writer.Level(
         index=index, mechanism="Sudoku", board=_board(children, half),
         restart="SudokuControl.ResetLevel", hint=hint, solution=solution, moves=len(solution),
