@@ -7,7 +7,9 @@
 #define SEASONS_SUBSYSTEMS(X) \
     X(Core)                   \
     X(Audio)                  \
-    X(Dots)
+    X(Dots)                   \
+    X(Loops)                  \
+    X(Numbers)
 
 namespace game {
 
