@@ -1,5 +1,5 @@
 """The digit puzzles' levels (10, 19, 36, 56, 76, 86): Latin squares and sudoku from their given
-cells, and mine fields from their counts. numbers_solver proves each has exactly one solution and
+cells, and mine fields from their counts. sudoku_solver proves each has exactly one solution and
 gives the fewest taps; the hint line of every level says its rule.
 
 A cell to fill is a white square that starts blank; each tap steps it to the next picture. Given
@@ -7,7 +7,7 @@ cells are flat stone squares that a tap does not change. Once solved, every cell
 colour of its value.
 """
 import writer
-import numbers_solver as solver
+import sudoku_solver as solver
 
 # The scene's palette, in ColorControl's order; light enough under the ink digits, and never the
 # only thing that tells two values apart.
