@@ -194,8 +194,8 @@ def column_path(level, c):
 BLOCK_LEVELS = [
     # Spring: three short columns, a three-letter word, one block in the way.
     BlockLevel(16, 3, [3, 3, 3], [(1, "S"), (2, "U"), (3, "N")], [[2], [1, 0], []], 2, "SUN",
-               hint="Tap a column to lift its top block, tap another to set it there.\n"
-                    "Spell the word on the marked column; a block never sits on a smaller one."),
+               hint="Tap a column, then another, to move its top block.\n"
+                    "Spell the word; a block never sits on a smaller one."),
     # Two blocks of one size (A and I) may take each other's places.
     BlockLevel(25, 4, [4, 4, 4], [(1, "R"), (2, "A"), (2, "I"), (3, "N")], [[], [3, 1], [2, 0]], 2,
                "RAIN"),
@@ -278,8 +278,8 @@ def water_board(level):
 WATER_LEVELS = [
     # Spring: pour what fits, twice.
     WaterLevel(12, 2, [4, 3, 2], [4, 0, 0], 1, 1,
-               hint="Tap a jar, then another: it pours in as much as fits.\n"
-                    "Bring the marked jar to its orange line."),
+               hint="Tap a jar, then another, to pour in what fits.\n"
+                    "Fill the marked jar to its orange line."),
     WaterLevel(24, 4, [7, 5, 2], [7, 0, 0], 1, 4),
     # The classic: share eight between the jars of eight, five and three.
     WaterLevel(47, 6, [8, 5, 3], [8, 0, 0], 0, 4),

@@ -96,16 +96,6 @@ class BlockBoard:
     def open_moves(self):
         return sum(1 for _ in self.moves_from(self.start))
 
-    def plausible_wrong(self):
-        """Moves open at the start that do not begin any shortest solution."""
-        best, _ = self.solve()
-        wrong = 0
-        for move, nxt in self.moves_from(self.start):
-            rest, _ = _bfs(nxt, lambda s: self.read(s) == self.target, self.moves_from)
-            if rest is None or len(rest) + 1 > len(best):
-                wrong += 1
-        return wrong
-
 
 # ---- Water columns ----
 
