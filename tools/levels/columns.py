@@ -194,8 +194,8 @@ def column_path(level, c):
 BLOCK_LEVELS = [
     # Spring: three short columns, a three-letter word, one block in the way.
     BlockLevel(16, 3, [3, 3, 3], [(1, "S"), (2, "U"), (3, "N")], [[2], [1, 0], []], 2, "SUN",
-               hint="Tap a column, then another, to move its top block.\n"
-                    "Spell the word; a block never sits on a smaller one."),
+               hint="Tap two columns in turn to move a block.\n"
+                    "Spell the word; none sits on a smaller one."),
     # Two blocks of one size (A and I) may take each other's places.
     BlockLevel(25, 4, [4, 4, 4], [(1, "R"), (2, "A"), (2, "I"), (3, "N")], [[], [3, 1], [2, 0]], 2,
                "RAIN"),
