@@ -170,8 +170,8 @@ def block_board(level):
             ], [
                 obj("Letter", (0, 0.35 * s), [sprite(f"columns/letter_{name}", (3.4 * s, 3.4 * s),
                                                      6)]),
-                obj("Pips", (0, -1.45 * s), [sprite(f"columns/pips_{value}",
-                                                     (0.9 * value * s, 0.9 * s), 6)]),
+                obj("Pips", (0, -1.4 * s), [sprite(f"columns/pips_{value}",
+                                                     (1.2 * value * s, 1.2 * s), 6)]),
             ], tag="Block")))
     blocks.sort(key=lambda pair: pair[0])
     top = g.bottom + g.rows * g.slot_step + 0.8 * s
