@@ -333,10 +333,29 @@ def levels():
         yield water_level(level)
 
 
+def _shape(level):
+    """A board up to the order of its columns and the names of its blocks: two levels with one
+    shape are the same puzzle."""
+    b = level.board
+    if isinstance(b, solver.WaterBoard):
+        jars = sorted((cap, vol, b.targets.get(c)) for c, (cap, vol) in
+                      enumerate(zip(b.caps, b.start)))
+        return ("water", tuple(jars))
+    columns = sorted((b.slots[c], tuple(b.blocks[i][0] for i in stack), c in b.goal)
+                     for c, stack in enumerate(b.start))
+    return ("blocks", tuple(columns), len(b.target))
+
+
 def check():
     """Each mechanism's levels rise in shortest solution and difficulty, and no two boards are
     the same."""
     errors = []
+    seen = {}
+    for level in BLOCK_LEVELS + WATER_LEVELS:
+        shape = _shape(level)
+        if shape in seen:
+            errors.append(f"Level{level.index}: the same board as Level{seen[shape]}")
+        seen.setdefault(shape, level.index)
     for name, group in (("ColumnBlocks", BLOCK_LEVELS), ("WaterColumns", WATER_LEVELS)):
         last_moves, last_difficulty = 0, 0
         for level in sorted(group, key=lambda l: l.index):
