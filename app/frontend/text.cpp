@@ -86,7 +86,10 @@ std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int wid
 }  // namespace
 
 std::string TextCache::FindFont(const char* pattern) {
-    std::string file;
+    // fontconfig's first answer costs a scan of the system's fonts: ask once per pattern.
+    static std::map<std::string, std::string> found;
+    if (auto it = found.find(pattern); it != found.end()) return it->second;
+    std::string& file = found[pattern];
     if (!FcInit()) return file;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return file;
@@ -146,9 +149,8 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
                            TextAlignment align) {
     if (!HasFont() || text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) +
-                      "/" + std::to_string(static_cast<int>(align)) + "/" + text;
-    auto it = strings_.find(key);
+    const Look look{pixelSize, wrapWidth, bold, align, text};
+    auto it = strings_.find(look);
     if (it != strings_.end()) {
         it->second.lastUsed = frame_;
         return it->second.t;
@@ -166,7 +168,7 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
             }
         }
     }
-    strings_[key] = Entry{out, frame_};
+    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text}, Entry{out, frame_});
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "engine/resources.h"
 #include "engine/scene/fields.h"
@@ -82,6 +83,52 @@ public:
     }
 };
 
+// Builds the document as the plain parser does and stops at the first key repeated in one object.
+class RefuseRepeatedKeys {
+public:
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    RefuseRepeatedKeys(json& out, std::string& repeated) : dom_(out), repeated_(repeated) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
+    bool string(string_t& v) { return dom_.string(v); }
+    bool binary(binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        keys_.emplace_back();
+        return dom_.start_object(n);
+    }
+    bool key(string_t& k) {
+        if (!keys_.back().insert(k).second) {
+            repeated_ = k;
+            return false;  // stops the parse; the caller reports the key
+        }
+        return dom_.key(k);
+    }
+    bool end_object() {
+        keys_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);  // throws, as the plain parser does
+    }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    std::vector<std::unordered_set<std::string>> keys_;
+    std::string& repeated_;
+};
+
 std::string Join(const std::vector<std::string>& parts, const char* sep) {
     std::string s;
     for (auto& p : parts) s += (s.empty() ? "" : sep) + p;
@@ -117,28 +164,11 @@ bool ParseJsonText(std::string_view text, const std::string& file, json& out, st
         return false;
     }
     // Repeated keys: the parser would keep the last silently, hiding an edit that does nothing.
-    std::vector<std::set<std::string>> keys;
+    // Each open object keeps the set of its keys, so the check is linear in the text.
     std::string repeated;
-    auto callback = [&](int /*depth*/, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                keys.emplace_back();
-                break;
-            case json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                break;
-            case json::parse_event_t::key:
-                if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
-                    repeated.empty())
-                    repeated = parsed.get<std::string>();
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
+    RefuseRepeatedKeys builder(out, repeated);
     try {
-        out = json::parse(text.begin(), text.end(), callback);
+        json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const std::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 2, column 14: ..." without the tag;
         // an overflowing number ("1e400") is refused the same way.
