@@ -168,10 +168,10 @@ def block_board(level):
                        VALUE_COLOURS[value]),
                 {"type": "ColumnBlock", "blockValue": value, "blockName": name},
             ], [
-                obj("Letter", (0, 0.35 * s), [sprite(f"columns/letter_{name}", (3.4 * s, 3.4 * s),
+                obj("Letter", (0, 0.55 * s), [sprite(f"columns/letter_{name}", (3.4 * s, 3.4 * s),
                                                      6)]),
-                obj("Pips", (0, -1.4 * s), [sprite(f"columns/pips_{value}",
-                                                     (1.2 * value * s, 1.2 * s), 6)]),
+                obj("Pips", (0, -1.5 * s), [sprite(f"columns/pips_{value}",
+                                                     (1.0 * value * s, 1.0 * s), 6)]),
             ], tag="Block")))
     blocks.sort(key=lambda pair: pair[0])
     top = g.bottom + g.rows * g.slot_step + 0.8 * s
