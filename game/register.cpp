@@ -9,7 +9,8 @@
     X(Audio)                  \
     X(Dots)                   \
     X(Loops)                  \
-    X(Numbers)
+    X(Numbers)                \
+    X(Columns)
 
 namespace game {
 
