@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: deps build play test test-sanitize check-clang bench soak monkey format clean levels levels-report \
-  web test-web
+  web test-web serve-web
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,10 @@ test: build
 web:
 	@scripts/install-deps web
 	scripts/build-web $(WEB_BUILD) $(JOBS)
+
+# The browser game on http://127.0.0.1:8016/ for a local look.
+serve-web: web
+	node scripts/serve-web.mjs $(WEB_BUILD) 8016
 
 # The engine, platform, game and harness tests and every play script, under node.
 test-web: web

@@ -1,0 +1,132 @@
+// One frame of the world as a list of things to draw, for every front end: the main camera's
+// background, the world's sprites by sorting order, the canvases by their sorting order with masks
+// and scroll windows clipping their content, every shown fader's overlay, then the immediate-mode
+// labels. A front end draws the items in order and knows nothing of objects or components; the
+// SDL window and the browser page draw the same list. Positions are in the screen's pixels with
+// the origin at the top left, y down. No SDL, no browser: this part builds anywhere.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/math.h"
+#include "engine/world.h"
+
+namespace engine {
+class Canvas;
+class UIRect;
+}  // namespace engine
+
+namespace drawlist {
+
+// A drawn rectangle in pixels: its centre and the vectors from the centre to the middles of its
+// right edge and of its top edge.
+struct Quad {
+    engine::Vec2 center, right, up;
+    float Width() const { return 2 * right.Length(); }
+    float Height() const { return 2 * up.Length(); }
+    // The axis-aligned box around it: x, y (top left), width, height.
+    engine::Rect Bounds() const;
+    bool operator==(const Quad&) const = default;
+};
+
+// A clip in whole pixels; an item is drawn only inside the clip it carries.
+struct Clip {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Clip&) const = default;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+struct Item {
+    enum class Kind { Picture, Fill, Text } kind = Kind::Fill;
+    int clip = -1;  // index into DrawList::clips; -1: the whole screen
+    Quad quad;      // Picture, Fill: where
+    engine::Color color{1, 1, 1, 1};
+    // Picture: the resource path, the size the whole picture is rasterised at (pixels), the part
+    // of it drawn (0 to 1 across and down from its top left) and the mirroring.
+    std::string picture;
+    engine::Vec2 rasterSize;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool flipX = false, flipY = false;
+    // Text: white text tinted with `color`, `pixelSize` high, in `box` (x, y top left, width,
+    // height): wrapped at the box's width, lines aligned within the block, the block centred in
+    // the box's height when `vCenter`, else at its top.
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    TextAlignment align = TextAlignment::Center;
+    engine::Rect box;
+    bool vCenter = false;
+
+    bool operator==(const Item&) const = default;
+};
+
+struct DrawList {
+    engine::Color background{0, 0, 0, 1};
+    engine::Vec2 screen;  // pixels
+    std::vector<Clip> clips;
+    std::vector<Item> items;
+    bool operator==(const DrawList&) const = default;
+};
+
+// What the walk needs to know of each picture, found once per picture: its size in picture units
+// (SVG width and height) and the border it declares for nine-slicing ("data-slice" on its <svg>).
+class PictureFacts {
+public:
+    explicit PictureFacts(const engine::Resources& resources) : resources_(resources) {}
+    std::optional<engine::Vec2> Size(const std::string& picture);
+    float SliceBorder(const std::string& picture);
+    // The file under the assets folder; empty when there is none.
+    const std::string& File(const std::string& picture);
+
+private:
+    struct Facts {
+        std::string file;
+        std::optional<engine::Vec2> size;
+        std::optional<float> slice;
+    };
+    Facts& Know(const std::string& picture);
+    const engine::Resources& resources_;
+    std::map<std::string, Facts, std::less<>> facts_;
+};
+
+// Builds the frame's list into `out` (its storage is reused from frame to frame).
+class Builder {
+public:
+    explicit Builder(engine::World& world) : world_(world), facts_(world.resources()) {}
+    void Build(DrawList& out);
+    PictureFacts& facts() { return facts_; }
+
+private:
+    void Sprites();
+    void Canvas(engine::Canvas& canvas);
+    void Widgets(engine::Object& object, engine::Canvas& canvas);
+    void Faders();
+    void Labels();
+
+    engine::Vec2 ToPixels(engine::Vec2 screen) const;  // y up to y down
+    Quad WidgetQuad(const engine::UIRect& rect, const engine::Canvas& canvas) const;
+    // A picture, in nine pieces when it declares a border and is stretched.
+    void Image(const std::string& picture, const Quad& q, engine::Color color, bool flipX,
+               bool flipY);
+    void Fill(const Quad& q, engine::Color color);
+    void String(const std::string& text, int pixelSize, bool bold, TextAlignment align,
+                const engine::Rect& box, engine::Color color, bool vCenter);
+    bool PushClip(const engine::Rect& area);  // false when nothing of it is visible
+    void PopClip();
+    Item& Add(Item::Kind kind);
+
+    engine::World& world_;
+    PictureFacts facts_;
+    DrawList* out_ = nullptr;
+    float screenHeight_ = 0;
+    std::vector<int> clipStack_;  // indexes into out_->clips
+    std::vector<const engine::UIRect*> viewports_;
+};
+
+}  // namespace drawlist

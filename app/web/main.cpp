@@ -1,0 +1,314 @@
+// The browser game's side in wasm: the session, one world step a frame with the input that
+// arrived since the last one, the frame's draw list handed to the page as text, and the mixer's
+// samples for the page's audio worklet. The page (web/seasons.js) owns the canvas, the clock and
+// the audio device; it calls in through the functions below.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/drawlist/draw_list.h"
+#include "app/frontend/input_feed.h"
+#include "app/harness/session.h"
+#include "app/web/storage.h"
+#include "engine/audio/audio.h"
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/settings.h"
+#include "engine/ui.h"
+
+namespace {
+
+constexpr float kLongestStep = 0.1f;  // seconds; a stalled frame must not jump the game ahead
+constexpr const char* kDataFolder = "/seasons";
+
+// What the page reports between two frames, replayed into the input feed in order at the next
+// frame, as the desktop window replays its event queue.
+enum EventType {
+    kMouseDown = 0,
+    kMouseUp = 1,
+    kMouseMove = 2,
+    kFingerDown = 3,
+    kFingerMove = 4,
+    kFingerUp = 5,
+    kCancelAll = 6,
+    kBack = 7,
+};
+struct Event {
+    int type;
+    double id;
+    float x, y;
+};
+
+struct Game {
+    harness::Session session{harness::SessionOptions{"assets", kDataFolder, false, true}};
+    std::unique_ptr<frontend::InputFeed> feed;
+    drawlist::Builder builder{session.world()};
+    drawlist::DrawList list, drawn;
+    std::vector<Event> events;
+    bool keys[4] = {};
+    std::string text;
+    std::vector<float> samples;
+    float owedSamples = 0;
+};
+Game* game = nullptr;
+
+// JSON text: quotes, backslashes and control characters escaped.
+void Quote(std::string& out, const std::string& s) {
+    out += '"';
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char e[8];
+            std::snprintf(e, sizeof e, "\\u%04x", c);
+            out += e;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+void Num(std::string& out, float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f,", v);  // pixels and colours: thousandths are plenty
+    out += b;
+}
+
+void Int(std::string& out, int v) {
+    out += std::to_string(v);
+    out += ',';
+}
+
+void Colour(std::string& out, engine::Color c) {
+    Num(out, c.r);
+    Num(out, c.g);
+    Num(out, c.b);
+    Num(out, c.a);
+}
+
+// The list as JSON: {"bg":[r,g,b,a],"clips":[[x,y,w,h]...],"items":[[kind,clip,...]...]}; the
+// fields of each kind are read in this order by web/seasons.js.
+void Write(const drawlist::DrawList& list, drawlist::PictureFacts& facts, std::string& out) {
+    using Kind = drawlist::Item::Kind;
+    out.clear();
+    out += "{\"bg\":[";
+    Colour(out, list.background);
+    out.back() = ']';
+    out += ",\"clips\":[";
+    for (const auto& c : list.clips) {
+        out += '[';
+        Int(out, c.x);
+        Int(out, c.y);
+        Int(out, c.width);
+        Int(out, c.height);
+        out.back() = ']';
+        out += ',';
+    }
+    if (out.back() == ',') out.pop_back();
+    out += "],\"items\":[";
+    for (const auto& i : list.items) {
+        out += '[';
+        Int(out, static_cast<int>(i.kind));
+        Int(out, i.clip);
+        if (i.kind == Kind::Picture) {
+            Quote(out, facts.File(i.picture));
+            out += ',';
+            Num(out, i.rasterSize.x);
+            Num(out, i.rasterSize.y);
+        }
+        if (i.kind != Kind::Text) {
+            for (float v : {i.quad.center.x, i.quad.center.y, i.quad.right.x, i.quad.right.y,
+                            i.quad.up.x, i.quad.up.y})
+                Num(out, v);
+        }
+        if (i.kind == Kind::Picture) {
+            for (float v : {i.u0, i.v0, i.u1, i.v1}) Num(out, v);
+            Int(out, i.flipX);
+            Int(out, i.flipY);
+        }
+        if (i.kind == Kind::Text) {
+            Quote(out, i.text);
+            out += ',';
+            Int(out, i.pixelSize);
+            Int(out, i.bold);
+            Int(out, static_cast<int>(i.align));
+            for (float v : {i.box.x, i.box.y, i.box.width, i.box.height}) Num(out, v);
+            Int(out, i.vCenter);
+        }
+        Colour(out, i.color);
+        out.back() = ']';
+        out += ',';
+    }
+    if (out.back() == ',') out.pop_back();
+    out += "]}";
+}
+
+void Replay(const Event& e) {
+    frontend::InputFeed& feed = *game->feed;
+    auto id = static_cast<int64_t>(e.id);
+    switch (e.type) {
+        case kMouseDown:
+            feed.MouseDown(e.x, e.y);
+            break;
+        case kMouseUp:
+            feed.MouseUp(e.x, e.y);
+            break;
+        case kMouseMove:
+            feed.MouseMove(e.x, e.y);
+            break;
+        case kFingerDown:
+            feed.FingerDown(id, e.x, e.y);
+            break;
+        case kFingerMove:
+            feed.FingerMove(id, e.x, e.y);
+            break;
+        case kFingerUp:
+            feed.FingerUp(id, e.x, e.y);
+            break;
+        case kCancelAll:
+            feed.CancelAll();
+            break;
+        case kBack: {
+            // The back key leaves a level for the main menu, as Escape does on the desktop.
+            engine::World& world = game->session.world();
+            if (world.ActiveScene().name.rfind("Level", 0) == 0) world.LoadScene("MainScene");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The number of frames a second the game asks for (60 when it does not say).
+EMSCRIPTEN_KEEPALIVE int seasons_frame_rate() {
+    int rate = game ? game->session.world().time().targetFrameRate : -1;
+    return rate > 0 ? rate : 60;
+}
+
+EMSCRIPTEN_KEEPALIVE void seasons_event(int type, double id, float x, float y) {
+    if (game && game->events.size() < 4096) game->events.push_back({type, id, x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void seasons_keys(int left, int right, int up, int down) {
+    if (!game) return;
+    game->keys[0] = left;
+    game->keys[1] = right;
+    game->keys[2] = up;
+    game->keys[3] = down;
+}
+
+EMSCRIPTEN_KEEPALIVE void seasons_focus(int focused) {
+    if (game) game->session.world().SetApplicationFocus(focused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void seasons_pause(int paused) {
+    if (game) game->session.world().SetApplicationPause(paused != 0);
+}
+
+// One frame: the input since the last one, a world step of `dt` seconds on a view of `pixels`
+// (the canvas' drawing buffer) shown at `points` (its CSS size), and `audioFrames` samples of
+// sound (a negative count: no audio device yet, the sounds advance silently). Returns the frame's
+// draw list as JSON, or 0 when it is the one drawn last.
+EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float pointsH,
+                                               float pixelsW, float pixelsH, int audioFrames) {
+    if (!game) return nullptr;
+    engine::World& world = game->session.world();
+    frontend::InputFeed& feed = *game->feed;
+    feed.SetSizes({pointsW, pointsH}, {pixelsW, pixelsH});
+    feed.BeginFrame();
+    for (const Event& e : game->events) Replay(e);
+    game->events.clear();
+    feed.Keys(game->keys[0], game->keys[1], game->keys[2], game->keys[3]);
+    feed.EndFrame();
+    if (pixelsW > 0 && pixelsH > 0) world.SetScreenSize({pixelsW, pixelsH});
+
+    float step = dt < kLongestStep ? (dt > 0 ? dt : 0) : kLongestStep;
+    world.Step(step);
+    if (audioFrames >= 0) {
+        game->samples.resize(static_cast<size_t>(audioFrames));
+        if (audioFrames > 0) world.mixer().Render(game->samples.data(), audioFrames);
+    } else {
+        game->owedSamples += step * engine::kSampleRate;
+        int frames = static_cast<int>(game->owedSamples);
+        if (frames > 0) world.mixer().Advance(frames);
+        game->owedSamples -= static_cast<float>(frames);
+    }
+
+    game->builder.Build(game->list);
+    if (game->list == game->drawn) return nullptr;
+    std::swap(game->list, game->drawn);
+    Write(game->drawn, game->builder.facts(), game->text);
+    return game->text.c_str();
+}
+
+// The samples the last frame rendered (mono floats at the mixer's rate).
+EMSCRIPTEN_KEEPALIVE const float* seasons_samples() {
+    return game ? game->samples.data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int seasons_sample_rate() { return engine::kSampleRate; }
+
+// For the browser test and for bug reports from the page's console: the current scene's name.
+EMSCRIPTEN_KEEPALIVE const char* seasons_scene() {
+    static std::string name;
+    name = game ? game->session.world().ActiveScene().name : "";
+    return name.c_str();
+}
+
+// Where the object at `path` is, in the view's pixels from its top left (x, y), and whether it
+// is shown (1 or 0); 0 when there is no such object.
+EMSCRIPTEN_KEEPALIVE const float* seasons_locate(const char* path) {
+    static float out[3];
+    if (!game || !path) return nullptr;
+    engine::World& world = game->session.world();
+    engine::Object* o = world.FindPath(path);
+    if (!o) return nullptr;
+    engine::Vec2 p = o->Position().xy();
+    if (auto* rect = o->GetComponent<engine::UIRect>(); rect && rect->GetCanvas()) {
+        p = rect->GetCanvas()->CanvasToScreen(rect->WorldCenter());
+    } else if (engine::Camera* cam = world.MainCamera()) {
+        p = cam->WorldToScreenPoint(p);
+    }
+    out[0] = p.x;
+    out[1] = world.ScreenSize().y - p.y;
+    out[2] = o->ActiveInHierarchy() ? 1 : 0;
+    return out;
+}
+
+// The next frame is drawn even if nothing changed (the canvas was resized or a picture arrived).
+EMSCRIPTEN_KEEPALIVE void seasons_redraw() {
+    if (game) game->drawn = {};
+}
+
+}  // extern "C"
+
+int main() {
+    engine::GetLog().SetEcho([](const engine::LogLine& l) {
+        std::fprintf(stderr, "[%s] %s\n", engine::LevelName(l.level), l.text.c_str());
+    });
+    game = new Game;  // lives as long as the page
+    std::string error;
+    if (!game->session.Prepare(error)) {
+        std::fprintf(stderr, "seasons: %s\n", error.c_str());
+        return 1;
+    }
+    // The player's progress in the browser's storage, with the desktop file's promise.
+    game->session.world().SetStore(
+        std::make_unique<engine::SettingsStore>(kDataFolder, web::MakeLocalStorageFileOps()));
+    if (!game->session.Start(error)) {
+        std::fprintf(stderr, "seasons: %s\n", error.c_str());
+        return 1;
+    }
+    game->feed = std::make_unique<frontend::InputFeed>(game->session.world().input());
+    EM_ASM(if (Module.onGameReady) Module.onGameReady(););
+    return 0;
+}

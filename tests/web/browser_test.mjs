@@ -1,0 +1,265 @@
+#!/usr/bin/env -S node --experimental-websocket
+// The browser game in headless Chromium, driven over its DevTools protocol: served from
+// build-web/ on 127.0.0.1, Level 1 is drawn as the native --screenshot draws it (within the
+// tolerance below), tapping its solution brings the completion panel, and after the server is
+// gone a reload plays on from the service worker's copy with the progress kept.
+//   browser_test.mjs BUILD_WEB NATIVE_SEASONS SCRATCH
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { serve } from '../../scripts/serve-web.mjs';
+
+const [buildWeb, nativeSeasons, scratch] = process.argv.slice(2).map((a) => resolve(a));
+// A pixel differs when a channel is off by more than kChannel (of 255): edges that the two
+// rasterisers antialias differently and text hinting. At most kShare of the pixels may differ.
+const kChannel = 48, kShare = 0.02;
+// The phone's size first: the last one goes on to solve the level and to play offline.
+const sizes = [
+  { name: '1080x2400', width: 360, height: 800, ratio: 3 },
+  { name: '540x960', width: 540, height: 960, ratio: 1 },
+];
+const solution = JSON.parse(readFileSync('assets/scenes/Level1.json', 'utf8')).solution;
+let failures = 0;
+const check = (ok, what) => {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- PNG: 8-bit RGB or RGBA, not interlaced (what Chromium and the native screenshot write).
+function decodePng(buf) {
+  let at = 8, width = 0, height = 0, type = 0;
+  const idat = [];
+  while (at < buf.length) {
+    const len = buf.readUInt32BE(at), kind = buf.toString('latin1', at + 4, at + 8);
+    const body = buf.subarray(at + 8, at + 8 + len);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      type = body[9];
+      if (body[8] !== 8 || (type !== 2 && type !== 6) || body[12] !== 0)
+        throw new Error('unsupported PNG');
+    } else if (kind === 'IDAT') idat.push(body);
+    at += 12 + len;
+  }
+  const bpp = type === 6 ? 4 : 3, stride = width * bpp;
+  const raw = inflateSync(Buffer.concat(idat));
+  const out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride), line = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? line[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let v = src[i];
+      if (f === 1) v += a;
+      else if (f === 2) v += b;
+      else if (f === 3) v += (a + b) >> 1;
+      else if (f === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = v & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      for (let k = 0; k < 3; k++) out[(y * width + x) * 4 + k] = line[x * bpp + k];
+      out[(y * width + x) * 4 + 3] = bpp === 4 ? line[x * bpp + 3] : 255;
+    }
+    [prev, line] = [line, prev];
+  }
+  return { width, height, data: out };
+}
+
+function compare(a, b) {
+  if (a.width !== b.width || a.height !== b.height)
+    return { share: 1, mean: 255, note: `${a.width}x${a.height} against ${b.width}x${b.height}` };
+  let differ = 0, sum = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let k = 0; k < 3; k++) {
+      const d = Math.abs(a.data[i + k] - b.data[i + k]);
+      sum += d;
+      if (d > worst) worst = d;
+    }
+    if (worst > kChannel) differ++;
+  }
+  const n = a.width * a.height;
+  return { share: differ / n, mean: sum / (3 * n), note: '' };
+}
+
+// ---- The DevTools protocol over the browser's WebSocket, one session per page.
+class Browser {
+  static async launch(profile) {
+    const proc = spawn('chromium', [
+      '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+      '--no-default-browser-check', '--disable-extensions', '--mute-audio',
+      '--autoplay-policy=no-user-gesture-required', '--remote-debugging-port=0',
+      `--user-data-dir=${profile}`, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    const url = await new Promise((done, fail) => {
+      let text = '';
+      const timer = setTimeout(() => fail(new Error('chromium did not start: ' + text)), 30000);
+      proc.stderr.on('data', (d) => {
+        text += d;
+        const m = text.match(/DevTools listening on (ws:\/\/\S+)/);
+        if (m) { clearTimeout(timer); done(m[1]); }
+      });
+      proc.on('exit', (code) => fail(new Error(`chromium exited (${code}): ${text}`)));
+    });
+    const b = new Browser(proc, new WebSocket(url));
+    await new Promise((done, fail) => { b.ws.onopen = done; b.ws.onerror = fail; });
+    return b;
+  }
+  constructor(proc, ws) {
+    this.proc = proc;
+    this.ws = ws;
+    this.id = 0;
+    this.waiting = new Map();
+    this.ws.onmessage = (m) => {
+      const msg = JSON.parse(m.data);
+      const w = this.waiting.get(msg.id);
+      if (!w) return;
+      this.waiting.delete(msg.id);
+      if (msg.error) w.fail(new Error(JSON.stringify(msg.error)));
+      else w.done(msg.result);
+    };
+  }
+  send(method, params = {}, sessionId) {
+    const id = ++this.id;
+    this.ws.send(JSON.stringify({ id, method, params, sessionId }));
+    return new Promise((done, fail) => this.waiting.set(id, { done, fail }));
+  }
+  // A page in a browser context of its own (its own storage and service workers).
+  async page() {
+    const { browserContextId } = await this.send('Target.createBrowserContext');
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', browserContextId });
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = (method, params) => this.send(method, params, sessionId);
+    await page('Page.enable');
+    await page('Runtime.enable');
+    return page;
+  }
+  close() {
+    this.ws.close();
+    this.proc.kill();
+  }
+}
+
+async function evaluate(page, expression) {
+  const r = await page('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+  if (r.exceptionDetails) throw new Error(expression + ': ' + JSON.stringify(r.exceptionDetails));
+  return r.result.value;
+}
+
+async function until(page, expression, what, ms = 30000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    try {
+      if (await evaluate(page, expression)) return true;
+    } catch { /* the page is still loading */ }
+    if (Date.now() > end) {
+      let state = '';
+      try { state = JSON.stringify(await evaluate(page, 'Seasons.state()')); } catch { /* none */ }
+      throw new Error(`timed out waiting for ${what} ${state}`);
+    }
+    await sleep(100);
+  }
+}
+
+const inScene = (name) => `Seasons.state().ready && Seasons.state().scene === ${JSON.stringify(name)}`;
+const storeJs = 'localStorage.getItem("seasons:/seasons/settings.json")';
+
+// A tap on an object of the scene, where the game says it is, as a touch of the screen.
+async function tapObject(page, path) {
+  const at = await evaluate(page, `(() => {
+    const p = Module.ccall('seasons_locate', 'number', ['string'], [${JSON.stringify(path)}]) >> 2;
+    if (!p) return null;
+    const v = Seasons.state().view, f = Module.HEAPF32;
+    return { x: v.x + f[p] / v.ratio, y: v.y + f[p + 1] / v.ratio };
+  })()`);
+  if (!at) throw new Error('no object at ' + path);
+  const point = [{ x: at.x, y: at.y, id: 1 }];
+  await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await sleep(50);
+  await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function screenshot(page) {
+  const { data } = await page('Page.captureScreenshot', { format: 'png' });
+  return Buffer.from(data, 'base64');
+}
+
+function nativeShot(size) {
+  const w = size.width * size.ratio, h = size.height * size.ratio;
+  const out = join(scratch, `native-${size.name}.png`);
+  const r = spawnSync(nativeSeasons, ['--headless', '--script', 'tests/frontend/screenshot.play',
+    '--data-dir', join(scratch, `native-data-${size.name}`), '--screenshot', out,
+    '--size', `${w}x${h}`], { encoding: 'utf8', env: { ...process.env, DISPLAY: '', WAYLAND_DISPLAY: '' } });
+  if (r.status !== 0) throw new Error('native screenshot failed: ' + r.stdout + r.stderr);
+  return readFileSync(out);
+}
+
+async function main() {
+  rmSync(scratch, { recursive: true, force: true });
+  mkdirSync(scratch, { recursive: true });
+  let server = await serve(buildWeb, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await Browser.launch(join(scratch, 'profile'));
+  try {
+    // Level 1 at each size against the native picture of the same frame (start-up, 1.5 s).
+    for (const size of sizes) {
+      const page = await browser.page();
+      await page('Emulation.setDeviceMetricsOverride', { width: size.width, height: size.height,
+        deviceScaleFactor: size.ratio, mobile: true });
+      await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+      await page('Page.navigate', { url });
+      await until(page, inScene('Level1'), 'Level 1');
+      await sleep(2500);  // past the level's own opening moves, as the native frame is
+      await evaluate(page, 'document.getElementById("full").hidden = true');  // the page's, not the game's
+      const shot = await screenshot(page);
+      writeFileSync(join(scratch, `browser-${size.name}.png`), shot);
+      const d = compare(decodePng(shot), decodePng(nativeShot(size)));
+      check(d.share <= kShare, `Level 1 at ${size.name}: ${(100 * d.share).toFixed(2)}% of the ` +
+        `pixels differ (at most ${100 * kShare}%), mean difference ${d.mean.toFixed(2)} ${d.note}`);
+      if (size !== sizes[sizes.length - 1]) continue;
+
+      // The solution, tapped; the completion panel follows.
+      for (const line of solution) {
+        const [command, path] = line.split(' ');
+        if (command !== 'tap') throw new Error('the browser test taps only: ' + line);
+        await tapObject(page, path);
+        await sleep(200);
+      }
+      await until(page, `(() => { const p = Module.ccall('seasons_locate', 'number', ['string'],
+        ['/Chrome/CompletePanel']) >> 2; return p && Module.HEAPF32[p + 2] === 1; })()`,
+        'the completion panel', 10000);
+      check(true, 'Level 1 solved by taps: the completion panel is shown');
+      const stored = JSON.parse(await evaluate(page, storeJs) || '{}');
+      check(stored.LevelReached === 2, `progress stored: LevelReached ${stored.LevelReached}`);
+
+      // Offline: every file kept by the service worker, the server gone, a reload.
+      await until(page, `navigator.serviceWorker.ready.then(() => caches.keys())
+        .then((k) => Promise.all(k.map((n) => caches.open(n).then((c) => c.keys()))))
+        .then((all) => all.some((keys) => keys.some((r) => r.url.endsWith('game.wasm'))))`,
+      'the service worker to keep the files');
+      await new Promise((done) => server.close(done));
+      server = null;
+      await page('Page.reload', { ignoreCache: false });
+      await until(page, inScene('Level2'), 'Level 2 after the reload, offline', 30000);
+      const kept = JSON.parse(await evaluate(page, storeJs) || '{}');
+      check(kept.LevelReached === 2, 'offline reload: starts in Level 2 with the progress kept');
+      const frames = await evaluate(page, `new Promise((done) => { const s = Seasons.state().stepped;
+        setTimeout(() => done(Seasons.state().stepped - s), 1000); })`);
+      check(frames >= 50 && frames <= 62, `paced at the game's rate: ${frames} steps in a second`);
+    }
+  } finally {
+    browser.close();
+    if (server) server.close();
+  }
+  console.log(failures ? `browser test: ${failures} failed` : 'browser test: all passed');
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error('browser test: ' + e.message);
+  process.exit(1);
+});

@@ -1,0 +1,27 @@
+// The service worker: every file of the game is kept at the first visit, so the page plays with
+// no network afterwards. A new build has a new version (the files' own digest, written in by
+// scripts/build-web) and replaces the whole set at once.
+'use strict';
+const VERSION = '@VERSION@';
+const FILES = @FILES@;
+const CACHE = 'seasons-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('seasons-') && k !== CACHE)
+                                    .map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+// Kept files come from the cache; anything else of this site from the network, as it is.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((hit) => hit || fetch(request)));
+});
