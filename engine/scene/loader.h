@@ -1,8 +1,9 @@
 // Scene files, templates and the build list under an assets folder:
 //
-//   assets/build.json                {"scenes": ["Start", "MainScene", "Level1", ...]}  (build
-//   order) assets/scenes/<Name>.json        {"objects": [...], "solution": ["tap /Board/Dot2"],
-//   "difficulty": 3} assets/templates/<Name>.json     {"object": {...}}
+//   assets/build.json             {"scenes": ["Start", "Level1", ..., "MainScene"]}  (build order)
+//   assets/scenes/<Name>.json     {"objects": [...], "solution": ["tap /Board/Dot2"],
+//                                  "difficulty": 3}
+//   assets/templates/<Name>.json  {"object": {...}}
 //
 // An object: {"name", "tag", "active", "position", "rotation" (degrees), "scale", "components":
 // [{"type": "SpriteRenderer", <fields>}], "children": [...]}; only "name" is required. In place of
