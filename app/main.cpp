@@ -2,6 +2,7 @@
 // runs the start-up scene headless and says so); --headless --script runs a play script.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -27,7 +28,8 @@ const char* kUsage = R"(usage: seasons [options]
   --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
                              else ~/.local/share/seasons)
   --reverse-order            run every engine step in reverse component order
-  --assets DIR               the assets folder (default ./assets)
+  --assets DIR               the assets folder (default: the one beside the executable, else
+                             the one in the source tree it was built from)
   --check                    load every scene of the build list and every template; report errors
   --verify-solutions         play every level's own solution from a fresh install
   --width W --height H       window size (default 540x960)
@@ -45,11 +47,20 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// The folder that holds the running executable; empty when the system does not say.
+std::string ExecutableFolder(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) self = fs::weakly_canonical(fs::absolute(argv0, ec), ec);
+    return ec ? std::string() : self.parent_path().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     harness::SessionOptions session;
-    std::string script, screenshot, size = "1080x1920";
+    std::string assets, script, screenshot, size = "1080x1920";
     bool headless = false, check = false, verify = false, fullscreen = false;
     int width = 540, height = 960;
     for (int i = 1; i < argc; ++i) {
@@ -75,7 +86,7 @@ int main(int argc, char** argv) {
         } else if (a == "--data-dir") {
             session.dataDir = value("--data-dir");
         } else if (a == "--assets") {
-            session.assets = value("--assets");
+            assets = value("--assets");
         } else if (a == "--reverse-order") {
             session.reverseOrder = true;
         } else if (a == "--check") {
@@ -94,6 +105,18 @@ int main(int argc, char** argv) {
             fullscreen = true;
         } else {
             std::fprintf(stderr, "seasons: unknown option %s (see --help)\n", a.c_str());
+            return 2;
+        }
+    }
+
+    {
+        std::string error;
+        std::string beside = ExecutableFolder(argv[0]);
+        session.assets = harness::FindAssets(
+            assets, {beside.empty() ? "" : beside + "/assets", SEASONS_SOURCE_DIR "/assets"},
+            error);
+        if (session.assets.empty()) {
+            std::fprintf(stderr, "seasons: %s\n", error.c_str());
             return 2;
         }
     }

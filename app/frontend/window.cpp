@@ -36,6 +36,20 @@ void NoDisplay(const char* what) {
                  what, SDL_GetError());
 }
 
+// Without a display server SDL tries every video driver in turn, and some write their own
+// complaints to the terminal (Wayland's about XDG_RUNTIME_DIR); the player gets ours alone.
+bool NoDisplayServer() {
+#if defined(__linux__)
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
 bool InvisibleDriver(const std::string& name) {
     return name == "offscreen" || name == "dummy" || name == "evdev";
 }
@@ -96,12 +110,17 @@ void Feed(InputFeed& feed, const SDL_Event& e) {
 }  // namespace
 
 int RunWindow(engine::World& world, const WindowOptions& options) {
+    if (NoDisplayServer()) {
+        SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        NoDisplay("no display");
+        return kNoDisplay;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Sdl sdl;
     if (!sdl.ok) {
         NoDisplay("SDL video");
-        return 1;
+        return kNoDisplay;
     }
     // With no display SDL falls back on drivers that show nothing; a window nobody can see would
     // run until killed. They stay available when asked for by name (SDL_VIDEODRIVER=offscreen).
@@ -110,7 +129,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     if (driver && !(asked && *asked) && InvisibleDriver(driver)) {
         SDL_SetError("only the \"%s\" video driver is available", driver);
         NoDisplay("no display");
-        return 1;
+        return kNoDisplay;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -119,7 +138,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                                           options.height > 0 ? options.height : 960, flags);
     if (!window) {
         NoDisplay("window");
-        return 1;
+        return kNoDisplay;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
