@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #ifdef SEASONS_HAVE_FRONTEND
 #include "app/frontend/frontend.h"
+#include "app/frontend/view.h"
 #endif
 
 namespace {
@@ -24,7 +25,9 @@ const char* kUsage = R"(usage: seasons [options]
   --headless --script FILE   play a script without a window; exit 0 when every expectation held,
                              1 with the failing line otherwise, 2 when the script is malformed
   --screenshot OUT.png       with --script: render the last frame to a PNG (no display needed)
-  --size WxH                 the screenshot's size in pixels (default 1080x1920)
+  --size WxH                 the screenshot's size in pixels (default 1080x1920); the game's
+                             view in it is at most 3:4 wide and 9:21 tall, the backdrop fills
+                             the rest
   --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
                              else ~/.local/share/seasons)
   --reverse-order            run every engine step in reverse component order
@@ -130,15 +133,23 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "seasons: cannot read %s\n", script.c_str());
             return 2;
         }
-        harness::ScriptRunner runner(session);
-        int rc = runner.Run(text, std::cout);
-        if (rc == 0 && !screenshot.empty()) {
-#ifdef SEASONS_HAVE_FRONTEND
-            int w = 0, h = 0;
+        int w = 0, h = 0;
+        if (!screenshot.empty()) {
             if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
                 std::fprintf(stderr, "seasons: --size takes WxH\n");
                 return 2;
             }
+#ifdef SEASONS_HAVE_FRONTEND
+            // The game runs in the view the picture will show, so that cameras choose their
+            // scale for that shape when the scenes start.
+            frontend::View view = frontend::GameView(static_cast<float>(w), static_cast<float>(h));
+            session.screenSize = {view.width, view.height};
+#endif
+        }
+        harness::ScriptRunner runner(session);
+        int rc = runner.Run(text, std::cout);
+        if (rc == 0 && !screenshot.empty()) {
+#ifdef SEASONS_HAVE_FRONTEND
             std::string error;
             if (!runner.session() ||
                 !frontend::SaveScreenshot(runner.session()->world(), screenshot, w, h, error)) {

@@ -58,10 +58,12 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
       pictures_(renderer, world.resources()),
       texts_(renderer) {}
 
-Vec2 FrameRenderer::ToPixels(Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
+Vec2 FrameRenderer::ToPixels(Vec2 screen) const {
+    return {view_.x + screen.x, view_.y + view_.height - screen.y};
+}
 
-void FrameRenderer::Draw() {
-    screenHeight_ = world_.ScreenSize().y;
+void FrameRenderer::Draw(const View& view) {
+    view_ = view;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -99,12 +101,13 @@ void FrameRenderer::DrawSprites() {
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](auto* a, auto* b) { return a->order < b->order; });
 
+    // A camera that covers the whole view also draws past its edges; one that covers a part of it
+    // draws in that part only.
     engine::Rect view = camera->PixelRect();
     Vec2 screen = world_.ScreenSize();
     bool partial = view.x > 0 || view.y > 0 || view.width < screen.x || view.height < screen.y;
-    if (partial &&
-        !PushClip({view.x, screenHeight_ - view.y - view.height, view.width, view.height}))
-        return;
+    Vec2 topLeft = ToPixels({view.x, view.y + view.height});
+    if (partial && !PushClip({topLeft.x, topLeft.y, view.width, view.height})) return;
     for (auto* s : sprites) {
         if (s->sprite.empty() || s->color.a <= 0) continue;
         Vec2 size = s->DrawSize();
@@ -182,7 +185,9 @@ void FrameRenderer::DrawWidgets(Object& o, engine::Canvas& canvas) {
 }
 
 void FrameRenderer::DrawFaders() {
-    Vec2 screen = world_.ScreenSize();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Vec2 screen{static_cast<float>(ow), static_cast<float>(oh)};  // the whole output goes dark
     for (auto* fader : world_.FindObjectsOfType<engine::SceneFader>()) {
         float alpha = fader->Alpha() * fader->overlay.a;
         if (alpha <= 0) continue;
@@ -196,7 +201,7 @@ void FrameRenderer::DrawLabels() {
     for (const auto& label : world_.Labels()) {
         // Labels carry no font size: the text fills most of the label's height.
         int px = std::clamp(static_cast<int>(std::lround(label.height * 0.6f)), 10, 96);
-        SDL_FRect box{label.x, label.y, label.width, label.height};
+        SDL_FRect box{view_.x + label.x, view_.y + label.y, label.width, label.height};
         float shadow = std::max(1.0f, px / 16.0f);
         SDL_FRect under{box.x + shadow, box.y + shadow, box.w, box.h};
         DrawString(label.text, px, false, TextAlignment::Left, under, {0, 0, 0, 0.6f}, false);

@@ -170,8 +170,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             int ww = 0, wh = 0, dw = 0, dh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GetRendererOutputSize(renderer, &dw, &dh);
+            View view = GameView(static_cast<float>(dw), static_cast<float>(dh));
             feed.SetSizes({static_cast<float>(ww), static_cast<float>(wh)},
-                          {static_cast<float>(dw), static_cast<float>(dh)});
+                          {static_cast<float>(dw), static_cast<float>(dh)}, view);
             feed.BeginFrame();
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -227,8 +228,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                       keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W],
                       keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]);
             feed.EndFrame();
-            if (dw > 0 && dh > 0)
-                world.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+            if (dw > 0 && dh > 0) world.SetScreenSize({view.width, view.height});
 
             float dt = static_cast<float>(Seconds(frameStart - last));
             last = frameStart;
@@ -238,7 +238,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             Uint64 drawStart = SDL_GetPerformanceCounter();
             stepping += Seconds(drawStart - stepStart);
             if (!minimised && dw > 0 && dh > 0) {
-                frame->Draw();
+                frame->Draw(view);
                 SDL_RenderPresent(renderer);
             }
             Uint64 frameEnd = SDL_GetPerformanceCounter();

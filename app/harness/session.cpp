@@ -36,6 +36,7 @@ std::string FindAssets(const std::string& given, const std::vector<std::string>&
 Session::Session(SessionOptions options)
     : options_(std::move(options)), world_(std::make_unique<engine::World>()) {
     provider_ = std::make_unique<engine::SceneFileProvider>(options_.assets);
+    world_->SetScreenSize(options_.screenSize);
 }
 
 Session::~Session() {

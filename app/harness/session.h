@@ -20,6 +20,9 @@ struct SessionOptions {
     std::string dataDir;            // the player's data folder; empty: the default one
     bool reverseOrder = false;      // run every step in reverse component order
     bool persist = true;            // false: the store and analytics stay in memory (tools)
+    // The game's view in pixels: what cameras and canvases map through from the start (a phone's
+    // portrait screen unless a picture of another shape is to be taken).
+    engine::Vec2 screenSize{1080, 1920};
 };
 
 class Session {
