@@ -568,6 +568,11 @@ void World::EndOfFrame() {
     }
 }
 
+void World::Quit() {
+    if (!quitRequested_) GetLog().Info("Application quit requested");
+    quitRequested_ = true;
+}
+
 void World::SetApplicationFocus(bool focused) {
     std::vector<Component*> comps;
     CollectComponents(comps, false);

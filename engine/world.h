@@ -141,6 +141,9 @@ public:
     void Step(float dt);
     void SetReverseOrder(bool reverse) { reverseOrder_ = reverse; }
     bool ReverseOrder() const { return reverseOrder_; }
+    // The game asks to end the application; the front end closes once the frame is over.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
     void SetApplicationFocus(bool focused);
     void SetApplicationPause(bool paused);
 
@@ -220,6 +223,7 @@ private:
     uint64_t serials_ = 0;
     bool tearingDown_ = false;
     bool switching_ = false;
+    bool quitRequested_ = false;
     std::function<void(World&)> interfaceHook_;
     std::vector<Label> labels_;
     double startWallClock_ = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "app/frontend/view.h"
 #include "engine/input.h"
@@ -36,6 +37,8 @@ public:
     void CancelAll();
     // Arrow keys or WASD held.
     void Keys(bool left, bool right, bool up, bool down);
+    // A key the game reads went down, by its name ("back", "R").
+    void Key(const std::string& name) { input_.PressKey(name); }
 
     // After the frame's events: hands the touches and axes to the world.
     void EndFrame();

@@ -54,7 +54,14 @@ bool InvisibleDriver(const std::string& name) {
     return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
-bool StartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
+// The game's name for a key: "back" for Escape and a phone's back button, the capital letter for a
+// letter key; empty for keys the game does not read.
+std::string KeyName(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
+    if (key >= SDLK_a && key <= SDLK_z)
+        return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+    return "";
+}
 
 double Seconds(Uint64 ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -212,9 +219,8 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                             fullscreen = !fullscreen;
                             SDL_SetWindowFullscreen(window,
                                                     fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                        } else if (e.key.keysym.sym == SDLK_ESCAPE &&
-                                   StartsWith(world.ActiveScene().name, "Level")) {
-                            world.LoadScene("MainScene");
+                        } else if (std::string name = KeyName(e.key.keysym.sym); !name.empty()) {
+                            feed.Key(name);
                         }
                         break;
                     default:
@@ -234,6 +240,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             last = frameStart;
             Uint64 stepStart = SDL_GetPerformanceCounter();
             world.Step(dt < kLongestStep ? dt : kLongestStep);
+            if (world.QuitRequested()) running = false;
             audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
             Uint64 drawStart = SDL_GetPerformanceCounter();
             stepping += Seconds(drawStart - stepStart);

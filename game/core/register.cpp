@@ -4,6 +4,7 @@
 #include "game/core/first_scene.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
+#include "game/core/shortcuts.h"
 
 namespace game {
 
@@ -21,6 +22,13 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Op("Continue", &MainMenu::Continue)
         .Op("ResetAllGame", &MainMenu::ResetAllGame);
     registry.Register<LevelLabel>("LevelLabel");
+    registry.Register<KeyShortcut>("KeyShortcut")
+        .Field("key", &KeyShortcut::key)
+        .Field("onKey", &KeyShortcut::onKey);
+    registry.Register<QuitConfirm>("QuitConfirm")
+        .Op("Show", &QuitConfirm::Show)
+        .Op("Hide", &QuitConfirm::Hide)
+        .Op("Quit", &QuitConfirm::Quit);
 }
 
 }  // namespace game
