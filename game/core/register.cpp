@@ -2,6 +2,7 @@
 #include "engine/fader.h"
 #include "engine/scene/registry.h"
 #include "game/core/first_scene.h"
+#include "game/core/fixed_cam.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
 #include "game/core/shortcuts.h"
@@ -29,6 +30,9 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Op("Show", &QuitConfirm::Show)
         .Op("Hide", &QuitConfirm::Hide)
         .Op("Quit", &QuitConfirm::Quit);
+    registry.Register<FixedCam>("FixedCam")
+        .Field("width", &FixedCam::width)
+        .Field("aspectRatio", &FixedCam::aspectRatio);
 }
 
 }  // namespace game
