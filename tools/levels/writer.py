@@ -103,7 +103,9 @@ def restart_button(call, target="/Board"):
     return {"name": "RestartButton", "position": [0, RESTART_Y], "components": [
         {"type": "UIRect", "size": [RESTART_SIZE, RESTART_SIZE]},
         {"type": "Image", "sprite": "UI/button_round"},
-        {"type": "Button", "onClick": [{"target": target, "call": call}]}],
+        {"type": "Button", "onClick": [{"target": target, "call": call}]},
+        # The R key restarts through the same button.
+        {"type": "KeyShortcut", "key": "R", "onKey": [{"target": ".", "call": "Button.Press"}]}],
         "children": [{"name": "Icon", "components": [
             {"type": "UIRect", "size": [RESTART_ICON, RESTART_ICON]},
             {"type": "Image", "sprite": "UI/icon_restart"}]}]}
