@@ -102,7 +102,7 @@ public:
     void Awaken(Object* root);
     void Destroy(Object* object, float delaySeconds = 0);
     void DontDestroyOnLoad(Object* object);
-    const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
+    const ObjectList& Roots() const { return roots_; }
     uint64_t NextSerial() { return ++serials_; }
     // Whether the object is still part of this world (a walk of the tree: for rare checks only).
     bool Contains(const Object* object) const;
@@ -139,7 +139,10 @@ public:
 
     // The frame loop.
     void Step(float dt);
-    void SetReverseOrder(bool reverse) { reverseOrder_ = reverse; }
+    void SetReverseOrder(bool reverse) {
+        reverseOrder_ = reverse;
+        TreeChanged();
+    }
     bool ReverseOrder() const { return reverseOrder_; }
     // The game asks to end the application; the front end closes once the frame is over.
     void Quit();
@@ -182,6 +185,11 @@ private:
     template <class F>
     void VisitShown(F&& f) const;
     void CollectComponents(std::vector<Component*>& out, bool onlyShown) const;
+    // The components that the frame's steps visit (those of live objects whose own flags are
+    // set), in step order. Kept between frames and walked again only after the tree changed.
+    const std::vector<Component*>& StepList();
+    // Objects came, went, moved, were shown or hidden, or gained a component.
+    void TreeChanged() { ++treeVersion_; }
     void RunStarts();
     void RunUpdates();
     void ResumeRoutines();
@@ -191,7 +199,8 @@ private:
     bool EndRound();
     bool AnyPending() const;
     void EndDestroyed();
-    void Prune(std::vector<std::unique_ptr<Object>>& list);
+    // Frees the ended objects of `list` (the children of `owner`, or the roots).
+    void Prune(ObjectList& list, Object* owner = nullptr);
     void CountDelayedDestroys();
     void NotifyDestroy(Object* object);
     void DropRoutinesOf(Component* owner);
@@ -212,13 +221,16 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<std::function<void(const SceneInfo&)>> sceneListeners_;
 
-    std::vector<std::unique_ptr<Object>> roots_;  // scene roots, then kept roots
-    int delayedDestroys_ = 0;                     // objects with a destroy time set
+    ObjectList roots_;         // scene roots, then kept roots
+    int delayedDestroys_ = 0;  // objects with a destroy time set
     bool destroysPending_ = false;
 
     std::vector<RunningRoutine> routines_;
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
+    uint64_t treeVersion_ = 1, stepListVersion_ = 0;
+    std::vector<Component*> stepList_;
+    std::vector<Component*> frameList_;  // the step list as the current step began
     bool inFrame_ = false;
     uint64_t serials_ = 0;
     bool tearingDown_ = false;

@@ -23,7 +23,7 @@ int CheckScenes(const SessionOptions& options, std::ostream& out) {
     std::string error;
     if (!session.Prepare(error)) {
         out << error << "\n";
-        return 1;
+        return 2;  // nothing could be checked
     }
     std::vector<std::string> errors = session.provider().CheckAll(session.world());
     for (const std::string& e : errors) out << e << "\n";
@@ -44,7 +44,7 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
     std::string error;
     if (!probe.Prepare(error)) {
         out << error << "\n";
-        return 1;
+        return 2;
     }
     // Each level plays on a fresh data folder of its own, under the given folder or a new one.
     fs::path root;
@@ -55,7 +55,7 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
         std::string pattern = (fs::temp_directory_path() / "seasons-solutions-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             out << "cannot make a folder for the runs under " << fs::temp_directory_path() << "\n";
-            return 1;
+            return 2;
         }
         root = pattern;
         madeRoot = true;
