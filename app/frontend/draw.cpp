@@ -234,19 +234,38 @@ void FrameRenderer::DrawImage(const std::string& picture, const Quad& q, Color c
     const float dstW[3] = {bx, w - 2 * bx, bx}, dstH[3] = {by, h - 2 * by, by};
     const float srcX[4] = {0, tbx, tw - tbx, static_cast<float>(tw)};
     const float srcY[4] = {0, tby, th - tby, static_cast<float>(th)};
-    float u = -w / 2;
-    for (int col = 0; col < 3; u += dstW[col], ++col) {
-        float v = h / 2;  // rows from the top
-        for (int row = 0; row < 3; v -= dstH[row], ++row) {
-            if (dstW[col] <= 0 || dstH[row] <= 0) continue;
+    // The pieces' edges, from the picture's left and top. Unturned, every edge falls on a whole
+    // pixel (renderers cut fractions off), so that neighbouring pieces share their edges exactly
+    // and no seam shows what is under.
+    bool upright = std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f;
+    float left = q.center.x - w / 2, top = q.center.y - h / 2;
+    float us[4] = {0, dstW[0], dstW[0] + dstW[1], w}, vs[4] = {0, dstH[0], dstH[0] + dstH[1], h};
+    if (upright) {
+        // Exact axes: a length off by a rounding error would lose a pixel column when cut.
+        ru = {q.right.x < 0 ? -1.0f : 1.0f, 0};
+        uu = {0, q.up.y < 0 ? -1.0f : 1.0f};
+        float l = std::round(left), t = std::round(top);
+        for (float& e : us) e = std::round(left + e) - l;
+        for (float& e : vs) e = std::round(top + e) - t;
+        left = l;
+        top = t;
+    }
+    // Where the offsets start: the top left corner, turned with the picture.
+    Vec2 corner = upright ? Vec2{left, top} : q.center - ru * (w / 2) + uu * (h / 2);
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) {  // rows from the top
+            float pw = us[col + 1] - us[col], ph = vs[row + 1] - vs[row];
+            if (pw <= 0 || ph <= 0) continue;
             SDL_Rect src{static_cast<int>(std::lround(srcX[col])),
                          static_cast<int>(std::lround(srcY[row])), 0, 0};
             src.w = static_cast<int>(std::lround(srcX[col + 1])) - src.x;
             src.h = static_cast<int>(std::lround(srcY[row + 1])) - src.y;
-            if (src.w <= 0 || src.h <= 0) continue;
-            Vec2 centre = q.center + ru * (u + dstW[col] / 2) + uu * (v - dstH[row] / 2);
-            DrawPicture(t, {centre, ru * (dstW[col] / 2), uu * (dstH[row] / 2)}, color, false,
-                        false, &src);
+            // Borders that meet in the picture leave its middle strip empty: the row or column of
+            // pixels where they meet stretches instead.
+            if (src.w <= 0) src = {std::clamp(src.x, 0, tw - 1), src.y, 1, src.h};
+            if (src.h <= 0) src = {src.x, std::clamp(src.y, 0, th - 1), src.w, 1};
+            Vec2 centre = corner + ru * (us[col] + pw / 2) - uu * (vs[row] + ph / 2);
+            DrawPicture(t, {centre, ru * (pw / 2), uu * (ph / 2)}, color, false, false, &src);
         }
     }
 }
