@@ -149,8 +149,7 @@ TEST_F(LevelFrameTest, ATappedDotSeatsItsKnobInTheSocket) {
     for (int i = 0; i < 600 && knob->Position().y < centre.y + kSocket - 0.01f; ++i)
         world().Step(1.0f / 60);
     ASSERT_NEAR(knob->Position().y, centre.y + kSocket, 0.01f);
-    // The completion screen covers the board before the knob settles; set it aside to see the
-    // board itself.
+    // The solve starts the completion screen; set it aside to see nothing but the board.
     for (const char* cover : {"/Chrome/Backdrop", "/Chrome/CompletePanel"})
         if (Object* o = Must(cover)) o->SetActive(false);
     std::string error;
