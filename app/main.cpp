@@ -128,6 +128,13 @@ int main(int argc, char** argv) {
     engine::GetLog().SetEcho([](const engine::LogLine& l) {
         std::fprintf(stderr, "[%s] %s\n", engine::LevelName(l.level), l.text.c_str());
     });
+#ifdef SEASONS_HAVE_FRONTEND
+    // The first scene starts before the window opens: give it the window's view, so that its
+    // camera chooses its scale for the shape the player will see.
+    frontend::View first =
+        frontend::GameView(static_cast<float>(args.width), static_cast<float>(args.height));
+    session.screenSize = {first.width, first.height};
+#endif
     harness::Session game(session);
     std::string error;
     if (!game.Prepare(error) || !game.Start(error)) {
