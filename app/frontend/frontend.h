@@ -11,6 +11,9 @@ namespace frontend {
 struct WindowOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
+    // For start-up measurements: present the first frame, print the monotonic clock at that
+    // moment ("presented SECONDS") and close.
+    bool firstFrameOnly = false;
 };
 
 // The exit code of a run that found no display to open its window on.
