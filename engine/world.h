@@ -153,6 +153,10 @@ public:
     // Timed sequences; components call these through StartRoutine/StopRoutine.
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // Real seconds until the earliest timed sequence resumes (0: one waits for the next frame;
+    // infinity: none waits, or time stands still), so a front end that sleeps while nothing moves
+    // wakes in time for it.
+    double SecondsToNextRoutine() const;
     size_t RunningRoutines() const { return routines_.size(); }
 
     // Each frame's per-frame hook for engine systems that run between steps 2 and 4 (the

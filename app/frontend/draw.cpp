@@ -64,13 +64,43 @@ Vec2 FrameRenderer::ToPixels(Vec2 screen) const {
 
 void FrameRenderer::Draw(const View& view) {
     view_ = view;
-    clips_.clear();
+    looking_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Walk();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    pictures_.EndFrame();
+    texts_.EndFrame();
+}
+
+uint64_t FrameRenderer::Look(const View& view) {
+    view_ = view;
+    looking_ = true;
+    look_ = 14695981039346656037ull;
+    Note(view.x), Note(view.y), Note(view.width), Note(view.height);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Note(ow), Note(oh);
+    Walk();
+    looking_ = false;
+    return look_;
+}
+
+void FrameRenderer::Note(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) look_ = (look_ ^ bytes[i]) * 1099511628211ull;
+}
+
+void FrameRenderer::Walk() {
+    clips_.clear();
     engine::Camera* camera = world_.MainCamera();
     Color bg = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    if (looking_) {
+        Note(bg);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
 
     DrawSprites();
 
@@ -84,9 +114,6 @@ void FrameRenderer::Draw(const View& view) {
 
     DrawFaders();
     DrawLabels();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    pictures_.EndFrame();
-    texts_.EndFrame();
 }
 
 void FrameRenderer::DrawSprites() {
@@ -134,7 +161,7 @@ Quad FrameRenderer::WidgetQuad(const engine::UIRect& rect, const engine::Canvas&
 
 void FrameRenderer::DrawCanvas(engine::Canvas& canvas) {
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!looking_) SDL_RenderSetClipRect(renderer_, nullptr);
     DrawWidgets(*canvas.gameObject(), canvas);
 }
 
@@ -155,7 +182,7 @@ void FrameRenderer::DrawWidgets(Object& o, engine::Canvas& canvas) {
             } else {
                 Quad fit = q;
                 if (image->preserveAspect) {
-                    if (auto px = world_.resources().PictureSize(image->sprite);
+                    if (auto px = pictures_.Size(image->sprite);
                         px && px->x > 0 && px->y > 0 && q.Height() > 0) {
                         float want = px->x / px->y, have = q.Width() / q.Height();
                         if (have > want)
@@ -211,8 +238,12 @@ void FrameRenderer::DrawLabels() {
 
 void FrameRenderer::DrawImage(const std::string& picture, const Quad& q, Color color, bool flipX,
                               bool flipY) {
+    if (looking_) {
+        Note(picture), Note(q), Note(color), Note(flipX), Note(flipY);
+        return;
+    }
     float border = pictures_.SliceBorder(picture);
-    auto size = border > 0 ? world_.resources().PictureSize(picture) : std::nullopt;
+    auto size = border > 0 ? pictures_.Size(picture) : std::nullopt;
     float w = q.Width(), h = q.Height();
     float sx = size ? w / size->x : 1, sy = size ? h / size->y : 1;
     bool stretched = size && std::fabs(sx - sy) > 1e-3f * std::max(sx, sy);
@@ -291,6 +322,10 @@ void FrameRenderer::DrawPicture(SDL_Texture* texture, const Quad& q, Color color
 }
 
 void FrameRenderer::Fill(const Quad& q, Color color) {
+    if (looking_) {
+        Note(q), Note(color);
+        return;
+    }
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     if (std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -311,6 +346,10 @@ void FrameRenderer::DrawString(const std::string& text, int pixelSize, bool bold
                                TextAlignment align, const SDL_FRect& box, Color color,
                                bool vCenter) {
     if (pixelSize <= 0 || color.a <= 0) return;
+    if (looking_) {
+        Note(text), Note(pixelSize), Note(bold), Note(align), Note(box), Note(color), Note(vCenter);
+        return;
+    }
     int wrap = static_cast<int>(std::floor(box.w));
     TextTexture t = texts_.Get(text, pixelSize, bold, wrap > 0 ? wrap : 0, align);
     if (!t.texture) return;
@@ -336,13 +375,19 @@ bool FrameRenderer::PushClip(const SDL_FRect& area) {
     }
     if (r.w <= 0 || r.h <= 0) return false;
     clips_.push_back(r);
-    SDL_RenderSetClipRect(renderer_, &r);
+    if (looking_)
+        Note(r);
+    else
+        SDL_RenderSetClipRect(renderer_, &r);
     return true;
 }
 
 void FrameRenderer::PopClip() {
     clips_.pop_back();
-    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+    if (looking_)
+        Note(clips_.size());
+    else
+        SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
 }
 
 }  // namespace frontend

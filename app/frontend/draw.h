@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,11 +40,27 @@ public:
     // Draws the whole frame with the game's view at `view` of the output; the world's screen size
     // is the view's size. The caller presents it.
     void Draw(const View& view);
+    // What Draw would draw at `view`, as a hash: the same walk, noting each picture, fill, text and
+    // clip with everything that places and tints it, drawing nothing. Frames with equal looks are
+    // the same picture, so the window presents only when the look changes.
+    uint64_t Look(const View& view);
 
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
 private:
+    void Walk();
+    // Folds a value's bytes into the look (FNV-1a).
+    void Note(const void* data, size_t size);
+    template <class T>
+    void Note(const T& value) {
+        Note(&value, sizeof value);
+    }
+    void Note(const std::string& text) {
+        Note(text.size());
+        Note(text.data(), text.size());
+    }
+    void Note(const Quad& q) { Note(q.center), Note(q.right), Note(q.up); }
     void DrawSprites();
     void DrawCanvas(engine::Canvas& canvas);
     void DrawWidgets(engine::Object& object, engine::Canvas& canvas);
@@ -70,6 +87,8 @@ private:
     TextCache texts_;
     View view_;
     std::vector<SDL_Rect> clips_;
+    bool looking_ = false;  // Look: walk and note, draw nothing
+    uint64_t look_ = 0;
     std::set<const engine::UIRect*> viewports_;
 };
 

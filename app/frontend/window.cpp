@@ -2,6 +2,7 @@
 // then a wait for the next frame at the target frame rate.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -18,7 +19,10 @@ namespace frontend {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
-constexpr float kLongestStep = 0.1f;  // seconds; a stalled frame must not jump the game ahead
+constexpr float kLongestStep = 0.1f;    // seconds; a stalled frame must not jump the game ahead
+constexpr int kStillFrames = 2;         // frames that change nothing before the loop sleeps
+constexpr double kIdleBeat = 0.1;       // seconds between steps while nothing moves ...
+constexpr double kSoundingBeat = 0.03;  // ... and while a sound plays (the device's lead is 70 ms)
 
 struct Sdl {
     bool ok = false;
@@ -171,7 +175,13 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         Uint64 deadline = last;
         // Seconds spent on frames, waiting excluded: all of it, the world's steps, the drawing.
         double busy = 0, stepping = 0, drawing = 0;
-        int64_t frames = 0;
+        int64_t frames = 0, presented = 0;
+        // The look of the last presented frame; a frame is drawn only when its look differs, or
+        // when the window needs its picture again (`dirty`). `still` counts frames that changed
+        // nothing; after two the loop sleeps until an event or the next timed step.
+        uint64_t shown = 0;
+        bool dirty = true;
+        int still = 0;
         Uint64 started = last;
         while (running) {
             Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -183,15 +193,22 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                           {static_cast<float>(dw), static_cast<float>(dh)}, view);
             feed.BeginFrame();
             SDL_Event e;
+            bool events = false;
             while (SDL_PollEvent(&e)) {
+                events = true;
                 switch (e.type) {
                     case SDL_QUIT:
                         running = false;
                         break;
                     case SDL_RENDER_DEVICE_RESET:
                         frame.emplace(renderer, world);
+                        dirty = true;
+                        break;
+                    case SDL_RENDER_TARGETS_RESET:
+                        dirty = true;
                         break;
                     case SDL_WINDOWEVENT:
+                        dirty = true;  // exposed, resized, shown: the picture is needed again
                         switch (e.window.event) {
                             case SDL_WINDOWEVENT_FOCUS_GAINED:
                                 world.SetApplicationFocus(true);
@@ -245,9 +262,17 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
             Uint64 drawStart = SDL_GetPerformanceCounter();
             stepping += Seconds(drawStart - stepStart);
+            bool changed = false;
             if (!minimised && dw > 0 && dh > 0) {
-                frame->Draw(view);
-                SDL_RenderPresent(renderer);
+                uint64_t look = frame->Look(view);
+                changed = dirty || look != shown;
+                if (changed) {
+                    frame->Draw(view);
+                    SDL_RenderPresent(renderer);
+                    shown = look;
+                    dirty = false;
+                    ++presented;
+                }
                 if (options.firstFrameOnly) {
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -255,6 +280,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                     running = false;
                 }
             }
+            still = changed || events ? 0 : still + 1;
             Uint64 frameEnd = SDL_GetPerformanceCounter();
             drawing += Seconds(frameEnd - drawStart);
             busy += Seconds(frameEnd - frameStart);
@@ -263,6 +289,15 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             int rate = world.time().targetFrameRate;
             if (rate <= 0) rate = kDefaultFrameRate;
             Uint64 period = SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
+            if (still >= kStillFrames) {
+                // Nothing moves: sleep until an event, the next timed step, or a short beat that
+                // keeps the sound fed and lets steps that count time on their own go on.
+                double wait = world.mixer().Sounding() ? kSoundingBeat : kIdleBeat;
+                wait = std::min(wait, world.SecondsToNextRoutine());
+                if (wait > 1.0 / rate) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+                deadline = SDL_GetPerformanceCounter();
+                continue;
+            }
             deadline += period;
             Uint64 now = SDL_GetPerformanceCounter();
             if (deadline + period < now) deadline = now;  // fell behind: do not race to catch up
