@@ -52,3 +52,25 @@ def number(value, at, height, name="Number", order=6, color=None):
 def grid_position(row, col, rows, cols, dx, dy, centre=(0, 0)):
     """Centre of a cell of a rows x cols grid whose middle stands at `centre`."""
     return [r(centre[0] + (col - (cols - 1) / 2) * dx), r(centre[1] + ((rows - 1) / 2 - row) * dy)]
+
+
+def piece_template(name, picture, size, color, shape, knob_height=None):
+    """A template of a piece without its component: body picture, hit shape and (when the piece
+    has one) the knob, named "Knob". Generators yield it from templates() and include it by name,
+    adding the piece's own component and any further children."""
+    obj = {"name": name, "components": [sprite(picture, size, color, 2), shape]}
+    if knob_height:
+        obj["children"] = [knob(knob_height)]
+    return name, {"object": obj}
+
+
+def circle(radius):
+    return {"type": "CircleShape", "radius": r(radius)}
+
+
+def panel(width, height, pad=2.0, limit=(52, 56)):
+    """The board panel behind the pieces (UI/board, sliced), `pad` beyond their extent on each
+    side but never past the board box."""
+    w = min(width + 2 * pad, limit[0])
+    h = min(height + 2 * pad, limit[1])
+    return {"name": "Panel", "components": [sprite("UI/board", (w, h), order=0)]}

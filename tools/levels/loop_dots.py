@@ -10,8 +10,8 @@ import dot_parts as parts
 import loop_dots_solver as solver
 import writer
 
-SPACING = 12
-BODY = 8
+SPACING = 13
+BODY = 10
 COLOR = parts.GREEN
 CLUES = {"o": "openNext", "b": "openCloseNext", "c": "allCloseOpenNext", "a": "allOpenOpenNext"}
 
@@ -37,6 +37,11 @@ LEVELS = {
 }
 
 
+def templates():
+    yield parts.piece_template("LoopDotPiece", "dots/loop_dot", (BODY, BODY), COLOR,
+                               parts.circle(BODY / 2), BODY)
+
+
 def chain_of(order, back):
     return {d: (order[i + 1] if i + 1 < len(order) else back) for i, d in enumerate(order)}
 
@@ -46,19 +51,17 @@ def board(rows, order, back, clues):
     clue = dict(zip(order, clues))
     height, width = len(rows), max(len(line) for line in rows)
     off, on = parts.knob_points(BODY)
-    children = []
+    children = [parts.panel((width - 1) * SPACING + BODY, (height - 1) * SPACING + BODY)]
     for y, line in enumerate(rows):
         for x, d in enumerate(line):
             if d == ".":
                 continue
             children.append({
-                "name": "Dot" + d, "position": parts.grid_position(y, x, height, width, SPACING, SPACING),
-                "components": [
-                    parts.sprite("dots/loop_dot", (BODY, BODY), COLOR, 2),
-                    {"type": "CircleShape", "radius": BODY / 2},
-                    {"type": "LoopDot", "nextDotName": "Dot" + chain[d], "DotFunctions": CLUES[clue[d]],
-                     "blueBackground": "Knob", "upPos": off, "downPos": on}],
-                "children": [parts.knob(BODY)]})
+                "template": "LoopDotPiece", "name": "Dot" + d,
+                "position": parts.grid_position(y, x, height, width, SPACING, SPACING),
+                "components": [{"type": "LoopDot", "nextDotName": "Dot" + chain[d],
+                                "DotFunctions": CLUES[clue[d]], "blueBackground": "Knob",
+                                "upPos": off, "downPos": on}]})
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "LoopDots"}], "children": children}
 

@@ -10,8 +10,8 @@ import dot_parts as parts
 import none_dots_solver as solver
 import writer
 
-SPACING = 9.5
-BODY = 7.5
+SPACING = 10
+BODY = 8.6
 COLOR = parts.SKY
 
 # level: (rows, difficulty, hint)
@@ -32,13 +32,18 @@ LEVELS = {
 }
 
 
+def templates():
+    yield parts.piece_template("NoneDotPiece", "dots/none_dot", (BODY, BODY), COLOR,
+                               parts.circle(BODY / 2), BODY)
+
+
 def board(rows):
     dots, on, clues = solver.read(rows)
     values = solver.clue_values(rows)
     height, width = len(rows), max(len(line) for line in rows)
     off_point, on_point = parts.knob_points(BODY)
     names = {d: f"Dot{i + 1}" for i, d in enumerate(dots)}
-    children = []
+    children = [parts.panel((width - 1) * SPACING + BODY, (height - 1) * SPACING + BODY, pad=1.5)]
     for i, c in enumerate(clues):
         children.append({
             "name": f"Clue{i + 1}",
@@ -47,14 +52,10 @@ def board(rows):
             "children": [parts.number(values[c], (0, 0), BODY * 0.55, color=parts.INK)]})
     for d in dots:
         children.append({
-            "name": names[d],
+            "template": "NoneDotPiece", "name": names[d],
             "position": parts.grid_position(d[0], d[1], height, width, SPACING, SPACING),
-            "components": [
-                parts.sprite("dots/none_dot", (BODY, BODY), COLOR, 2),
-                {"type": "CircleShape", "radius": BODY / 2},
-                {"type": "NoneDot", "isActive": d in on, "background": "Knob",
-                 "upPos": off_point, "downPos": on_point}],
-            "children": [parts.knob(BODY)]})
+            "components": [{"type": "NoneDot", "isActive": d in on, "background": "Knob",
+                            "upPos": off_point, "downPos": on_point}]})
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "NoneDots"}], "children": children}, names
 

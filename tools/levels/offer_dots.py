@@ -34,6 +34,11 @@ LEVELS = {
 }
 
 
+def templates():
+    yield parts.piece_template("OfferDotPiece", "dots/offer_dot", BODY, COLOR,
+                               {"type": "BoxShape", "size": list(BODY)}, BODY[1])
+
+
 def dominoes(design):
     return [(d[0], d[1]) for d in design]
 
@@ -41,7 +46,8 @@ def dominoes(design):
 def board(design, columns):
     rows = (len(design) + columns - 1) // columns
     off, on = parts.knob_points(BODY[1])
-    children = []
+    columns_used = min(columns, len(design))
+    children = [parts.panel((columns_used - 1) * DX + BODY[0], (rows - 1) * DY + BODY[1])]
     for i, (first, second) in enumerate(dominoes(design)):
         row, col = divmod(i, columns)
         # A short last row stands centred.
@@ -49,14 +55,10 @@ def board(design, columns):
         x = (col - (in_row - 1) / 2) * DX
         y = ((rows - 1) / 2 - row) * DY
         children.append({
-            "name": f"Dot{i + 1}", "position": [parts.r(x), parts.r(y)],
-            "components": [
-                parts.sprite("dots/offer_dot", BODY, COLOR, 2),
-                {"type": "BoxShape", "size": list(BODY)},
-                {"type": "OfferDot", "firstContent": first, "secondContent": second,
-                 "background": "Knob", "upPos": off, "downPos": on}],
+            "template": "OfferDotPiece", "name": f"Dot{i + 1}", "position": [parts.r(x), parts.r(y)],
+            "components": [{"type": "OfferDot", "firstContent": first, "secondContent": second,
+                            "background": "Knob", "upPos": off, "downPos": on}],
             "children": [
-                parts.knob(BODY[1]),
                 {"name": "First", "position": [-WINDOW_X, 0], "components": [
                     parts.sprite(f"dots/sym_{SHAPES[first]}", (SYMBOL, SYMBOL), order=3)]},
                 {"name": "Second", "position": [WINDOW_X, 0], "components": [

@@ -12,8 +12,8 @@ import dot_parts as parts
 import rank_dots_solver as solver
 import writer
 
-SPACING = 13
-BODY = 8
+SPACING = 16
+BODY = 10
 CAP = BODY * 0.8
 COLOR = parts.ORANGE
 
@@ -36,6 +36,11 @@ LEVELS = {
 }
 
 
+def templates():
+    yield parts.piece_template("RankDotPiece", "dots/rank_dot", (BODY, BODY), COLOR,
+                               parts.circle(BODY / 2))
+
+
 def order(spec):
     return sorted(spec, key=lambda d: (spec[d][1], d))
 
@@ -55,16 +60,16 @@ def board(rows, spec):
     steps = len({s for _, s, _ in spec.values()})
     names = order(spec)
     rank = {d: m[1] for d, m in zip(names, model(spec))}
-    children = []
+    children = [parts.panel((width - 1) * SPACING + BODY + 1.6, (height - 1) * SPACING + BODY + 1.6)]
     # Arrows under the dots, from a dot to each dot its press clears.
     for d in names:
         for e in spec[d][2]:
             (ax, ay), (bx, by) = at[d], at[e]
-            length = math.hypot(bx - ax, by - ay) - BODY
+            length = math.hypot(bx - ax, by - ay) - BODY + 1  # tucked under both dots
             children.append({
                 "name": f"Link{d}{e}", "position": [parts.r((ax + bx) / 2), parts.r((ay + by) / 2)],
                 "rotation": parts.r(math.degrees(math.atan2(by - ay, bx - ax)) % 360),
-                "components": [parts.sprite("dots/link", (length, length * 60 / 400), parts.INK, 1)]})
+                "components": [parts.sprite("dots/link", (length, 1.8), parts.VERMILION, 1)]})
     for d in names:
         presses, step, links = spec[d]
         dot_children = [{"name": "Cap", "components": [parts.sprite("dots/rank_cap", (CAP, CAP),
@@ -72,14 +77,12 @@ def board(rows, spec):
                          "children": [{"name": "Pips", "components": [
                              parts.sprite(f"dots/pips_{presses}", (CAP, CAP), order=4)]}]}]
         if steps > 1:
-            dot_children.append({"name": "Step", "position": [3.1, 3.1], "components": [
-                parts.sprite("dots/badge", (3.4, 3.4), order=5)], "children": [
-                parts.number(step, (0, 0), 2.2, color=parts.INK)]})
+            dot_children.append({"name": "Step", "position": [3.9, 3.9], "components": [
+                parts.sprite("dots/badge", (4.2, 4.2), order=5)], "children": [
+                parts.number(step, (0, 0), 2.8, color=parts.INK)]})
         children.append({
-            "name": f"Dot{d}", "position": at[d],
+            "template": "RankDotPiece", "name": f"Dot{d}", "position": at[d],
             "components": [
-                parts.sprite("dots/rank_dot", (BODY, BODY), COLOR, 2),
-                {"type": "CircleShape", "radius": BODY / 2},
                 {"type": "RankDot", "maxNumber": presses, "rank": rank[d],
                  "otherDots": [f"../Dot{e}" for e in links], "background": "Cap"}],
             "children": dot_children})

@@ -43,6 +43,11 @@ LEVELS = {
 }
 
 
+def templates():
+    yield parts.piece_template("SnakeDotPiece", "dots/snake_dot", (BODY, BODY), COLOR,
+                               parts.circle(BODY / 2), BODY)
+
+
 def names(rows):
     return {cell: f"Dot{i + 1}" for i, cell in enumerate(sorted(solver.cells(rows)))}
 
@@ -55,7 +60,8 @@ def board(rows):
     def at(cell):
         return parts.grid_position(cell[0], cell[1], height, width, SPACING, SPACING)
 
-    children = []
+    children = [parts.panel((width - 1) * SPACING + BODY * 1.2, (height - 1) * SPACING + BODY * 1.2,
+                            pad=1.2)]
     # Tracks first, under the dots: one between every pair of neighbours.
     for (y, x) in sorted(cells):
         for n, turn in (((y, x + 1), 0), ((y + 1, x), 90)):
@@ -70,16 +76,12 @@ def board(rows):
     for cell in sorted(cells):
         first = cells[cell] == "S"
         dot = {
-            "name": name[cell], "position": at(cell),
-            "components": [
-                parts.sprite("dots/snake_dot", (BODY, BODY), COLOR, 2),
-                {"type": "CircleShape", "radius": BODY / 2},
-                {"type": "SnakeDot", "isFirstDot": first, "blueBackground": "Knob",
-                 "upPos": off, "downPos": on}],
-            "children": [parts.knob(BODY)]}
+            "template": "SnakeDotPiece", "name": name[cell], "position": at(cell),
+            "components": [{"type": "SnakeDot", "isFirstDot": first, "blueBackground": "Knob",
+                            "upPos": off, "downPos": on}]}
         if first:
-            dot["children"].append({"name": "FirstMark", "components": [
-                parts.sprite("dots/snake_first", (BODY * 1.2, BODY * 1.2), parts.INK, 3)]})
+            dot["children"] = [{"name": "FirstMark", "components": [
+                parts.sprite("dots/snake_first", (BODY * 1.2, BODY * 1.2), parts.INK, 3)]}]
         children.append(dot)
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "SnakeDots"}], "children": children}
