@@ -5,6 +5,7 @@ knob (`dots/fill`) that rests low while the dot is off and sits in the socket wh
 pictures the socket stands 45/200 of the body's height above its middle and the rest spot as far
 below; the knob is 90/200 of the body's height across. Sizes are world units.
 """
+import writer
 
 # The palette of assets/art/INDEX.md.
 BLUE, SKY, GREEN = "#2F6FAEFF", "#5FA8D8FF", "#2E9B78FF"
@@ -56,12 +57,31 @@ def grid_position(row, col, rows, cols, dx, dy, centre=(0, 0)):
 
 def piece_template(name, picture, size, color, shape, knob_height=None):
     """A template of a piece without its component: body picture, hit shape and (when the piece
-    has one) the knob, named "Knob". Generators yield it from templates() and include it by name,
-    adding the piece's own component and any further children."""
+    has one) the knob, named "Knob". Generators yield it from templates() and include it by name
+    (`piece`), adding the piece's own component and any further children."""
     obj = {"name": name, "components": [sprite(picture, size, color, 2), shape]}
     if knob_height:
         obj["children"] = [knob(knob_height)]
+    _PIECES[name] = obj
     return name, {"object": obj}
+
+
+_PIECES = {}
+
+
+def piece(template, name, position, components, children=()):
+    """A piece built on one of the piece templates: an include where the writer writes templates,
+    else the template's parts written out in the piece itself."""
+    obj = {"template": template, "name": name, "position": position, "components": components}
+    if children:
+        obj["children"] = list(children)
+    if hasattr(writer, "TEMPLATES"):
+        return obj
+    base = _PIECES[template]
+    del obj["template"]
+    obj["components"] = base["components"] + obj["components"]
+    obj["children"] = base.get("children", []) + obj.get("children", [])
+    return obj
 
 
 def circle(radius):

@@ -37,9 +37,12 @@ LEVELS = {
 }
 
 
+PIECE = parts.piece_template("LoopDotPiece", "dots/loop_dot", (BODY, BODY), COLOR,
+                             parts.circle(BODY / 2), BODY)
+
+
 def templates():
-    yield parts.piece_template("LoopDotPiece", "dots/loop_dot", (BODY, BODY), COLOR,
-                               parts.circle(BODY / 2), BODY)
+    yield PIECE
 
 
 def chain_of(order, back):
@@ -56,12 +59,12 @@ def board(rows, order, back, clues):
         for x, d in enumerate(line):
             if d == ".":
                 continue
-            children.append({
-                "template": "LoopDotPiece", "name": "Dot" + d,
-                "position": parts.grid_position(y, x, height, width, SPACING, SPACING),
-                "components": [{"type": "LoopDot", "nextDotName": "Dot" + chain[d],
-                                "DotFunctions": CLUES[clue[d]], "blueBackground": "Knob",
-                                "upPos": off, "downPos": on}]})
+            children.append(parts.piece(
+                "LoopDotPiece", "Dot" + d,
+                parts.grid_position(y, x, height, width, SPACING, SPACING),
+                [{"type": "LoopDot", "nextDotName": "Dot" + chain[d],
+                  "DotFunctions": CLUES[clue[d]], "blueBackground": "Knob",
+                  "upPos": off, "downPos": on}]))
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "LoopDots"}], "children": children}
 

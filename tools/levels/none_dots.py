@@ -32,9 +32,12 @@ LEVELS = {
 }
 
 
+PIECE = parts.piece_template("NoneDotPiece", "dots/none_dot", (BODY, BODY), COLOR,
+                             parts.circle(BODY / 2), BODY)
+
+
 def templates():
-    yield parts.piece_template("NoneDotPiece", "dots/none_dot", (BODY, BODY), COLOR,
-                               parts.circle(BODY / 2), BODY)
+    yield PIECE
 
 
 def board(rows):
@@ -51,11 +54,11 @@ def board(rows):
             "components": [parts.sprite("dots/clue", (BODY, BODY), order=2)],
             "children": [parts.number(values[c], (0, 0), BODY * 0.55, color=parts.INK)]})
     for d in dots:
-        children.append({
-            "template": "NoneDotPiece", "name": names[d],
-            "position": parts.grid_position(d[0], d[1], height, width, SPACING, SPACING),
-            "components": [{"type": "NoneDot", "isActive": d in on, "background": "Knob",
-                            "upPos": off_point, "downPos": on_point}]})
+        children.append(parts.piece(
+            "NoneDotPiece", names[d],
+            parts.grid_position(d[0], d[1], height, width, SPACING, SPACING),
+            [{"type": "NoneDot", "isActive": d in on, "background": "Knob",
+              "upPos": off_point, "downPos": on_point}]))
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "NoneDots"}], "children": children}, names
 

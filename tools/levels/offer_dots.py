@@ -34,9 +34,12 @@ LEVELS = {
 }
 
 
+PIECE = parts.piece_template("OfferDotPiece", "dots/offer_dot", BODY, COLOR,
+                             {"type": "BoxShape", "size": list(BODY)}, BODY[1])
+
+
 def templates():
-    yield parts.piece_template("OfferDotPiece", "dots/offer_dot", BODY, COLOR,
-                               {"type": "BoxShape", "size": list(BODY)}, BODY[1])
+    yield PIECE
 
 
 def dominoes(design):
@@ -54,15 +57,14 @@ def board(design, columns):
         in_row = min(columns, len(design) - row * columns)
         x = (col - (in_row - 1) / 2) * DX
         y = ((rows - 1) / 2 - row) * DY
-        children.append({
-            "template": "OfferDotPiece", "name": f"Dot{i + 1}", "position": [parts.r(x), parts.r(y)],
-            "components": [{"type": "OfferDot", "firstContent": first, "secondContent": second,
-                            "background": "Knob", "upPos": off, "downPos": on}],
-            "children": [
-                {"name": "First", "position": [-WINDOW_X, 0], "components": [
-                    parts.sprite(f"dots/sym_{SHAPES[first]}", (SYMBOL, SYMBOL), order=3)]},
-                {"name": "Second", "position": [WINDOW_X, 0], "components": [
-                    parts.sprite(f"dots/sym_{SHAPES[second]}", (SYMBOL, SYMBOL), order=3)]}]})
+        children.append(parts.piece(
+            "OfferDotPiece", f"Dot{i + 1}", [parts.r(x), parts.r(y)],
+            [{"type": "OfferDot", "firstContent": first, "secondContent": second,
+              "background": "Knob", "upPos": off, "downPos": on}],
+            [{"name": "First", "position": [-WINDOW_X, 0], "components": [
+                parts.sprite(f"dots/sym_{SHAPES[first]}", (SYMBOL, SYMBOL), order=3)]},
+             {"name": "Second", "position": [WINDOW_X, 0], "components": [
+                 parts.sprite(f"dots/sym_{SHAPES[second]}", (SYMBOL, SYMBOL), order=3)]}]))
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "OfferDots"}], "children": children}
 

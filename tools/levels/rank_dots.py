@@ -36,9 +36,12 @@ LEVELS = {
 }
 
 
+PIECE = parts.piece_template("RankDotPiece", "dots/rank_dot", (BODY, BODY), COLOR,
+                             parts.circle(BODY / 2))
+
+
 def templates():
-    yield parts.piece_template("RankDotPiece", "dots/rank_dot", (BODY, BODY), COLOR,
-                               parts.circle(BODY / 2))
+    yield PIECE
 
 
 def order(spec):
@@ -80,12 +83,11 @@ def board(rows, spec):
             dot_children.append({"name": "Step", "position": [3.9, 3.9], "components": [
                 parts.sprite("dots/badge", (4.2, 4.2), order=5)], "children": [
                 parts.number(step, (0, 0), 2.8, color=parts.INK)]})
-        children.append({
-            "template": "RankDotPiece", "name": f"Dot{d}", "position": at[d],
-            "components": [
-                {"type": "RankDot", "maxNumber": presses, "rank": rank[d],
-                 "otherDots": [f"../Dot{e}" for e in links], "background": "Cap"}],
-            "children": dot_children})
+        children.append(parts.piece(
+            "RankDotPiece", f"Dot{d}", at[d],
+            [{"type": "RankDot", "maxNumber": presses, "rank": rank[d],
+              "otherDots": [f"../Dot{e}" for e in links], "background": "Cap"}],
+            dot_children))
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "RankDots", "dots": [f"Dot{d}" for d in names]}],
             "children": children}

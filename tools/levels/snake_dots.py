@@ -43,9 +43,12 @@ LEVELS = {
 }
 
 
+PIECE = parts.piece_template("SnakeDotPiece", "dots/snake_dot", (BODY, BODY), COLOR,
+                             parts.circle(BODY / 2), BODY)
+
+
 def templates():
-    yield parts.piece_template("SnakeDotPiece", "dots/snake_dot", (BODY, BODY), COLOR,
-                               parts.circle(BODY / 2), BODY)
+    yield PIECE
 
 
 def names(rows):
@@ -75,14 +78,12 @@ def board(rows):
     off, on = parts.knob_points(BODY)
     for cell in sorted(cells):
         first = cells[cell] == "S"
-        dot = {
-            "template": "SnakeDotPiece", "name": name[cell], "position": at(cell),
-            "components": [{"type": "SnakeDot", "isFirstDot": first, "blueBackground": "Knob",
-                            "upPos": off, "downPos": on}]}
-        if first:
-            dot["children"] = [{"name": "FirstMark", "components": [
-                parts.sprite("dots/snake_first", (BODY * 1.2, BODY * 1.2), parts.INK, 3)]}]
-        children.append(dot)
+        mark = [{"name": "FirstMark", "components": [
+            parts.sprite("dots/snake_first", (BODY * 1.2, BODY * 1.2), parts.INK, 3)]}]
+        children.append(parts.piece(
+            "SnakeDotPiece", name[cell], at(cell),
+            [{"type": "SnakeDot", "isFirstDot": first, "blueBackground": "Knob",
+              "upPos": off, "downPos": on}], mark if first else ()))
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "SnakeDots"}], "children": children}
 
