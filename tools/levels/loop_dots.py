@@ -22,7 +22,7 @@ LEVELS = {
           "CD"], "ADBC", "A", "oooo", 4, "A lit dot shows the next one. Tap them in turn."),
     58: (["ABC",
           "DEF"], "EAFCDB", "C", "obobob", 5,
-         "A blink shows the next dot. Lost? Start from another."),
+         "Some dots only blink the next one. No clue at all? Start elsewhere."),
     67: (["ABC",
           "D.E",
           "FGH"], "GBEHADCF", "A", "bcobcobc", 6,
