@@ -7,7 +7,10 @@
 #define SEASONS_SUBSYSTEMS(X) \
     X(Core)                   \
     X(Audio)                  \
-    X(Dots)
+    X(Dots)                   \
+    X(Loops)                  \
+    X(Numbers)                \
+    X(Columns)
 
 namespace game {
 
