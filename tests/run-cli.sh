@@ -39,6 +39,14 @@ else
 fi
 expect 2 "not an empty one" --check --data-dir ""
 expect 2 "unknown option" --frobnicate
+expect 2 "is not an assets folder (it holds no build.json)" --check --assets "$scratch"
+# Started from any folder, it finds its assets (beside it, else in the source tree).
+if (cd "$scratch" && "$seasons" --check >/dev/null 2>&1); then
+    passed=$((passed + 1))
+else
+    echo "FAIL: seasons --check from $scratch did not find the assets"
+    failed=$((failed + 1))
+fi
 echo "cli: $passed passed, $failed failed"
 rm -rf "$scratch"
 [ "$failed" -eq 0 ]

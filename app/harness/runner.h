@@ -40,6 +40,7 @@ private:
     bool Release(const ScriptLine& line, std::string& failure);
     bool Swipe(const ScriptLine& line, std::string& failure);
     bool Axis(const ScriptLine& line, std::string& failure);
+    bool Key(const ScriptLine& line, std::string& failure);
     bool Click(const ScriptLine& line, std::string& failure);
     bool Wait(const ScriptLine& line, std::string& failure);  // wait, frames
     bool ExpectScene(const ScriptLine& line, std::string& failure);

@@ -21,7 +21,7 @@ float SoftClip(float x) {
 }
 
 bool Finished(const AudioClip* clip, size_t cursor) {
-    return !clip || cursor >= clip->samples.size();
+    return !clip || cursor >= clip->Ready().samples.size();
 }
 
 }  // namespace
@@ -82,6 +82,14 @@ bool AudioSource::IsPlaying() const {
 }
 
 // --- Mixer -----------------------------------------------------------------------------------
+
+bool Mixer::Sounding() const {
+    std::lock_guard lock(mutex_);
+    for (const AudioSource* s : sources_)
+        for (const auto& v : s->voices_)
+            if (!Finished(v.clip, v.cursor)) return true;
+    return false;
+}
 
 Mixer::~Mixer() {
     std::lock_guard lock(mutex_);
