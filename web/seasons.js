@@ -10,19 +10,16 @@ const Seasons = (() => {
   const full = document.getElementById('full');
   const fail = document.getElementById('fail');
 
-  // ---- The view: never wider than 3:4 nor taller than 9:21, centred, the backdrop around it.
-  const kWidest = 3 / 4, kTallest = 21 / 9;
-  const view = { ratio: 1, cssW: 1, cssH: 1, x: 0, y: 0, w: 1, h: 1, pxW: 1, pxH: 1 };
+  // ---- The canvas covers the window at the screen's own pixel density; the game places its view
+  // in it by the desktop's rule (never wider than 3:4 nor taller than 9:21, centred, the world's
+  // backdrop carried on to the edges) and says where in each frame's list.
+  const view = { ratio: 1, cssW: 1, cssH: 1, pxW: 1, pxH: 1, x: 0, y: 0, w: 1, h: 1 };
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const cssW = Math.max(1, window.innerWidth), cssH = Math.max(1, window.innerHeight);
     canvas.width = Math.round(cssW * ratio);
     canvas.height = Math.round(cssH * ratio);
-    let w = cssW, h = cssH;
-    if (w / h > kWidest) w = h * kWidest;
-    if (h / w > kTallest) h = w * kTallest;
-    Object.assign(view, { ratio, cssW, cssH, w, h, x: (cssW - w) / 2, y: (cssH - h) / 2,
-                          pxW: Math.round(w * ratio), pxH: Math.round(h * ratio) });
+    Object.assign(view, { ratio, cssW, cssH, pxW: canvas.width, pxH: canvas.height });
     if (ready) Module._seasons_redraw();
   }
 
@@ -157,15 +154,11 @@ const Seasons = (() => {
   const kPicture = 0, kFill = 1, kText = 2;
   function draw(list) {
     const bg = list.bg;
+    [view.x, view.y, view.w, view.h] = list.view.map((v) => v / view.ratio);  // CSS pixels
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
     g.fillStyle = rgb(bg[0], bg[1], bg[2]);
-    g.fillRect(0, 0, canvas.width, canvas.height);  // the backdrop, carried to the edges
-    const ox = Math.round(view.x * view.ratio), oy = Math.round(view.y * view.ratio);
-    g.save();
-    g.beginPath();
-    g.rect(ox, oy, view.pxW, view.pxH);
-    g.clip();
+    g.fillRect(0, 0, canvas.width, canvas.height);
     let clip = -1;
     g.save();
     for (const it of list.items) {
@@ -176,23 +169,31 @@ const Seasons = (() => {
         if (clip >= 0) {
           const c = list.clips[clip];
           g.beginPath();
-          g.rect(ox + c[0], oy + c[1], c[2], c[3]);
+          g.rect(c[0], c[1], c[2], c[3]);
           g.clip();
         }
       }
       const n = it.length;
       g.globalAlpha = Math.max(0, Math.min(1, it[n - 1]));
-      if (it[0] === kPicture) drawPicture(it, ox, oy);
-      else if (it[0] === kFill) drawFill(it, ox, oy);
-      else drawText(it, ox, oy);
+      if (it[0] === kPicture) drawPicture(it);
+      else if (it[0] === kFill) drawFill(it);
+      else drawText(it);
     }
-    g.restore();
     g.restore();
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
     dropOldTexts();
   }
-  function drawPicture(it, ox, oy) {
+  // The part [from, to) of a raster `size` pixels across, in whole pixels; an empty part (where a
+  // sliced picture's borders meet) is the one pixel there, stretched.
+  function span(from, to, size) {
+    let at = Math.round(from * size);
+    const length = Math.round(to * size) - at;
+    if (length > 0) return [at, length];
+    at = Math.max(0, Math.min(size - 1, at));
+    return [at, 1];
+  }
+  function drawPicture(it) {
     // [0, clip, file, rasterW, rasterH, cx, cy, rx, ry, ux, uy, u0, v0, u1, v1, flipX, flipY, rgba]
     const c = raster(it[2], it[3], it[4], it[17], it[18], it[19]);
     if (!c) return;
@@ -201,16 +202,15 @@ const Seasons = (() => {
     let ax = 2 * it[7], ay = 2 * it[8], bx = -2 * it[9], by = -2 * it[10];
     if (it[15]) { ax = -ax; ay = -ay; }
     if (it[16]) { bx = -bx; by = -by; }
-    const x0 = ox + it[5] - (ax + bx) / 2, y0 = oy + it[6] - (ay + by) / 2;
+    const x0 = it[5] - (ax + bx) / 2, y0 = it[6] - (ay + by) / 2;
     g.setTransform(ax, ay, bx, by, x0, y0);
-    const sx = it[11] * c.width, sy = it[12] * c.height;
-    const sw = (it[13] - it[11]) * c.width, sh = (it[14] - it[12]) * c.height;
-    if (sw > 0 && sh > 0) g.drawImage(c, sx, sy, sw, sh, 0, 0, 1, 1);
+    const [sx, sw] = span(it[11], it[13], c.width), [sy, sh] = span(it[12], it[14], c.height);
+    g.drawImage(c, sx, sy, sw, sh, 0, 0, 1, 1);
     g.setTransform(1, 0, 0, 1, 0, 0);
   }
-  function drawFill(it, ox, oy) {
+  function drawFill(it) {
     // [1, clip, cx, cy, rx, ry, ux, uy, rgba]
-    const cx = ox + it[2], cy = oy + it[3], rx = it[4], ry = it[5], ux = it[6], uy = it[7];
+    const cx = it[2], cy = it[3], rx = it[4], ry = it[5], ux = it[6], uy = it[7];
     g.fillStyle = rgb(it[8], it[9], it[10]);
     g.beginPath();
     g.moveTo(cx - rx + ux, cy - ry + uy);
@@ -220,7 +220,7 @@ const Seasons = (() => {
     g.closePath();
     g.fill();
   }
-  function drawText(it, ox, oy) {
+  function drawText(it) {
     // [2, clip, text, pixelSize, bold, align, bx, by, bw, bh, vCenter, rgba]
     const px = Math.min(512, it[3]), bold = !!it[4], align = it[5];
     const bx = it[6], by = it[7], bw = it[8], bh = it[9];
@@ -232,7 +232,7 @@ const Seasons = (() => {
     g.font = font(px, bold);
     g.textBaseline = 'alphabetic';
     g.fillStyle = rgb(it[11], it[12], it[13]);
-    const left = ox + Math.round(x), top = oy + Math.round(y);
+    const left = Math.round(x), top = Math.round(y);
     t.lines.forEach((line, i) => {
       if (!line) return;
       const lx = align === 0 ? 0 : align === 2 ? t.blockW - t.widths[i] : (t.blockW - t.widths[i]) >> 1;
@@ -240,16 +240,17 @@ const Seasons = (() => {
     });
   }
 
-  // ---- Input into the game's feed: the mouse in the view's CSS pixels from its top left,
-  // fingers normalised to the view, arrow keys and WASD as the axes, Escape as back.
+  // ---- Input into the game's feed: the mouse, fingers, arrow keys and WASD as the axes, Escape
+  // as back.
   const ev = { mouseDown: 0, mouseUp: 1, mouseMove: 2, fingerDown: 3, fingerMove: 4, fingerUp: 5,
                cancelAll: 6, back: 7 };
+  // The feed takes window points and fingers normalised to the window, and maps them into the
+  // game's view itself, as on the desktop.
   function send(type, e) {
-    const x = e.clientX - view.x, y = e.clientY - view.y;
     if (e.pointerType === 'touch') {
-      Module._seasons_event(type + 3, e.pointerId, x / view.w, y / view.h);
+      Module._seasons_event(type + 3, e.pointerId, e.clientX / view.cssW, e.clientY / view.cssH);
     } else {
-      Module._seasons_event(type, 0, x, y);
+      Module._seasons_event(type, 0, e.clientX, e.clientY);
     }
     wake();
   }
@@ -372,7 +373,7 @@ const Seasons = (() => {
       nextStep += period;
       if (now - nextStep > period) nextStep = now + period;  // fell behind: no racing to catch up
       const frames = audioFrames();
-      const list = Module._seasons_frame(dt, view.w, view.h, view.pxW, view.pxH, frames);
+      const list = Module._seasons_frame(dt, view.cssW, view.cssH, view.pxW, view.pxH, frames);
       postSamples(frames);
       if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; }
       stepped++;

@@ -88,7 +88,50 @@ float PictureFacts::SliceBorder(const std::string& picture) {
     return border;
 }
 
-Vec2 Builder::ToPixels(Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
+Vec2 Builder::ToPixels(Vec2 screen) const {
+    return {view_.x + screen.x, view_.y + view_.height - screen.y};
+}
+
+namespace {
+
+// FNV-1a over a value's bytes.
+struct Fold {
+    uint64_t h = 14695981039346656037ull;
+    void Bytes(const void* data, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void operator()(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void operator()(const std::string& s) {
+        (*this)(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+
+}  // namespace
+
+uint64_t Digest(const DrawList& list) {
+    Fold f;
+    f(list.background), f(list.output), f(list.view), f(list.clips.size());
+    for (const Clip& c : list.clips) f(c);
+    f(list.items.size());
+    for (const Item& i : list.items) {
+        f(i.kind), f(i.clip), f(i.color);
+        if (i.kind == Item::Kind::Text) {
+            f(i.text), f(i.pixelSize), f(i.bold), f(i.align), f(i.box), f(i.vCenter);
+        } else {
+            f(i.quad.center), f(i.quad.right), f(i.quad.up);
+        }
+        if (i.kind == Item::Kind::Picture) {
+            f(i.picture), f(i.rasterSize), f(i.u0), f(i.v0), f(i.u1), f(i.v1), f(i.flipX),
+                f(i.flipY);
+        }
+    }
+    return f.h;
+}
 
 Item& Builder::Add(Item::Kind kind) {
     Item& item = out_->items.emplace_back();
@@ -97,13 +140,15 @@ Item& Builder::Add(Item::Kind kind) {
     return item;
 }
 
-void Builder::Build(DrawList& out) {
+void Builder::Build(DrawList& out, const engine::Rect& view, Vec2 output) {
     out_ = &out;
+    view_ = view;
+    output_ = output;
     out.items.clear();
     out.clips.clear();
     clipStack_.clear();
-    out.screen = world_.ScreenSize();
-    screenHeight_ = out.screen.y;
+    out.output = output;
+    out.view = view;
     engine::Camera* camera = world_.MainCamera();
     out.background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
     out.background.a = 1;
@@ -135,12 +180,13 @@ void Builder::Sprites() {
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](auto* a, auto* b) { return a->order < b->order; });
 
+    // A camera that covers the whole view also draws past its edges; one that covers a part of it
+    // draws in that part only.
     engine::Rect view = camera->PixelRect();
     Vec2 screen = world_.ScreenSize();
     bool partial = view.x > 0 || view.y > 0 || view.width < screen.x || view.height < screen.y;
-    if (partial &&
-        !PushClip({view.x, screenHeight_ - view.y - view.height, view.width, view.height}))
-        return;
+    Vec2 topLeft = ToPixels({view.x, view.y + view.height});
+    if (partial && !PushClip({topLeft.x, topLeft.y, view.width, view.height})) return;
     for (auto* s : sprites) {
         if (s->sprite.empty() || s->color.a <= 0) continue;
         Vec2 size = s->DrawSize();
@@ -149,6 +195,10 @@ void Builder::Sprites() {
         Vec2 c = at({0, 0});
         Quad q{c, at({size.x / 2, 0}) - c, at({0, size.y / 2}) - c};
         if (q.Width() < 0.5f || q.Height() < 0.5f) continue;
+        // Off the output it shows nothing: it is neither drawn nor rasterised until it comes in.
+        engine::Rect b = q.Bounds();
+        if (b.x >= output_.x || b.y >= output_.y || b.x + b.width <= 0 || b.y + b.height <= 0)
+            continue;
         Image(s->sprite, q, s->color, s->flipX, s->flipY);
     }
     if (partial) PopClip();
@@ -218,7 +268,7 @@ void Builder::Widgets(Object& o, engine::Canvas& canvas) {
 }
 
 void Builder::Faders() {
-    Vec2 screen = world_.ScreenSize();
+    Vec2 screen = output_;  // the whole output goes dark
     for (auto* fader : world_.FindObjectsOfType<engine::SceneFader>()) {
         float alpha = fader->Alpha() * fader->overlay.a;
         if (alpha <= 0) continue;
@@ -232,7 +282,7 @@ void Builder::Labels() {
     for (const auto& label : world_.Labels()) {
         // Labels carry no font size: the text fills most of the label's height.
         int px = std::clamp(static_cast<int>(std::lround(label.height * 0.6f)), 10, 96);
-        engine::Rect box{label.x, label.y, label.width, label.height};
+        engine::Rect box{view_.x + label.x, view_.y + label.y, label.width, label.height};
         float shadow = std::max(1.0f, px / 16.0f);
         engine::Rect under{box.x + shadow, box.y + shadow, box.width, box.height};
         String(label.text, px, false, TextAlignment::Left, under, {0, 0, 0, 0.6f}, false);
@@ -265,19 +315,35 @@ void Builder::Image(const std::string& picture, const Quad& q, Color color, bool
     Vec2 raster{size->x * scale, size->y * scale};
     float bx = std::min(border * scale, w / 2), by = std::min(border * scale, h / 2);
     float bu = std::min(border / size->x, 0.5f), bv = std::min(border / size->y, 0.5f);
+    const float srcU[4] = {0, bu, 1 - bu, 1}, srcV[4] = {0, bv, 1 - bv, 1};
     Vec2 ru = q.right * (1 / q.right.Length()), uu = q.up * (1 / q.up.Length());
     const float dstW[3] = {bx, w - 2 * bx, bx}, dstH[3] = {by, h - 2 * by, by};
-    const float srcU[4] = {0, bu, 1 - bu, 1}, srcV[4] = {0, bv, 1 - bv, 1};
-    float u = -w / 2;
-    for (int col = 0; col < 3; u += dstW[col], ++col) {
-        float v = h / 2;  // rows from the top
-        for (int row = 0; row < 3; v -= dstH[row], ++row) {
-            if (dstW[col] <= 0 || dstH[row] <= 0) continue;
-            if (srcU[col + 1] <= srcU[col] || srcV[row + 1] <= srcV[row]) continue;
-            Vec2 centre = q.center + ru * (u + dstW[col] / 2) + uu * (v - dstH[row] / 2);
+    // The pieces' edges, from the picture's left and top. Unturned, every edge falls on a whole
+    // pixel (renderers cut fractions off), so that neighbouring pieces share their edges exactly
+    // and no seam shows what is under.
+    bool upright = std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f;
+    float left = q.center.x - w / 2, top = q.center.y - h / 2;
+    float us[4] = {0, dstW[0], dstW[0] + dstW[1], w}, vs[4] = {0, dstH[0], dstH[0] + dstH[1], h};
+    if (upright) {
+        // Exact axes: a length off by a rounding error would lose a pixel column when cut.
+        ru = {q.right.x < 0 ? -1.0f : 1.0f, 0};
+        uu = {0, q.up.y < 0 ? -1.0f : 1.0f};
+        float l = std::round(left), t = std::round(top);
+        for (float& e : us) e = std::round(left + e) - l;
+        for (float& e : vs) e = std::round(top + e) - t;
+        left = l;
+        top = t;
+    }
+    // Where the offsets start: the top left corner, turned with the picture.
+    Vec2 corner = upright ? Vec2{left, top} : q.center - ru * (w / 2) + uu * (h / 2);
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) {  // rows from the top
+            float pw = us[col + 1] - us[col], ph = vs[row + 1] - vs[row];
+            if (pw <= 0 || ph <= 0) continue;
+            Vec2 centre = corner + ru * (us[col] + pw / 2) - uu * (vs[row] + ph / 2);
             Item& item = Add(Item::Kind::Picture);
             item.picture = picture;
-            item.quad = {centre, ru * (dstW[col] / 2), uu * (dstH[row] / 2)};
+            item.quad = {centre, ru * (pw / 2), uu * (ph / 2)};
             item.color = color;
             item.rasterSize = raster;
             item.u0 = srcU[col];

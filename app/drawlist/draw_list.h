@@ -1,9 +1,12 @@
-// One frame of the world as a list of things to draw, for every front end: the main camera's
-// background, the world's sprites by sorting order, the canvases by their sorting order with masks
-// and scroll windows clipping their content, every shown fader's overlay, then the immediate-mode
-// labels. A front end draws the items in order and knows nothing of objects or components; the
-// SDL window and the browser page draw the same list. Positions are in the screen's pixels with
-// the origin at the top left, y down. No SDL, no browser: this part builds anywhere.
+// One frame of the world as a list of things to draw, for every front end. The game's view is a
+// rectangle of the output as large as the world's screen size: the main camera's background over
+// the whole output, the world's sprites by sorting order (the world goes on past the view's edges,
+// so backdrops reach the output's edges; what lies off the output is left out), the canvases by
+// their sorting order inside the view with masks and scroll windows clipping their content, every
+// shown fader's overlay over the whole output, then the immediate-mode labels. A front end draws
+// the items in order and knows nothing of objects or components; the SDL window and the browser
+// page draw the same list. Positions are in output pixels with the origin at the top left, y down.
+// No SDL, no browser: this part builds anywhere.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +51,9 @@ struct Item {
     Quad quad;      // Picture, Fill: where
     engine::Color color{1, 1, 1, 1};
     // Picture: the resource path, the size the whole picture is rasterised at (pixels), the part
-    // of it drawn (0 to 1 across and down from its top left) and the mirroring.
+    // of it drawn (0 to 1 across and down from its top left; an empty part, where a sliced
+    // picture's borders meet, stretches the one row or column of pixels there) and the
+    // mirroring.
     std::string picture;
     engine::Vec2 rasterSize;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -67,8 +72,9 @@ struct Item {
 };
 
 struct DrawList {
-    engine::Color background{0, 0, 0, 1};
-    engine::Vec2 screen;  // pixels
+    engine::Color background{0, 0, 0, 1};  // over the whole output
+    engine::Vec2 output;                   // pixels
+    engine::Rect view;                     // the game's view in the output
     std::vector<Clip> clips;
     std::vector<Item> items;
     bool operator==(const DrawList&) const = default;
@@ -95,11 +101,16 @@ private:
     std::map<std::string, Facts, std::less<>> facts_;
 };
 
-// Builds the frame's list into `out` (its storage is reused from frame to frame).
+// A digest of everything a list draws: equal lists draw the same picture.
+uint64_t Digest(const DrawList& list);
+
+// Builds the frame's list into `out` (its storage is reused from frame to frame) for the game's
+// `view` (output pixels, top left; as large as the world's screen size) in an output of `output`
+// pixels.
 class Builder {
 public:
     explicit Builder(engine::World& world) : world_(world), facts_(world.resources()) {}
-    void Build(DrawList& out);
+    void Build(DrawList& out, const engine::Rect& view, engine::Vec2 output);
     PictureFacts& facts() { return facts_; }
 
 private:
@@ -109,7 +120,8 @@ private:
     void Faders();
     void Labels();
 
-    engine::Vec2 ToPixels(engine::Vec2 screen) const;  // y up to y down
+    // World screen pixels (the view's, y up) to output pixels (y down).
+    engine::Vec2 ToPixels(engine::Vec2 screen) const;
     Quad WidgetQuad(const engine::UIRect& rect, const engine::Canvas& canvas) const;
     // A picture, in nine pieces when it declares a border and is stretched.
     void Image(const std::string& picture, const Quad& q, engine::Color color, bool flipX,
@@ -124,7 +136,8 @@ private:
     engine::World& world_;
     PictureFacts facts_;
     DrawList* out_ = nullptr;
-    float screenHeight_ = 0;
+    engine::Rect view_;
+    engine::Vec2 output_;
     std::vector<int> clipStack_;  // indexes into out_->clips
     std::vector<const engine::UIRect*> viewports_;
 };

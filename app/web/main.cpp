@@ -11,6 +11,7 @@
 
 #include "app/drawlist/draw_list.h"
 #include "app/frontend/input_feed.h"
+#include "app/frontend/view.h"
 #include "app/harness/session.h"
 #include "app/web/storage.h"
 #include "engine/audio/audio.h"
@@ -92,13 +93,16 @@ void Colour(std::string& out, engine::Color c) {
     Num(out, c.a);
 }
 
-// The list as JSON: {"bg":[r,g,b,a],"clips":[[x,y,w,h]...],"items":[[kind,clip,...]...]}; the
-// fields of each kind are read in this order by web/seasons.js.
+// The list as JSON: {"bg":[r,g,b,a],"view":[x,y,w,h],"clips":[[x,y,w,h]...],
+// "items":[[kind,clip,...]...]}; the fields of each kind are read in this order by web/seasons.js.
 void Write(const drawlist::DrawList& list, drawlist::PictureFacts& facts, std::string& out) {
     using Kind = drawlist::Item::Kind;
     out.clear();
     out += "{\"bg\":[";
     Colour(out, list.background);
+    out.back() = ']';
+    out += ",\"view\":[";
+    for (float v : {list.view.x, list.view.y, list.view.width, list.view.height}) Num(out, v);
     out.back() = ']';
     out += ",\"clips\":[";
     for (const auto& c : list.clips) {
@@ -215,22 +219,24 @@ EMSCRIPTEN_KEEPALIVE void seasons_pause(int paused) {
     if (game) game->session.world().SetApplicationPause(paused != 0);
 }
 
-// One frame: the input since the last one, a world step of `dt` seconds on a view of `pixels`
-// (the canvas' drawing buffer) shown at `points` (its CSS size), and `audioFrames` samples of
-// sound (a negative count: no audio device yet, the sounds advance silently). Returns the frame's
-// draw list as JSON, or 0 when it is the one drawn last.
+// One frame: the input since the last one, a world step of `dt` seconds in the game's view of a
+// canvas of `pixels` (its drawing buffer) shown at `points` (its CSS size), by the desktop's rule
+// (app/frontend/view.h), and `audioFrames` samples of sound (a negative count: no audio device
+// yet, the sounds advance silently). Returns the frame's draw list as JSON, or 0 when it is the
+// one drawn last.
 EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float pointsH,
                                                float pixelsW, float pixelsH, int audioFrames) {
     if (!game) return nullptr;
     engine::World& world = game->session.world();
     frontend::InputFeed& feed = *game->feed;
-    feed.SetSizes({pointsW, pointsH}, {pixelsW, pixelsH});
+    frontend::View view = frontend::GameView(pixelsW, pixelsH);
+    feed.SetSizes({pointsW, pointsH}, {pixelsW, pixelsH}, view);
     feed.BeginFrame();
     for (const Event& e : game->events) Replay(e);
     game->events.clear();
     feed.Keys(game->keys[0], game->keys[1], game->keys[2], game->keys[3]);
     feed.EndFrame();
-    if (pixelsW > 0 && pixelsH > 0) world.SetScreenSize({pixelsW, pixelsH});
+    if (pixelsW > 0 && pixelsH > 0) world.SetScreenSize({view.width, view.height});
 
     float step = dt < kLongestStep ? (dt > 0 ? dt : 0) : kLongestStep;
     world.Step(step);
@@ -244,7 +250,7 @@ EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float po
         game->owedSamples -= static_cast<float>(frames);
     }
 
-    game->builder.Build(game->list);
+    game->builder.Build(game->list, {view.x, view.y, view.width, view.height}, {pixelsW, pixelsH});
     if (game->list == game->drawn) return nullptr;
     std::swap(game->list, game->drawn);
     Write(game->drawn, game->builder.facts(), game->text);
@@ -264,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE const char* seasons_scene() {
     return name.c_str();
 }
 
-// Where the object at `path` is, in the view's pixels from its top left (x, y), and whether it
+// Where the object at `path` is, in the canvas' pixels from its top left (x, y), and whether it
 // is shown (1 or 0); 0 when there is no such object.
 EMSCRIPTEN_KEEPALIVE const float* seasons_locate(const char* path) {
     static float out[3];
@@ -278,8 +284,8 @@ EMSCRIPTEN_KEEPALIVE const float* seasons_locate(const char* path) {
     } else if (engine::Camera* cam = world.MainCamera()) {
         p = cam->WorldToScreenPoint(p);
     }
-    out[0] = p.x;
-    out[1] = world.ScreenSize().y - p.y;
+    out[0] = game->drawn.view.x + p.x;
+    out[1] = game->drawn.view.y + world.ScreenSize().y - p.y;
     out[2] = o->ActiveInHierarchy() ? 1 : 0;
     return out;
 }

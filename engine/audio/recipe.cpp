@@ -463,6 +463,14 @@ bool ParseRecipe(std::string_view text, AudioClip& clip, std::string& error) {
     return true;
 }
 
+// A build without threads (the browser's, which has no shared memory) cannot start a worker: a
+// clip waiting on one would wait forever. There the samples are made at once.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHaveWorkers = false;
+#else
+constexpr bool kHaveWorkers = true;
+#endif
+
 bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error, bool onWorker) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -476,7 +484,7 @@ bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error
         error = path + ": " + error;
         return false;
     }
-    if (!onWorker) {
+    if (!onWorker || !kHaveWorkers) {
         clip.samples = Synthesise(layers);
         return true;
     }

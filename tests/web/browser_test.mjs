@@ -13,7 +13,7 @@ import { serve } from '../../scripts/serve-web.mjs';
 const [buildWeb, nativeSeasons, scratch] = process.argv.slice(2).map((a) => resolve(a));
 // A pixel differs when a channel is off by more than kChannel (of 255): edges that the two
 // rasterisers antialias differently and text hinting. At most kShare of the pixels may differ.
-const kChannel = 48, kShare = 0.02;
+const kChannel = 48, kShare = 0.01;
 // The phone's size first: the last one goes on to solve the level and to play offline.
 const sizes = [
   { name: '1080x2400', width: 360, height: 800, ratio: 3 },
@@ -174,7 +174,7 @@ async function tapObject(page, path) {
     const p = Module.ccall('seasons_locate', 'number', ['string'], [${JSON.stringify(path)}]) >> 2;
     if (!p) return null;
     const v = Seasons.state().view, f = Module.HEAPF32;
-    return { x: v.x + f[p] / v.ratio, y: v.y + f[p + 1] / v.ratio };
+    return { x: f[p] / v.ratio, y: f[p + 1] / v.ratio };
   })()`);
   if (!at) throw new Error('no object at ' + path);
   const point = [{ x: at.x, y: at.y, id: 1 }];
