@@ -32,14 +32,15 @@ test: build
 # The browser game and the node programs (runner, test programs) with Debian's emscripten.
 web:
 	@scripts/install-deps web
-	scripts/build-web $(WEB_BUILD) $(JOBS)
+	SEASONS_NATIVE=$(CURDIR)/$(BUILD)/app/seasons scripts/build-web $(WEB_BUILD) $(JOBS)
 
 # The browser game on http://127.0.0.1:8016/ for a local look.
 serve-web: web
 	node scripts/serve-web.mjs $(WEB_BUILD) 8016
 
-# The engine, platform, game and harness tests and every play script, under node.
-test-web: web
+# The engine, platform, game and harness tests and every play script, under node; with chromium
+# installed (scripts/install-deps browser), the browser test too.
+test-web: build web
 	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.

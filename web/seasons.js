@@ -243,7 +243,7 @@ const Seasons = (() => {
   // ---- Input into the game's feed: the mouse, fingers, arrow keys and WASD as the axes, Escape
   // as back.
   const ev = { mouseDown: 0, mouseUp: 1, mouseMove: 2, fingerDown: 3, fingerMove: 4, fingerUp: 5,
-               cancelAll: 6, back: 7 };
+               cancelAll: 6, key: 7 };
   // The feed takes window points and fingers normalised to the window, and maps them into the
   // game's view itself, as on the desktop.
   function send(type, e) {
@@ -276,6 +276,7 @@ const Seasons = (() => {
       else up(e);
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    const key = (code) => { Module._seasons_event(ev.key, code, 0, 0); wake(); };
     const held = new Set();
     const axes = { ArrowLeft: 0, KeyA: 0, ArrowRight: 1, KeyD: 1, ArrowUp: 2, KeyW: 2,
                    ArrowDown: 3, KeyS: 3 };
@@ -288,7 +289,17 @@ const Seasons = (() => {
     window.addEventListener('keydown', (e) => {
       startAudio();
       if (e.code in axes) { held.add(e.code); keys(); e.preventDefault(); }
-      else if (e.code === 'Escape' && !e.repeat) { Module._seasons_event(ev.back, 0, 0, 0); wake(); }
+      if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
+      // The keys the game reads, by the desktop's names: Escape is "back", letters are letters.
+      if (e.code === 'Escape') key(0);
+      else if (/^Key[A-Z]$/.test(e.code)) key(e.code.charCodeAt(3) - 64);
+    });
+    // A phone's back gesture is the game's "back": the page keeps one history entry of its own
+    // to catch it, and leaves when the game quits.
+    history.pushState({ seasons: true }, '');
+    window.addEventListener('popstate', () => {
+      key(0);
+      history.pushState({ seasons: true }, '');
     });
     window.addEventListener('keyup', (e) => { if (held.delete(e.code)) keys(); });
     window.addEventListener('blur', () => {
@@ -376,6 +387,7 @@ const Seasons = (() => {
       const list = Module._seasons_frame(dt, view.cssW, view.cssH, view.pxW, view.pxH, frames);
       postSamples(frames);
       if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; }
+      if (Module._seasons_quit_requested()) { history.go(-2); return; }
       stepped++;
     }
     wake();

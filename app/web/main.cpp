@@ -36,7 +36,7 @@ enum EventType {
     kFingerMove = 4,
     kFingerUp = 5,
     kCancelAll = 6,
-    kBack = 7,
+    kKey = 7,
 };
 struct Event {
     int type;
@@ -178,12 +178,14 @@ void Replay(const Event& e) {
         case kCancelAll:
             feed.CancelAll();
             break;
-        case kBack: {
-            // The back key leaves a level for the main menu, as Escape does on the desktop.
-            engine::World& world = game->session.world();
-            if (world.ActiveScene().name.rfind("Level", 0) == 0) world.LoadScene("MainScene");
+        case kKey:
+            // A key the game reads, by the desktop's names: 0 "back" (Escape, a phone's back
+            // gesture), 1 to 26 the letters A to Z.
+            if (id == 0)
+                feed.Key("back");
+            else if (id >= 1 && id <= 26)
+                feed.Key(std::string(1, static_cast<char>('A' + id - 1)));
             break;
-        }
         default:
             break;
     }
@@ -255,6 +257,11 @@ EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float po
     std::swap(game->list, game->drawn);
     Write(game->drawn, game->builder.facts(), game->text);
     return game->text.c_str();
+}
+
+// Whether the game asked to quit (its main menu's "back", confirmed): the page leaves.
+EMSCRIPTEN_KEEPALIVE int seasons_quit_requested() {
+    return game && game->session.world().QuitRequested() ? 1 : 0;
 }
 
 // The samples the last frame rendered (mono floats at the mixer's rate).

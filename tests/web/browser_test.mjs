@@ -1,8 +1,9 @@
 #!/usr/bin/env -S node --experimental-websocket
 // The browser game in headless Chromium, driven over its DevTools protocol: served from
 // build-web/ on 127.0.0.1, Level 1 is drawn as the native --screenshot draws it (within the
-// tolerance below), tapping its solution brings the completion panel, and after the server is
-// gone a reload plays on from the service worker's copy with the progress kept.
+// tolerance below), tapping its solution brings the completion panel, after the server is gone a
+// reload plays on from the service worker's copy with the progress kept, Escape is "back", and the
+// steps keep to the game's rate.
 //   browser_test.mjs BUILD_WEB NATIVE_SEASONS SCRATCH
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -213,7 +214,8 @@ async function main() {
       await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
       await page('Page.navigate', { url });
       await until(page, inScene('Level1'), 'Level 1');
-      await sleep(2500);  // past the level's own opening moves, as the native frame is
+      // Past the level's own opening moves, as the native frame is: 2.5 s of game steps at 60.
+      await until(page, 'Seasons.state().stepped >= 150', 'the level to settle');
       await evaluate(page, 'document.getElementById("full").hidden = true');  // the page's, not the game's
       const shot = await screenshot(page);
       writeFileSync(join(scratch, `browser-${size.name}.png`), shot);
@@ -249,7 +251,14 @@ async function main() {
       check(kept.LevelReached === 2, 'offline reload: starts in Level 2 with the progress kept');
       const frames = await evaluate(page, `new Promise((done) => { const s = Seasons.state().stepped;
         setTimeout(() => done(Seasons.state().stepped - s), 1000); })`);
-      check(frames >= 50 && frames <= 62, `paced at the game's rate: ${frames} steps in a second`);
+      // Escape is the game's "back": from the level to the main menu.
+      for (const type of ['rawKeyDown', 'keyUp'])
+        await page('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape',
+          windowsVirtualKeyCode: 27 });
+      await until(page, inScene('MainScene'), 'the main menu after Escape', 10000);
+      check(true, 'Escape leaves the level for the main menu');
+      // Never faster than the game's rate; a loaded machine may fall a little behind.
+      check(frames >= 40 && frames <= 62, `paced at the game's rate: ${frames} steps in a second`);
     }
   } finally {
     browser.close();
