@@ -37,7 +37,6 @@ void Span(float from, float to, int size, int& at, int& length) {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
     : renderer_(renderer),
-      world_(world),
       pictures_(renderer, world.resources()),
       texts_(renderer),
       builder_(world) {}

@@ -41,7 +41,6 @@ private:
     void UseClip(int clip);
 
     SDL_Renderer* renderer_;
-    engine::World& world_;
     PictureCache pictures_;
     TextCache texts_;
     drawlist::Builder builder_;
