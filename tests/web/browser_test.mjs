@@ -235,6 +235,8 @@ async function main() {
         ['/Chrome/CompletePanel']) >> 2; return p && Module.HEAPF32[p + 2] === 1; })()`,
         'the completion panel', 10000);
       check(true, 'Level 1 solved by taps: the completion panel is shown');
+      await until(page, 'Seasons.state().audio === "running"', 'the sound to start', 10000);
+      check(true, 'the first tap started the sound');
       const stored = JSON.parse(await evaluate(page, storeJs) || '{}');
       check(stored.LevelReached === 2, `progress stored: LevelReached ${stored.LevelReached}`);
 
@@ -243,6 +245,10 @@ async function main() {
         .then((k) => Promise.all(k.map((n) => caches.open(n).then((c) => c.keys()))))
         .then((all) => all.some((keys) => keys.some((r) => r.url.endsWith('game.wasm'))))`,
       'the service worker to keep the files');
+      // The test's own browser context is a private one; that alone is not the page's doing.
+      const errors = (await page('Page.getInstallabilityErrors')).installabilityErrors
+        .filter((e) => e.errorId !== 'in-incognito');
+      check(errors.length === 0, 'installable: ' + (errors.map((e) => e.errorId).join(', ') || 'yes'));
       await new Promise((done) => server.close(done));
       server = null;
       await page('Page.reload', { ignoreCache: false });
