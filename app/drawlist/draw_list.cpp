@@ -59,7 +59,7 @@ PictureFacts::Facts& PictureFacts::Know(const std::string& picture) {
     if (auto it = facts_.find(picture); it != facts_.end()) return it->second;
     Facts& f = facts_[picture];
     f.file = resources_.PictureFile(picture);
-    f.size = resources_.PictureSize(picture);
+    if (!f.file.empty()) f.size = resources_.PictureSize(picture);
     return f;
 }
 

@@ -80,8 +80,11 @@ struct DrawList {
     bool operator==(const DrawList&) const = default;
 };
 
-// What the walk needs to know of each picture, found once per picture: its size in picture units
-// (SVG width and height) and the border it declares for nine-slicing ("data-slice" on its <svg>).
+// What the walk needs to know of each picture, found once per picture, so that drawing a known
+// picture asks the file system nothing: its file, its own size in pixels (none when it is missing
+// or unreadable) and the border, in its own pixels, that it declares with data-slice="N" on its
+// <svg> element: drawn at another aspect ratio, its corners keep their shape and only the middle
+// stretches (0 when it declares none).
 class PictureFacts {
 public:
     explicit PictureFacts(const engine::Resources& resources) : resources_(resources) {}

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "engine/log.h"
@@ -61,31 +60,6 @@ PictureCache::Picture& PictureCache::Know(const std::string& resourcePath) {
     p.svg = EndsWith(p.file, ".svg");
     if (!p.file.empty()) p.size = resources_.PictureSize(resourcePath);
     return p;
-}
-
-std::optional<engine::Vec2> PictureCache::Size(const std::string& resourcePath) {
-    return Know(resourcePath).size;
-}
-
-float PictureCache::SliceBorder(const std::string& resourcePath) {
-    Picture& p = Know(resourcePath);
-    if (p.slice) return *p.slice;
-    float border = 0;
-    if (p.svg) {
-        std::ifstream in(p.file, std::ios::binary);
-        std::string head(2048, '\0');
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<size_t>(in.gcount()));
-        size_t open = head.find("<svg");
-        size_t close = open == std::string::npos ? open : head.find('>', open);
-        size_t at = open == std::string::npos ? open : head.find("data-slice=", open);
-        if (at != std::string::npos && at < close && at + 12 < head.size()) {
-            border = std::strtof(head.c_str() + at + 12, nullptr);  // past the opening quote
-            if (!(border > 0)) border = 0;
-        }
-    }
-    p.slice = border;
-    return border;
 }
 
 SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,

@@ -24,12 +24,6 @@ public:
     // A texture for `resourcePath` good for drawing at `pixelWidth` × `pixelHeight`; nullptr when
     // the picture is missing or unreadable (logged once per picture).
     SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight);
-    // The border, in the picture's own pixels, that a picture declares with data-slice="N" on its
-    // <svg> element: drawn at another aspect ratio, its corners keep their shape and only the
-    // middle stretches. 0 when it declares none.
-    float SliceBorder(const std::string& resourcePath);
-    // The picture's own size in pixels, found once; none when it is missing or unreadable.
-    std::optional<engine::Vec2> Size(const std::string& resourcePath);
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
@@ -53,7 +47,6 @@ private:
         std::string file;  // empty: there is none
         bool svg = false;
         std::optional<engine::Vec2> size;  // its own pixel size; read once
-        std::optional<float> slice;
         bool failed = false;
         std::map<int, Entry> textures;  // bucket step (PNG: one key) to texture
     };
