@@ -245,6 +245,23 @@ TEST_F(WaterColumnsTest, TwoQuickRestartsDoNotOverfill) {
     EXPECT_EQ(Counted(), (std::vector<int>{2, 3}));
 }
 
+// A column chosen right after the restart holds the refilled volume, not the one before: a pour
+// from it never makes water.
+TEST_F(WaterColumnsTest, ATapRightAfterTheRestartPoursTheRefilledVolume) {
+    StartBoard({{8, 2}, {8, 6}, {8, 0}});
+    Tap(1);
+    Tap(0);  // 8, 0, 0
+    g.Seconds(0.2f);
+    controller->RestartGame();  // 2, 6, 0 again
+    Tap(0);                     // within the recount's tenth
+    EXPECT_EQ(controller->activeBlockValue, 2);
+    g.Seconds(0.2f);
+    Tap(2);
+    g.Seconds(0.2f);
+    EXPECT_EQ(Volumes(), (std::vector<int>{0, 6, 2}));
+    EXPECT_EQ(Counted(), (std::vector<int>{0, 6, 2}));
+}
+
 TEST_F(WaterColumnsTest, ASelectionSurvivesTheRestartWithNothingToPour) {
     StartBoard({{5, 3}, {3, 0}});
     Tap(0);
