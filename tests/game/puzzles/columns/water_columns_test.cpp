@@ -2,8 +2,10 @@
 
 #include <ostream>
 
+#include "engine/scene/registry.h"
 #include "engine/shapes.h"
 #include "game/puzzles/columns/water_columns.h"
+#include "game/register.h"
 #include "tests/game/game_world.h"
 
 namespace game {
@@ -273,6 +275,22 @@ TEST_F(WaterColumnsTest, ASelectionSurvivesTheRestartWithNothingToPour) {
     g.Seconds(0.2f);
     EXPECT_EQ(Volumes(), (std::vector<int>{3, 0}));
     EXPECT_FALSE(columns[0]->isActive);
+}
+
+// The operations that no code calls are there for the scene's buttons and event lists.
+TEST(ColumnOperationsTest, TheOperationsNoCodeCallsAreBindable) {
+    engine::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    const std::pair<const char*, const char*> ops[] = {
+        {"WaterColumns", "RestartGame"},    {"WaterColumns", "ResetColumns"},
+        {"WaterColumns", "DeleteBlocks"},   {"WaterColumn", "ResetColumn"},
+        {"WaterColumn", "DisactiveButton"}, {"ColumnControl", "SetActiveColon"},
+        {"ColumnCheckPoints", "Restart"}};
+    for (auto [type, op] : ops) {
+        const engine::ComponentInfo* info = registry.Find(type);
+        ASSERT_NE(info, nullptr) << type;
+        EXPECT_NE(info->FindOperation(op), nullptr) << type << "." << op;
+    }
 }
 
 }  // namespace
