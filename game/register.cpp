@@ -5,6 +5,7 @@ namespace game {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterAudioComponents(registry);
+    RegisterMenusComponents(registry);
     RegisterDotsComponents(registry);
 }
 

@@ -12,6 +12,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 // One per subsystem, each in its own folder's register.cpp.
 void RegisterCoreComponents(engine::ComponentRegistry& registry);
 void RegisterAudioComponents(engine::ComponentRegistry& registry);
+void RegisterMenusComponents(engine::ComponentRegistry& registry);
 void RegisterDotsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

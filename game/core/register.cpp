@@ -2,8 +2,11 @@
 #include "engine/fader.h"
 #include "engine/scene/registry.h"
 #include "game/core/first_scene.h"
+#include "game/core/game_event.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
+#include "game/core/scene_event.h"
+#include "game/core/so_helper.h"
 
 namespace game {
 
@@ -21,6 +24,13 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Op("Continue", &MainMenu::Continue)
         .Op("ResetAllGame", &MainMenu::ResetAllGame);
     registry.Register<LevelLabel>("LevelLabel");
+    // Its state is the run's, never scene data.
+    registry.Register<SOHelper>("SOHelper");
+    registry.Register<GameEventListener>("GameEventListener")
+        .Field("Event", &GameEventListener::Event)
+        .Field("Response", &GameEventListener::Response)
+        .Op("OnEventRaised", &GameEventListener::OnEventRaised);
+    registry.Register<SceneEvent>("SceneEvent").Field("eventName", &SceneEvent::eventName);
 }
 
 }  // namespace game
