@@ -1,6 +1,8 @@
 // Text as textures through SDL2_ttf, in the system's sans-serif face found through fontconfig.
 // One font is kept per weight and sized on use; rendered strings are kept while they are drawn and
 // dropped a few frames after their last use, so a changing counter does not pile up textures.
+// What is drawn is bounded: 2,000 characters, lines of 4,096 pixels, blocks of 4,096 pixels, laid
+// out in time linear in the text.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -43,6 +45,9 @@ private:
         int64_t lastUsed = 0;
     };
     TTF_Font* Font(int pixelSize, bool bold);
+    // The text laid out and drawn white, within the bounds on characters, line width and lines.
+    SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth,
+                        TextAlignment align);
 
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;

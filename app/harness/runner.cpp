@@ -1,6 +1,7 @@
 #include "app/harness/runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 
@@ -57,7 +58,7 @@ int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
             if (from < log.size()) out << "  last log lines:\n";
             for (size_t i = from; i < log.size(); ++i)
                 out << "    [" << engine::LevelName(log[i].level) << "] " << log[i].text << "\n";
-            return 1;
+            return cannotRun_ ? 2 : 1;
         }
     }
     return 0;
@@ -69,6 +70,7 @@ bool ScriptRunner::Launch(std::string& failure) {
     std::string error;
     if (!session_->Prepare(error)) {
         failure = error;
+        cannotRun_ = true;  // the game itself cannot be had: no expectation was tested
         return false;
     }
     for (auto& [key, value] : presetStore_) session_->world().store().SetInt(key, value);
@@ -76,6 +78,7 @@ bool ScriptRunner::Launch(std::string& failure) {
     soundCursor_ = 0;
     if (!session_->Start(error)) {
         failure = error;
+        cannotRun_ = true;
         return false;
     }
     // The first frame: the start-up scene runs its second step and hands over to the scene it
@@ -88,8 +91,12 @@ void ScriptRunner::Frames(int n) {
     // No audio device here: the mixer still advances so that sounds end when they should.
     constexpr int kSamplesPerFrame = static_cast<int>(engine::kSampleRate * kFrameTime + 0.5f);
     for (int i = 0; i < n; ++i) {
+        auto begin = std::chrono::steady_clock::now();
         session_->world().Step(kFrameTime);
         session_->world().mixer().Advance(kSamplesPerFrame);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        slowestFrame_ = std::max(slowestFrame_, took.count());
+        ++framesRun_;
     }
 }
 

@@ -1,6 +1,6 @@
 // The play-script runner: drives a Session headless at 60 frames per second of simulated time and
 // checks every expectation. Exit codes: 0 every expectation held, 1 one failed, 2 the script is
-// malformed (nothing ran).
+// malformed (nothing ran) or the game could not be started (no assets, no build list).
 #pragma once
 
 #include <functional>
@@ -25,6 +25,9 @@ public:
     int Run(std::string_view scriptText, std::ostream& out);
     // The live session after Run (for a screenshot of the last frame); null before start.
     Session* session() { return session_.get(); }
+    // The slowest frame so far (wall-clock seconds) and the frames run, for the monkey.
+    double SlowestFrameSeconds() const { return slowestFrame_; }
+    long FramesRun() const { return framesRun_; }
 
 private:
     bool Execute(const ScriptLine& line, std::string& failure);
@@ -40,6 +43,9 @@ private:
     std::map<std::string, int> presetStore_;
     // How far each kind of expectation has read: the next match is searched from here.
     size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0;
+    bool cannotRun_ = false;
+    double slowestFrame_ = 0;
+    long framesRun_ = 0;
 };
 
 }  // namespace harness

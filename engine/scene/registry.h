@@ -61,6 +61,18 @@ public:
              }});
         return *this;
     }
+    // A text field that names a picture by resource path (std::string, or a std::vector of them):
+    // a name leaving the assets folder stops the load, and `seasons --check` reports a picture
+    // that does not exist.
+    template <class M>
+    ComponentType& Picture(std::string name, M T::*member) {
+        info_.fields.push_back(
+            {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
+                 T* self = static_cast<T*>(static_cast<Component*>(t));
+                 return detail::ReadPicture(v, self->*member, ctx);
+             }});
+        return *this;
+    }
     ComponentType& Op(std::string name, void (T::*fn)()) {
         info_.operations.push_back(
             {std::move(name), [fn](Component& c, const ActionArg&) { (static_cast<T&>(c).*fn)(); },

@@ -2,6 +2,7 @@
 #include "engine/fader.h"
 #include "engine/scene/registry.h"
 #include "game/core/first_scene.h"
+#include "game/core/fixed_cam.h"
 #include "game/core/game_event.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
@@ -24,6 +25,9 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Op("Continue", &MainMenu::Continue)
         .Op("ResetAllGame", &MainMenu::ResetAllGame);
     registry.Register<LevelLabel>("LevelLabel");
+    registry.Register<FixedCam>("FixedCam")
+        .Field("width", &FixedCam::width)
+        .Field("aspectRatio", &FixedCam::aspectRatio);
     // Its state is the run's, never scene data.
     registry.Register<SOHelper>("SOHelper");
     registry.Register<GameEventListener>("GameEventListener")
