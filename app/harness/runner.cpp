@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/camera.h"
+#include "engine/fader.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
@@ -193,6 +194,7 @@ bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
         Frames(1);
         return true;
     }
+    if (c == "load") return LoadThroughFader(a[1], failure);
     if (c == "click") {
         engine::Object* o = world.FindPath(a[1]);
         if (!o) {
@@ -249,6 +251,30 @@ bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
         return false;
     }
     return ExpectSeen(line, failure);
+}
+
+bool ScriptRunner::LoadThroughFader(const std::string& scene, std::string& failure) {
+    engine::World& world = session_->world();
+    if (world.SceneIndex(scene) < 0) {
+        failure = "no scene " + scene + " in the build list";
+        return false;
+    }
+    engine::SceneFader* fader = world.FindObjectOfType<engine::SceneFader>();
+    if (fader)
+        fader->FadeTo(scene);
+    else
+        world.LoadScene(scene);
+    // A fade lasts 1 / speed seconds; a few seconds more than any scene's fader takes.
+    constexpr int kLongestFade = 10 * 60;
+    for (int i = 0; i < kLongestFade; ++i) {
+        Frames(1);
+        if (world.ActiveScene().name != scene) continue;
+        Frames(1);  // its second step, as after start
+        return true;
+    }
+    failure =
+        "the fade to " + scene + " never loaded it (still on " + world.ActiveScene().name + ")";
+    return false;
 }
 
 bool ScriptRunner::ExpectSeen(const ScriptLine& line, std::string& failure) {

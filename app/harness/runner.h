@@ -37,6 +37,8 @@ private:
     bool TargetPoint(const ScriptLine& line, size_t from, engine::Vec2& out, std::string& failure);
     engine::Vec2 WorldToScreen(engine::Vec2 world);
     bool ExpectSeen(const ScriptLine& line, std::string& failure);
+    // The `load` command: the scene fader's way to a scene, frames run until it is there.
+    bool LoadThroughFader(const std::string& scene, std::string& failure);
 
     SessionOptions options_;
     std::unique_ptr<Session> session_;

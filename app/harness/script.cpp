@@ -71,6 +71,7 @@ std::string CheckShape(const std::vector<std::string>& a) {
     if (c == "set")
         return n == 4 && a[1] == "store" && IsInteger(a[3]) ? "" : "usage: set store KEY VALUE";
     if (c == "tap" || c == "click") return n == 2 && IsPath(a[1]) ? "" : "usage: " + c + " PATH";
+    if (c == "load") return n == 2 && !IsPath(a[1]) ? "" : "usage: load SCENE";
     if (c == "tap-at") return n == 3 && IsNumber(a[1]) && IsNumber(a[2]) ? "" : "usage: tap-at X Y";
     if (c == "press" || c == "move") return TargetShape(a, 1) ? "" : "usage: " + c + " PATH|X Y";
     if (c == "swipe") {
@@ -189,6 +190,8 @@ const char* ScriptHelp() {
   swipe left|right|up|down [from PATH]
   axis H V                   hold the raw axes "Horizontal" and "Vertical" (axis 0 0 lets go)
   click PATH                 run a button's press actions (only when it is interactable)
+  load SCENE                 go to a scene as a menu button would: the scene fader's fade out,
+                             then the load (runs until the scene has started)
   wait SECONDS | frames N    let the game run at 60 frames per second
   expect scene NAME
   expect store KEY VALUE|absent

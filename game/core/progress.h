@@ -19,13 +19,24 @@ inline constexpr const char* kMutedMusic = "MutedMusic";
 inline constexpr const char* kLevelPassed = "LevelPassed";
 
 // "LevelReached" reads differently by reader: menus and routing show a fresh game at level 1, while
-// the level controller, the season level buttons and the skip button count nothing reached (0).
+// the level controller and the skip button count nothing reached (0). The season level buttons
+// read it as the menus do: read as 0 a fresh game's list would lock level 1 too.
 inline constexpr int kLevelReachedForMenus = 1;
 inline constexpr int kLevelReachedForLevels = 0;
 
 // Level numbers and the scenes that hold them.
 inline constexpr int kLevelCount = 100;
 inline constexpr const char* kMainScene = "MainScene";
+
+// Four seasons of 25 levels; a season's menus are named by these.
+inline constexpr int kLevelsPerSeason = 25;
+inline constexpr const char* kSeasonNames[] = {"Spring", "Summer", "Fall", "Winter"};
+// The screen shown after a season's last level, "SeasonComplete" + its name; empty for a level
+// that ends no season.
+inline std::string SeasonCompleteScene(int level) {
+    if (level < kLevelsPerSeason || level > kLevelCount || level % kLevelsPerSeason != 0) return {};
+    return std::string("SeasonComplete") + kSeasonNames[level / kLevelsPerSeason - 1];
+}
 
 inline std::string SkippedLevelKey(int level) {
     return kSkippedLevelPrefix + std::to_string(level);

@@ -5,7 +5,6 @@
 #include "game/core/fixed_cam.h"
 #include "game/core/game_event.h"
 #include "game/core/game_manager.h"
-#include "game/core/level_label.h"
 #include "game/core/scene_event.h"
 #include "game/core/so_helper.h"
 
@@ -24,7 +23,6 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("levelToLoad", &MainMenu::levelToLoad)
         .Op("Continue", &MainMenu::Continue)
         .Op("ResetAllGame", &MainMenu::ResetAllGame);
-    registry.Register<LevelLabel>("LevelLabel");
     registry.Register<FixedCam>("FixedCam")
         .Field("width", &FixedCam::width)
         .Field("aspectRatio", &FixedCam::aspectRatio);

@@ -64,7 +64,7 @@ def nums():
         w = number_width(n, scale)
         x = (160 - w) / 2
         write(f"NUMS/{n}_63pt", 160, 100,
-              digits_group(n, x, 14, scale, [(INK, 0.45, 14), ("#FFFFFF", 1, 9)]))
+              digits_group(n, x, 14, scale, [(INK, 0.8, 16), ("#FFFFFF", 1, 9)]))
 
 
 def headings():
@@ -119,7 +119,7 @@ def season_cards():
 
 def tiles():
     # A level tile: a white square with a dashed rim (not solved yet); the status panel that
-    # slides over it is a plain rounded square (tinted), carrying a tick badge (solved).
+    # slides over an open one is a plain rounded square (tinted).
     dashes = "".join(
         f'<path d="M{x} 14 L{x + 24} 14 M{x} 246 L{x + 24} 246 M14 {x} L14 {x + 24} '
         f'M246 {x} L246 {x + 24}"/>' for x in range(44, 206, 40))
@@ -130,10 +130,6 @@ def tiles():
           f'stroke-linecap="round" fill="none">{dashes}</g>')
     write("UI/level_panel", 260, 260,
           '<rect x="4" y="4" width="252" height="248" rx="44" fill="#FFFFFF"/>')
-    write("UI/level_solved", 60, 60,
-          '<circle cx="30" cy="30" r="26" fill="#FFFFFF"/>'
-          f'<path d="M16 31 L26 41 L44 20" fill="none" stroke="{INK}" stroke-width="7" '
-          'stroke-linecap="round" stroke-linejoin="round"/>')
 
 
 def icons():
