@@ -129,7 +129,7 @@ TEST_P(Switches, StartAtTheStoredStateAndFlipOnATap) {
     bool nowOff = !c.storedOff;
     EXPECT_EQ(g.Store(c.key), nowOff ? 1 : 0);
     EXPECT_EQ(GameWorld::LogCount("Button " + what + off(nowOff)), 1);
-    EXPECT_EQ(sw->targetPos, nowOff ? engine::Vec2(-60, 0) : engine::Vec2(60, 0));
+    EXPECT_EQ(sw->targetPos, nowOff ? testing::V(-60, 0) : testing::V(60, 0));
     EXPECT_EQ(g.Played("Dot"), 1);
     g.Seconds(2);
     EXPECT_NEAR(knob->LocalPosition().x, nowOff ? -60 : 60, 0.5f);

@@ -11,6 +11,9 @@
 
 namespace game::testing {
 
+// A point, for expectations (a braced point would split a macro's arguments).
+inline engine::Vec2 V(float x, float y) { return {x, y}; }
+
 inline void AddMenuScenes(GameWorld& g) {
     auto build = g.world.BuildList();
     for (const char* s : {"Levels", "LevelsSpring", "LevelsSummer", "LevelsFall", "LevelsWinter",

@@ -145,7 +145,7 @@ TEST_F(SeasonMap, ACurrentCardPlaysTheFrontierLevelAfterItsCurtainDrops) {
     Open(26);
     testing::TapWidget(g, cards[1].button->gameObject());
     EXPECT_EQ(g.Played("Dot"), 1);
-    EXPECT_EQ(cards[1].button->targetPos, engine::Vec2(0, 0));
+    EXPECT_EQ(cards[1].button->targetPos, testing::V(0, 0));
     g.Seconds(0.5f);
     EXPECT_LT(cards[1].curtain->LocalPosition().y, 20);  // gliding down
     EXPECT_EQ(g.world.ActiveScene().name, "Levels");
@@ -165,7 +165,7 @@ TEST_F(SeasonMap, ALockedCardIgnoresTapsWithoutASound) {
     testing::TapWidget(g, cards[3].button->gameObject());
     g.Seconds(2.5f);
     EXPECT_EQ(g.Played("Dot"), 0);
-    EXPECT_EQ(cards[3].button->targetPos, engine::Vec2(0, 340));
+    EXPECT_EQ(cards[3].button->targetPos, testing::V(0, 340));
     EXPECT_EQ(g.world.ActiveScene().name, "Levels");
 }
 
@@ -227,13 +227,13 @@ TEST_F(LevelList, AtThirtyWithTwentyEightSkipped) {
         EXPECT_EQ(b->currentLevel, 25 + i);
         EXPECT_EQ(b->interactable, i <= 5);
         bool panelDown = i <= 5 && i != 3;  // level 28 keeps its panel up
-        EXPECT_EQ(b->targetPos, panelDown ? engine::Vec2(0, 0) : engine::Vec2(0, 260));
+        EXPECT_EQ(b->targetPos, panelDown ? testing::V(0, 0) : testing::V(0, 260));
         EXPECT_EQ(Picture(buttons[i - 1].num),
                   i == 5 ? "UI/icon_play" : "NUMS/" + std::to_string(i) + "_63pt");
     }
     testing::TapWidget(g, buttons[2].button->gameObject());
     EXPECT_EQ(g.Played("Dot"), 1);
-    EXPECT_EQ(buttons[2].button->playTargetPos, engine::Vec2(0, 0));
+    EXPECT_EQ(buttons[2].button->playTargetPos, testing::V(0, 0));
     g.Seconds(2);
     EXPECT_EQ(g.world.ActiveScene().name, "Level28");
 }
@@ -311,7 +311,7 @@ TEST_F(SeasonComplete, WithGoHomeOnlyATapOnTheButtonLeaves) {
     EXPECT_EQ(g.Played("Dot"), 1);
     EXPECT_EQ(g.world.ActiveScene().name, "SeasonCompleteSpring");
     testing::TapWidget(g, button->gameObject());
-    EXPECT_EQ(button->targetPos, engine::Vec2(0, 0));
+    EXPECT_EQ(button->targetPos, testing::V(0, 0));
     g.Seconds(2);
     EXPECT_EQ(g.world.ActiveScene().name, "Level26");
 }
