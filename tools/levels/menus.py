@@ -164,7 +164,7 @@ def season_card(i, season):
             text("PlayText", (-20, -20), (420, 110), "Play", 80, active=False),
             {"name": "LevelNum", "position": [-300, -20], "active": False, "components": [
                 rect((160, 100)), image("NUMS/0_63pt")],
-             "children": [text("Of", (0, -75), (260, 50), "solved", 36, bold=False)]},
+             "children": [text("Of", (0, -75), (260, 50), "passed", 36, bold=False)]},
             text("LevelsText", (-120, -95), (620, 70), "Replay a level", 44, bold=False,
                  active=False),
             {"name": "LevelsIcon", "position": [-360, -95], "active": False, "components": [
