@@ -41,8 +41,11 @@ levels:
 levels-report:
 	@python3 tools/levels/make_levels.py --report
 
+# Scene costs (Google Benchmark), then the window's start-up, memory and idle CPU against a bare
+# SDL2 program under a virtual display, and the headless replay of every solution.
 bench: build
 	$(BUILD)/bench/seasons_bench
+	bench/startup.py $(BUILD)
 
 # A few hundred SIGKILLs at random points of progress saves; the store must always load with the
 # last or the one-before-last saved values.

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     window.width = args.width;
     window.height = args.height;
     window.fullscreen = args.fullscreen;
+    window.firstFrameOnly = args.firstFrame;
     return frontend::RunWindow(game.world(), window);
 #else
 

@@ -8,7 +8,10 @@
     X(Core)                   \
     X(Audio)                  \
     X(Menus)                  \
-    X(Dots)
+    X(Dots)                   \
+    X(Loops)                  \
+    X(Numbers)                \
+    X(Columns)
 
 namespace game {
 

@@ -11,6 +11,9 @@ namespace frontend {
 struct WindowOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
+    // For start-up measurements: present the first frame, print the monotonic clock at that
+    // moment ("presented SECONDS") and close.
+    bool firstFrameOnly = false;
 };
 
 // Opens the window and runs the game until it closes; returns the process exit code. Without a

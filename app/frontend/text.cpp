@@ -149,9 +149,8 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
                            TextAlignment align) {
     if (!HasFont() || text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) +
-                      "/" + std::to_string(static_cast<int>(align)) + "/" + text;
-    auto it = strings_.find(key);
+    const Look look{pixelSize, wrapWidth, bold, align, text};
+    auto it = strings_.find(look);
     if (it != strings_.end()) {
         it->second.lastUsed = frame_;
         return it->second.t;
@@ -169,7 +168,7 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
             }
         }
     }
-    strings_[key] = Entry{out, frame_};
+    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text}, Entry{out, frame_});
     return out;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace frontend {
 
@@ -54,7 +56,31 @@ private:
     std::string regularFile_, boldFile_;
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
-    std::map<std::string, Entry> strings_;
+    // How a string is drawn; looked up by a view, so finding a known string allocates nothing.
+    struct Look {
+        int pixelSize, wrapWidth;
+        bool bold;
+        TextAlignment align;
+        std::string_view text;
+        auto Tied() const { return std::tie(pixelSize, wrapWidth, bold, align, text); }
+    };
+    struct Key {
+        int pixelSize, wrapWidth;
+        bool bold;
+        TextAlignment align;
+        std::string text;
+        Look View() const { return {pixelSize, wrapWidth, bold, align, text}; }
+    };
+    struct KeyOrder {
+        using is_transparent = void;
+        static Look V(const Key& k) { return k.View(); }
+        static Look V(const Look& l) { return l; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return V(a).Tied() < V(b).Tied();
+        }
+    };
+    std::map<Key, Entry, KeyOrder> strings_;
     int64_t frame_ = 0;
 };
 

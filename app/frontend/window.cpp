@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -221,6 +222,12 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             if (!minimised && dw > 0 && dh > 0) {
                 frame->Draw();
                 SDL_RenderPresent(renderer);
+                if (options.firstFrameOnly) {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("presented %.6f\n", now.tv_sec + now.tv_nsec / 1e9);
+                    running = false;
+                }
             }
             Uint64 frameEnd = SDL_GetPerformanceCounter();
             drawing += Seconds(frameEnd - drawStart);

@@ -29,6 +29,7 @@ const char* kUsage = R"(usage: seasons [options]
                              the play script that reproduces it in FILE (default monkey.play)
   --width W --height H       window size, 64 to 16384 (default 540x960)
   --fullscreen               start in full screen
+  --first-frame              present the first frame, print the clock and close (benchmarks)
   --help                     this text
 Exit codes: 0 done, 1 an expectation or check failed, 2 the run could not be made.
 
@@ -130,6 +131,8 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
                 return bad("a size from 64 to 16384 pixels");
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+        } else if (a == "--first-frame") {
+            out.firstFrame = true;
         } else {
             error = "unknown option " + a + " (see --help)";
             return false;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/harness/script.h"
 #include "app/harness/session.h"
@@ -30,15 +31,30 @@ public:
     long FramesRun() const { return framesRun_; }
 
 private:
-    bool Execute(const ScriptLine& line, std::string& failure);
+    friend const std::vector<Command>& Commands();
+    // The commands' steps, one per kind of line (see the table in commands.cpp).
+    bool Start(const ScriptLine& line, std::string& failure);  // start, relaunch
+    bool SetStore(const ScriptLine& line, std::string& failure);
+    bool Tap(const ScriptLine& line, std::string& failure);    // tap, tap-at
+    bool Press(const ScriptLine& line, std::string& failure);  // press, move
+    bool Release(const ScriptLine& line, std::string& failure);
+    bool Swipe(const ScriptLine& line, std::string& failure);
+    bool Axis(const ScriptLine& line, std::string& failure);
+    bool Click(const ScriptLine& line, std::string& failure);
+    // The scene fader's way to a scene, as a menu button takes it; frames run until the scene
+    // has run its second step.
+    bool Load(const ScriptLine& line, std::string& failure);
+    bool Wait(const ScriptLine& line, std::string& failure);  // wait, frames
+    bool ExpectScene(const ScriptLine& line, std::string& failure);
+    bool ExpectStore(const ScriptLine& line, std::string& failure);
+    bool ExpectActive(const ScriptLine& line, std::string& failure);
+    bool ExpectSeen(const ScriptLine& line, std::string& failure);  // log, sound, event; no ...
+
     bool Launch(std::string& failure);
     void Frames(int n);
     bool ScreenPointOf(const std::string& path, engine::Vec2& out, std::string& failure);
     bool TargetPoint(const ScriptLine& line, size_t from, engine::Vec2& out, std::string& failure);
     engine::Vec2 WorldToScreen(engine::Vec2 world);
-    bool ExpectSeen(const ScriptLine& line, std::string& failure);
-    // The `load` command: the scene fader's way to a scene, frames run until it is there.
-    bool LoadThroughFader(const std::string& scene, std::string& failure);
 
     SessionOptions options_;
     std::unique_ptr<Session> session_;

@@ -43,6 +43,18 @@ def cells(rows):
     return [(r, c) for r, line in enumerate(rows) for c, ch in enumerate(line) if ch == "o"]
 
 
+def templates():
+    """A dot without its switch set: the picture, the hit circle and the knob."""
+    yield "DotPiece", {"object": {
+        "name": "Dot",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "dots/dot", "color": DOT_COLOR, "order": 2,
+             "size": [DOT, DOT]},
+            {"type": "CircleShape", "radius": DOT / 2}],
+        "children": [{"name": "Knob", "position": KNOB_OFF, "components": [
+            {"type": "SpriteRenderer", "sprite": "dots/fill", "order": 3, "size": [KNOB, KNOB]}]}]}}
+
+
 def board(rows):
     dots = cells(rows)
     names = {cell: f"Dot{i + 1}" for i, cell in enumerate(dots)}
@@ -58,16 +70,10 @@ def board(rows):
         switch = [names[n] for n in [(r, c), (r, c - 1), (r, c + 1), (r - 1, c), (r + 1, c)]
                   if n in names]
         children.append({
-            "name": name, "position": [x, y],
+            "template": "DotPiece", "name": name, "position": [x, y],
             "components": [
-                {"type": "SpriteRenderer", "sprite": "dots/dot", "color": DOT_COLOR, "order": 2,
-                 "size": [DOT, DOT]},
-                {"type": "CircleShape", "radius": DOT / 2},
                 {"type": "Dot", "dots": ["../" + s for s in switch], "background": "Knob",
-                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON}],
-            "children": [{"name": "Knob", "position": KNOB_OFF, "components": [
-                {"type": "SpriteRenderer", "sprite": "dots/fill", "order": 3,
-                 "size": [KNOB, KNOB]}]}]})
+                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON}]})
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "Dots"}], "children": children}
 
