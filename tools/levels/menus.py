@@ -245,7 +245,9 @@ def season_complete(i, season):
     last = i == len(SEASONS) - 1
     target = "Levels" if last else "Level%d" % (PER_SEASON * (i + 1) + 1)
     label = "Season map" if last else SEASONS[i + 1] + " begins"
+    # The way home stays open whatever the next scene is (a season not built yet cannot load).
     objects = [
+        round_button("HomeButton", (-420, 840), "UI/icon_home", go("MainScene")),
         text("Title", (0, 560), (1000, 160), season + " complete!", 96),
         {"name": "Card", "position": [0, 160], "components": [
             rect((900, 340)), image("season/card_" + season.lower(), SEASON_COLOURS[season])],
