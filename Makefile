@@ -13,8 +13,14 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
-play: build
-	$(BUILD)/app/seasons
+# Quiet: the build's output goes to $(BUILD)/build.log (shown when it fails), and a machine without
+# a display gets the game's own message (its exit code 3) and nothing from make.
+play: deps
+	@test -x $(BUILD)/app/seasons || echo "seasons: building (log in $(BUILD)/build.log)"
+	@mkdir -p $(BUILD) && { cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && \
+	  cmake --build $(BUILD) -j$(JOBS) --target seasons; } > $(BUILD)/build.log 2>&1 || \
+	  { cat $(BUILD)/build.log; exit 1; }
+	@$(BUILD)/app/seasons; rc=$$?; [ $$rc -eq 3 ] || exit $$rc
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

@@ -18,6 +18,7 @@
 #include "game/core/so_helper.h"
 #ifdef SEASONS_HAVE_FRONTEND
 #include "app/frontend/frontend.h"
+#include "app/frontend/view.h"
 #endif
 
 namespace {
@@ -50,6 +51,15 @@ bool ReadFile(const std::string& path, std::string& out, std::string& error) {
     return true;
 }
 
+// The folder that holds the running executable; empty when the system does not say.
+std::string ExecutableFolder(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) self = fs::weakly_canonical(fs::absolute(argv0, ec), ec);
+    return ec ? std::string() : self.parent_path().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +74,16 @@ int main(int argc, char** argv) {
         return harness::kExitOk;
     }
     harness::SessionOptions& session = args.session;
+    {
+        std::string error, beside = ExecutableFolder(argv[0]);
+        session.assets = harness::FindAssets(
+            args.assets, {beside.empty() ? "" : beside + "/assets", SEASONS_SOURCE_DIR "/assets"},
+            error);
+        if (session.assets.empty()) {
+            std::fprintf(stderr, "seasons: %s\n", error.c_str());
+            return harness::kExitCannotRun;
+        }
+    }
     if (args.check) return harness::CheckScenes(session, std::cout);
     if (args.verify) return harness::VerifySolutions(session, std::cout);
     if (args.monkey) return harness::RunMonkey(session, args.monkeyOptions, std::cout);
@@ -75,6 +95,15 @@ int main(int argc, char** argv) {
                          error.c_str());
             return harness::kExitCannotRun;
         }
+#ifdef SEASONS_HAVE_FRONTEND
+        if (!args.screenshot.empty()) {
+            // The game runs in the view the picture will show, so that cameras choose their
+            // scale for that shape when the scenes start.
+            frontend::View view = frontend::GameView(static_cast<float>(args.shotWidth),
+                                                     static_cast<float>(args.shotHeight));
+            session.screenSize = {view.width, view.height};
+        }
+#endif
         harness::ScriptRunner runner(session);
         int rc = runner.Run(text, std::cout);
         if (rc == harness::kExitOk && !args.screenshot.empty()) {
@@ -100,6 +129,13 @@ int main(int argc, char** argv) {
     engine::GetLog().SetEcho([](const engine::LogLine& l) {
         std::fprintf(stderr, "[%s] %s\n", engine::LevelName(l.level), l.text.c_str());
     });
+#ifdef SEASONS_HAVE_FRONTEND
+    // The first scene starts before the window opens: give it the window's view, so that its
+    // camera chooses its scale for the shape the player will see.
+    frontend::View first =
+        frontend::GameView(static_cast<float>(args.width), static_cast<float>(args.height));
+    session.screenSize = {first.width, first.height};
+#endif
     harness::Session game(session);
     std::string error;
     if (!game.Prepare(error) || !game.Start(error)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "engine/audio/audio.h"
 #include "engine/camera.h"
@@ -545,6 +546,17 @@ void World::Schedule(RunningRoutine& r) {
     r.resumeAt = p.wait == Routine::promise_type::Wait::Seconds ? time_.time + p.seconds : 0;
 }
 
+double World::SecondsToNextRoutine() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& r : routines_) {
+        if (r.stopped) continue;
+        if (r.resumeAt <= 0) return 0;  // waits a frame
+        if (time_.timeScale > 0)
+            soonest = std::min(soonest, std::max(0.0, (r.resumeAt - time_.time) / time_.timeScale));
+    }
+    return soonest;
+}
+
 void World::StopRoutine(RoutineHandle handle) {
     for (auto& r : routines_)
         if (r.id == handle.id) r.stopped = true;
@@ -601,6 +613,11 @@ void World::EndOfFrame() {
         SwitchScene(name);
         DropStoppedRoutines();
     }
+}
+
+void World::Quit() {
+    if (!quitRequested_) GetLog().Info("Application quit requested");
+    quitRequested_ = true;
 }
 
 void World::SetApplicationFocus(bool focused) {

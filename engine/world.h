@@ -144,12 +144,19 @@ public:
         TreeChanged();
     }
     bool ReverseOrder() const { return reverseOrder_; }
+    // The game asks to end the application; the front end closes once the frame is over.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
     void SetApplicationFocus(bool focused);
     void SetApplicationPause(bool paused);
 
     // Timed sequences; components call these through StartRoutine/StopRoutine.
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // Real seconds until the earliest timed sequence resumes (0: one waits for the next frame;
+    // infinity: none waits, or time stands still), so a front end that sleeps while nothing moves
+    // wakes in time for it.
+    double SecondsToNextRoutine() const;
     size_t RunningRoutines() const { return routines_.size(); }
 
     // Each frame's per-frame hook for engine systems that run between steps 2 and 4 (the
@@ -232,6 +239,7 @@ private:
     uint64_t serials_ = 0;
     bool tearingDown_ = false;
     bool switching_ = false;
+    bool quitRequested_ = false;
     std::function<void(World&)> interfaceHook_;
     std::vector<Label> labels_;
     double startWallClock_ = 0;

@@ -32,6 +32,14 @@ expect 2 "not an empty one" --headless --script "$scratch/ok.play" --screenshot 
 expect 2 "screenshot failed" --headless --script "$scratch/ok.play" --screenshot "$scratch/folder.play"
 expect 2 "not an empty one" --check --data-dir ""
 expect 2 "unknown option" --frobnicate
+expect 2 "is not an assets folder (it holds no build.json)" --check --assets "$scratch"
+# Started from any folder, it finds its assets (beside it, else in the source tree).
+if (cd "$scratch" && "$seasons" --check >/dev/null 2>&1); then
+    passed=$((passed + 1))
+else
+    echo "FAIL: seasons --check from $scratch did not find the assets"
+    failed=$((failed + 1))
+fi
 echo "cli: $passed passed, $failed failed"
 rm -rf "$scratch"
 [ "$failed" -eq 0 ]

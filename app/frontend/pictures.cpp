@@ -59,8 +59,12 @@ PictureCache::Picture& PictureCache::Know(const std::string& resourcePath) {
     Picture& p = pictures_[resourcePath];
     p.file = resources_.PictureFile(resourcePath);
     p.svg = EndsWith(p.file, ".svg");
-    if (p.svg) p.size = resources_.PictureSize(resourcePath);
+    if (!p.file.empty()) p.size = resources_.PictureSize(resourcePath);
     return p;
+}
+
+std::optional<engine::Vec2> PictureCache::Size(const std::string& resourcePath) {
+    return Know(resourcePath).size;
 }
 
 float PictureCache::SliceBorder(const std::string& resourcePath) {

@@ -28,6 +28,8 @@ public:
     // <svg> element: drawn at another aspect ratio, its corners keep their shape and only the
     // middle stretches. 0 when it declares none.
     float SliceBorder(const std::string& resourcePath);
+    // The picture's own size in pixels, found once; none when it is missing or unreadable.
+    std::optional<engine::Vec2> Size(const std::string& resourcePath);
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
@@ -50,7 +52,7 @@ private:
     struct Picture {
         std::string file;  // empty: there is none
         bool svg = false;
-        std::optional<engine::Vec2> size;  // of the SVG document; read once
+        std::optional<engine::Vec2> size;  // its own pixel size; read once
         std::optional<float> slice;
         bool failed = false;
         std::map<int, Entry> textures;  // bucket step (PNG: one key) to texture

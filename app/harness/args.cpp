@@ -17,11 +17,14 @@ const char* kUsage = R"(usage: seasons [options]
                              1 with the failing line otherwise, 2 when the script is malformed or
                              cannot be run
   --screenshot OUT.png       with --script: render the last frame to a PNG (no display needed)
-  --size WxH                 the screenshot's size in pixels, 64 to 16384 (default 1080x1920)
+  --size WxH                 the screenshot's size in pixels, 64 to 16384 (default 1080x1920);
+                             the game's view in it is at most 3:4 wide and 9:21 tall, the
+                             backdrop fills the rest
   --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
                              else ~/.local/share/seasons)
   --reverse-order            run every engine step in reverse component order
-  --assets DIR               the assets folder (default ./assets)
+  --assets DIR               the assets folder (default: the one beside the executable, else
+                             the one in the source tree it was built from)
   --check                    load every scene of the build list and every template; report errors
   --verify-solutions         play every level's own solution from a fresh install
   --monkey [--seed N] [--seconds S] [--monkey-script FILE]
@@ -101,7 +104,7 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
             out.session.dataDir = v;
         } else if (a == "--assets") {
             if (!value()) return false;
-            out.session.assets = v;
+            out.assets = v;
         } else if (a == "--reverse-order") {
             out.session.reverseOrder = true;
         } else if (a == "--check") {

@@ -17,6 +17,7 @@ inline constexpr int kExitCannotRun = 2;
 
 struct Arguments {
     SessionOptions session;
+    std::string assets;  // --assets; empty: found (FindAssets), the caller fills session.assets
     bool help = false, headless = false, check = false, verify = false, monkey = false;
     std::string script;
     std::string screenshot;  // with --script: the PNG of the last frame

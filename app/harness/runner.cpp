@@ -204,6 +204,12 @@ bool ScriptRunner::Axis(const ScriptLine& line, std::string&) {
     return true;
 }
 
+bool ScriptRunner::Key(const ScriptLine& line, std::string&) {
+    session_->world().input().PressKey(line.args[1]);
+    Frames(1);
+    return true;
+}
+
 bool ScriptRunner::Click(const ScriptLine& line, std::string& failure) {
     const std::string& path = line.args[1];
     engine::Object* o = session_->world().FindPath(path);

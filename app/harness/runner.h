@@ -40,6 +40,7 @@ private:
     bool Release(const ScriptLine& line, std::string& failure);
     bool Swipe(const ScriptLine& line, std::string& failure);
     bool Axis(const ScriptLine& line, std::string& failure);
+    bool Key(const ScriptLine& line, std::string& failure);
     bool Click(const ScriptLine& line, std::string& failure);
     // The scene fader's way to a scene, as a menu button takes it; frames run until the scene
     // has run its second step.

@@ -2,8 +2,9 @@
 // and its bindable operations; the scene loader and bound actions use nothing else.
 //
 //   registry.Register<Dots>("Dots").Field("dots", &Dots::dots).Op("Restart", &Dots::Restart);
-//   registry.RegisterRecord<Sound>("Sound").Field("name", &Sound::name).Field("clip",
-//   &Sound::clip); registry.RegisterEnum<seasons>("seasons", {{"Spring", seasons::Spring}, ...});
+//   registry.RegisterRecord<Sound>("Sound").Field("name", &Sound::name)
+//       .Field("clip", &Sound::clip);
+//   registry.RegisterEnum<Season>("Season", {{"Spring", Season::Spring}, ...});
 //
 // Field types the loader reads: bool, int, float, std::string, Vec2, Vec3, Color, registered
 // enumerations, registered records, Object* and T* for a component type T (scene paths),

@@ -28,16 +28,6 @@ inline constexpr int kLevelReachedForLevels = 0;
 inline constexpr int kLevelCount = 100;
 inline constexpr const char* kMainScene = "MainScene";
 
-// Four seasons of 25 levels; a season's menus are named by these.
-inline constexpr int kLevelsPerSeason = 25;
-inline constexpr const char* kSeasonNames[] = {"Spring", "Summer", "Fall", "Winter"};
-// The screen shown after a season's last level, "SeasonComplete" + its name; empty for a level
-// that ends no season.
-inline std::string SeasonCompleteScene(int level) {
-    if (level < kLevelsPerSeason || level > kLevelCount || level % kLevelsPerSeason != 0) return {};
-    return std::string("SeasonComplete") + kSeasonNames[level / kLevelsPerSeason - 1];
-}
-
 inline std::string SkippedLevelKey(int level) {
     return kSkippedLevelPrefix + std::to_string(level);
 }
@@ -53,6 +43,19 @@ inline int LevelNumber(const std::string& scene) {
         n = n * 10 + (c - '0');
     }
     return n <= kLevelCount ? n : 0;
+}
+
+// Seasons: four of 25 levels each, in this order.
+inline constexpr int kLevelsPerSeason = 25;
+inline constexpr const char* kSeasonNames[] = {"Spring", "Summer", "Fall", "Winter"};
+// The season that holds level n (1 to kLevelCount), and the level's place in it, 1 to 25.
+inline const char* SeasonOf(int level) { return kSeasonNames[(level - 1) / kLevelsPerSeason]; }
+inline int PlaceInSeason(int level) { return (level - 1) % kLevelsPerSeason + 1; }
+// The screen shown after a season's last level, "SeasonComplete" + its name; empty for a level
+// that ends no season.
+inline std::string SeasonCompleteScene(int level) {
+    if (level < kLevelsPerSeason || level > kLevelCount || level % kLevelsPerSeason != 0) return {};
+    return std::string("SeasonComplete") + SeasonOf(level);
 }
 
 }  // namespace game::progress

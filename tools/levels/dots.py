@@ -31,6 +31,9 @@ SPACING = 12
 PANEL_MARGIN = 4
 KNOB = 4.5
 KNOB_OFF, KNOB_ON = [0, -2.25], [0, 2.25]
+# The knob's glide speed (per second, the eased approach): it settles in about a quarter of a
+# second (95 % of the way), quick enough that a solved board shows lit before the panel comes.
+KNOB_SPEED = 12
 DOT_COLOR = "#2F6FAEFF"
 # The first levels say what the board cannot show: the goal, then the rule of the switch sets.
 HINTS = {
@@ -73,7 +76,7 @@ def board(rows):
             "template": "DotPiece", "name": name, "position": [x, y],
             "components": [
                 {"type": "Dot", "dots": ["../" + s for s in switch], "background": "Knob",
-                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON}]})
+                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON, "timer": KNOB_SPEED}]})
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "Dots"}], "children": children}
 

@@ -45,11 +45,16 @@ def text(name, at, size, words, font, color=INK, bold=True, active=True):
     return o
 
 
-def round_button(name, at, icon, actions, size=140):
-    return {"name": name, "position": list(at), "components": [
+def round_button(name, at, icon, actions, size=140, back_key=False):
+    o = {"name": name, "position": list(at), "components": [
         rect((size, size)), image("UI/button_round"), {"type": "Button", "onClick": actions}],
         "children": [{"name": "Icon", "components": [rect((size * 0.68, size * 0.68)),
                                                      image(icon)]}]}
+    if back_key:
+        # Escape (a phone's back) presses it, as on the levels.
+        o["components"].append({"type": "KeyShortcut", "key": "back",
+                                "onKey": [{"target": ".", "call": "Button.Press"}]})
+    return o
 
 
 def wide_button(name, at, label, actions, size=(560, 160)):
@@ -78,7 +83,7 @@ def base(objects, camera_extra=()):
 
 
 def header(title, back_scene, back_icon, home=True):
-    out = [round_button("BackButton", (-420, 840), back_icon, go(back_scene)),
+    out = [round_button("BackButton", (-420, 840), back_icon, go(back_scene), back_key=True),
            text("Title", (0, 840), (640, 140), title, 84)]
     if home:
         out.append(round_button("HomeButton", (420, 840), "UI/icon_home", go("MainScene")))
@@ -135,10 +140,39 @@ def main_menu():
     objects += [{"name": "ConsentPlace", "position": [-260, -760], "components": [rect((400, 140))]},
                 {"name": "LinksPlace", "position": [260, -760], "components": [rect((400, 140))]}]
     objects.append(confirm)
+    objects.append(quit_panel())
     scene = base(objects)
+    # Escape (a phone's back) on the main menu asks before the game quits.
+    scene["objects"][2]["components"].append({"type": "KeyShortcut", "key": "back", "onKey": [
+        {"target": "QuitPanel", "call": "QuitConfirm.Show"},
+        {"target": "Audio", "call": "AudioManager.Play", "arg": "ButtonClick"}]})
     scene["objects"].append({"name": "Menu", "components": [
         {"type": "MainMenu", "sceneFader": "/UI"}]})
     return scene
+
+
+def quit_panel():
+    """The question before quitting: a dimmed screen that takes every tap, and its card."""
+    def button(name, x, label, actions, key_back=False):
+        b = wide_button(name, (x, -110), label, actions, (320, 140))
+        if key_back:
+            b["components"].append({"type": "KeyShortcut", "key": "back",
+                                    "onKey": [{"target": ".", "call": "Button.Press"}]})
+        return b
+    return {
+        "name": "QuitPanel", "tag": "Popup", "active": False,
+        "components": [rect((3240, 5760)), {"type": "Image", "color": "#2C344099"},
+                       {"type": "Button", "onClick": []}, {"type": "QuitConfirm"},
+                       {"type": "PopIn"}],
+        "children": [{"name": "Card", "components": [rect((860, 520)), image("UI/panel")],
+                      "children": [
+                          text("Question", (0, 110), (760, 140), "Quit the game?", 76),
+                          button("StayButton", -190, "Stay", [
+                              {"target": "../..", "call": "QuitConfirm.Hide"},
+                              {"target": "../../../Audio", "call": "AudioManager.Play",
+                               "arg": "ButtonClick"}], key_back=True),
+                          button("QuitButton", 190, "Quit",
+                                 [{"target": "../..", "call": "QuitConfirm.Quit"}])]}]}
 
 
 # ---- The season map ----
@@ -247,7 +281,7 @@ def season_complete(i, season):
     label = "Season map" if last else SEASONS[i + 1] + " begins"
     # The way home stays open whatever the next scene is (a season not built yet cannot load).
     objects = [
-        round_button("HomeButton", (-420, 840), "UI/icon_home", go("MainScene")),
+        round_button("HomeButton", (-420, 840), "UI/icon_home", go("MainScene"), back_key=True),
         text("Title", (0, 560), (1000, 160), season + " complete!", 96),
         {"name": "Card", "position": [0, 160], "components": [
             rect((900, 340)), image("season/card_" + season.lower(), SEASON_COLOURS[season])],

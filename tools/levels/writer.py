@@ -103,8 +103,10 @@ class LevelError(Exception):
 def restart_button(call, target="/Board"):
     """The chrome's restart button (the RestartButton template) bound to the puzzle's restart."""
     button = {"type": "Button", "onClick": [{"target": target, "call": call}]}
+    # The R key restarts through the same press actions.
+    key = {"type": "KeyShortcut", "key": "R", "onKey": [{"target": ".", "call": "Button.Press"}]}
     return {"template": "RestartButton", "name": "RestartButton", "position": [0, RESTART_Y],
-            "components": [button]}
+            "components": [button, key]}
 
 
 def restart_button_template():
