@@ -21,6 +21,24 @@ engine::Canvas* CanvasAbove(const engine::Shape2D* shape) {
     return rect ? rect->GetCanvas() : nullptr;
 }
 
+// The interface gives a press to the topmost button under it; a widget drawn later (over the
+// shape, a shown dialog's screen or one of the shape's own buttons) that has a button takes it
+// from the shape too, so a switch under a question does not flip.
+bool UnderALaterButton(const engine::Shape2D* shape) {
+    engine::World& world = shape->world();
+    engine::Vec2 screen = world.input().PointerPosition();
+    bool passed = false;
+    for (engine::UIRect* r : world.FindObjectsOfType<engine::UIRect>()) {
+        if (r->gameObject() == shape->gameObject()) {
+            passed = true;
+            continue;
+        }
+        if (passed && r->GetComponent<engine::Button>() && r->ContainsScreenPoint(screen))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 engine::Vec2 PointerWorldPoint(const engine::Shape2D* shape, bool* ok) {
@@ -50,7 +68,7 @@ bool PressedInside(const engine::Shape2D* shape) {
         if (auto* r = o->GetComponent<engine::UIRect>(); r && !r->ContainsCanvasPoint(p))
             return false;
     }
-    return true;
+    return !UnderALaterButton(shape);
 }
 
 bool PointerHits(const engine::Shape2D* shape) {

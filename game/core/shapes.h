@@ -16,7 +16,8 @@ namespace game {
 engine::Vec2 EasedApproach(engine::Vec2 p, engine::Vec2 t, float dt, float speed);
 
 // Whether the primary pointer went down this frame, and the press, taken into the shape's space
-// (see PointerWorldPoint), falls inside `shape`. No camera or no shape: no hit.
+// (see PointerWorldPoint), falls inside `shape`; on the canvas also inside every mask above it and
+// under no button drawn over it. No camera or no shape: no hit.
 bool PointerHits(const engine::Shape2D* shape);
 // The pointer's position in the space the shape lives in: canvas units for a shape under an
 // interface canvas (menu cards and list buttons), else the main camera's world. No camera: the

@@ -148,6 +148,27 @@ INSTANTIATE_TEST_SUITE_P(Table, Switches,
                                            SwitchCase{"MusicOff", "MutedMusic", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The interface gives a press to the topmost button: a shown question's screen over a switch
+// takes the tap, and the switch stays.
+TEST_F(Music, ASwitchUnderAShownDialogTakesNoTap) {
+    g.Load("MainScene", [this](engine::World& w) {
+        music = AddMusic(w);
+        ui = testing::AddMenuBase(w);
+        engine::Object* o = AddWidget(w, "Switch", ui, {0, 0}, {240, 120}, true);
+        o->AddComponent<SoundButton>()->background = AddWidget(w, "Knob", o, {0, 0}, {100, 100});
+    });
+    g.Frame();
+    auto* sw = g.world.FindObjectOfType<SoundButton>();
+    engine::Object* dialog = g.world.CreateObject("Dialog", ui);
+    dialog->AddComponent<engine::UIRect>()->size = {1080, 1920};
+    dialog->AddComponent<engine::Button>();
+    testing::TapWidget(g, sw->gameObject());
+    EXPECT_EQ(g.Store("MutedGameSound"), -1);
+    dialog->SetActive(false);
+    testing::TapWidget(g, sw->gameObject());
+    EXPECT_EQ(g.Store("MutedGameSound"), 1);
+}
+
 TEST_F(Music, ThePictureSwitchesShowAndFlipBothStates) {
     g.world.store().SetInt("MutedGameSound", 1);
     MusicToogle* panel = nullptr;
