@@ -76,11 +76,21 @@ bool PointerHits(const engine::Shape2D* shape) {
            PressedInside(shape);
 }
 
-bool AcceptsTap(const engine::Shape2D* shape) {
-    if (!PointerHits(shape)) return false;
-    // No controller (a scene outside the levels): nothing to refuse the tap.
+bool AcceptsTap(const engine::Shape2D* shape) { return PointerHits(shape) && PlayAllowed(); }
+
+bool PlayAllowed() {
     GameManager* manager = GameManager::instance;
     return !manager || manager->Interactable();
+}
+
+bool HeldOver(const engine::Shape2D* shape) {
+    return shape && shape->gameObject() && shape->world().input().PointerHeld() &&
+           PressedInside(shape);
+}
+
+bool ReleasedInside(const engine::Shape2D* shape) {
+    return shape && shape->gameObject() && shape->world().input().PointerUp() &&
+           PressedInside(shape);
 }
 
 void SlideBackground(engine::Object* background, engine::Vec2 target, float speed) {

@@ -1,5 +1,6 @@
 // The game's recurring shapes, written once and called by every mechanism: the eased approach, the
-// pointer hit test, the accepted tap, the sliding background and the completion watch.
+// pointer hit test, the accepted tap (and its held and released forms), the sliding background and
+// the completion watch.
 #pragma once
 
 #include "engine/math.h"
@@ -30,6 +31,17 @@ bool PressedInside(const engine::Shape2D* shape);
 // first two hold, so its diagnostic lines count real attempts. Each piece tests the same press on
 // its own: overlapping pieces both accept it.
 bool AcceptsTap(const engine::Shape2D* shape);
+
+// Whether the level controller allows play now; with no controller (a scene outside the levels)
+// nothing refuses it. Asked last, after a piece's own tests.
+bool PlayAllowed();
+
+// The pointer is held in this frame (pressed now or earlier) and its current point, taken through
+// the main camera into the world, lies inside `shape`: a drag entering pieces one after another.
+bool HeldOver(const engine::Shape2D* shape);
+
+// The pointer went up in this frame, inside `shape`.
+bool ReleasedInside(const engine::Shape2D* shape);
 
 // One eased step of a piece's background toward `target` on its local x and y; local z becomes 0.
 void SlideBackground(engine::Object* background, engine::Vec2 target, float speed);
