@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/settings.h"
 #include "engine/shapes.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/progress.h"
@@ -184,10 +185,24 @@ void SeasonLevelButton::Update() {
     GettingPos();
     GettingPosPlay();
     // 3. A tap on an open level plays it. The list does not consult popups.
+    FollowPress();
     if (!PointerHits(col2D) || !interactable) return;
     if (audioManager) audioManager->Play("Dot");
     StartRoutine(LeaveAfterDelay());
     playTargetPos = downPos;
+    pressedAt_ = world().input().PointerPosition();
+    following_ = gameObject()->GetComponentInParent<engine::ScrollView>() != nullptr;
+    scrolled_ = false;
+}
+
+// The list scrolls under a finger that lands on a button: as with the interface's own buttons, a
+// press that travels past the scroll threshold is a scroll, not a tap.
+void SeasonLevelButton::FollowPress() {
+    if (!following_) return;
+    const engine::Input& input = world().input();
+    if ((input.PointerPosition() - pressedAt_).Length() > engine::kScrollDragThreshold)
+        scrolled_ = true;
+    if (!input.PointerHeld() || input.PointerUp()) following_ = false;
 }
 
 void SeasonLevelButton::GettingPos() { SlideBackground(blueBackground, targetPos, kStatusSpeed); }
@@ -198,6 +213,10 @@ void SeasonLevelButton::GettingPosPlay() {
 
 engine::Routine SeasonLevelButton::LeaveAfterDelay() {
     co_await engine::Seconds{kLeaveDelay};
+    if (scrolled_) {
+        playTargetPos = upPos;
+        co_return;
+    }
     FadeOrLoad(world(), sceneFader, progress::LevelScene(currentLevel));
 }
 

@@ -107,6 +107,11 @@ public:
 
 private:
     engine::Routine LeaveAfterDelay();
+    // Inside a scroll view, a press that turns into a scroll of the list opens no level.
+    void FollowPress();
+    engine::Vec2 pressedAt_;
+    bool following_ = false;  // the press that started the leave is still held
+    bool scrolled_ = false;   // ... and has travelled past the scroll threshold
 };
 
 // On a season-complete screen: plays the season's fanfare, reports the season and, on a tap,

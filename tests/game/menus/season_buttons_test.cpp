@@ -270,6 +270,45 @@ TEST_F(LevelList, PanelsGlideFromTheirRestingPoint) {
     EXPECT_NEAR(blue->LocalPosition().y, 0, 1);
 }
 
+// A finger that lands on a button and drags scrolls the list: the level does not open.
+TEST(LevelListScroll, APressThatBecomesAScrollOpensNoLevel) {
+    GameWorld g;
+    testing::AddMenuScenes(g);
+    g.world.store().SetInt("LevelReached", 30);
+    SeasonLevelButton* button = nullptr;
+    g.Load("LevelsSpring", [&](engine::World& w) {
+        engine::Object* ui = testing::AddMenuBase(w);
+        engine::Object* list = AddWidget(w, "List", ui, {0, 0}, {1080, 1200});
+        engine::Object* content = AddWidget(w, "Content", list, {0, 0}, {1080, 3000});
+        auto* scroll = list->AddComponent<engine::ScrollView>();
+        scroll->content = content->GetComponent<engine::UIRect>();
+        scroll->horizontal = false;
+        engine::Object* o = AddWidget(w, "3", content, {0, 0}, {260, 260}, true);
+        engine::Object* play = AddWidget(w, "Play", o, {0, 270}, {260, 260});
+        button = o->AddComponent<SeasonLevelButton>();
+        button->playBackground = play;
+        button->upPos = {0, 270};
+    });
+    g.Frame();
+    auto* rect = button->GetComponent<engine::UIRect>();
+    engine::Vec2 at = rect->GetCanvas()->CanvasToScreen(rect->WorldCenter());
+    auto& input = g.world.input();
+    input.PressPointer(at);
+    g.Frame();
+    for (int i = 1; i <= 6; ++i) {
+        input.MovePointer(at + engine::Vec2{0, 10.0f * i});
+        g.Frame();
+    }
+    input.ReleasePointer(input.PointerPosition());
+    g.Seconds(2);
+    EXPECT_EQ(g.world.ActiveScene().name, "LevelsSpring");
+    EXPECT_EQ(button->playTargetPos, testing::V(0, 270));
+    // A tap (pressed and let go in place) still opens it.
+    testing::TapWidget(g, button->gameObject());
+    g.Seconds(2);
+    EXPECT_EQ(g.world.ActiveScene().name, "Level3");
+}
+
 // ---- The season-complete screen ----
 
 class SeasonComplete : public ::testing::Test {
