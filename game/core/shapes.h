@@ -16,9 +16,14 @@ namespace game {
 // 1 / speed lands on the target.
 engine::Vec2 EasedApproach(engine::Vec2 p, engine::Vec2 t, float dt, float speed);
 
-// Whether the primary pointer went down this frame, and the press, taken through the main camera
-// into the world, falls inside `shape`. No camera or no shape: no hit.
+// Whether the primary pointer went down this frame, and the press, taken into the shape's space
+// (see PointerWorldPoint), falls inside `shape`; on the canvas also inside every mask above it and
+// under no button drawn over it. No camera or no shape: no hit.
 bool PointerHits(const engine::Shape2D* shape);
+// The pointer's position in the space the shape lives in: canvas units for a shape under an
+// interface canvas (menu cards and list buttons), else the main camera's world. No camera: the
+// origin, with `ok` false.
+engine::Vec2 PointerWorldPoint(const engine::Shape2D* shape, bool* ok = nullptr);
 bool PressedInside(const engine::Shape2D* shape);
 
 // The accepted tap, tested in this order: the pointer went down this frame, the press lies in the

@@ -201,7 +201,7 @@ class MakeLevels(unittest.TestCase):
             scenes = json.load(f)["scenes"]
         self.assertEqual(scenes[9], "Level9")
         self.assertEqual(scenes[8], None)
-        self.assertEqual(scenes[-1], "MainScene")
+        self.assertEqual(scenes[101], "MainScene")  # the first scene after the levels
         self.assertTrue(os.path.exists(self.path("assets", "scenes", "Level9.json")))
         rc, out = self.run_tool("--report")
         self.assertEqual(rc, 0, out)
