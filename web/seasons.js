@@ -254,9 +254,20 @@ const Seasons = (() => {
     }
     wake();
   }
+  // A phone's back gesture is the game's "back": from the first tap or key on (browsers pass
+  // over history entries a page adds before that), the page keeps one entry of its own to catch
+  // it, and it leaves when the game quits.
+  let catching = false;
+  function catchBack() {
+    if (catching) return;
+    catching = true;
+    history.pushState({ seasons: true }, '');
+  }
+  function leave() { history.go(catching ? -2 : -1); }
   function input() {
     canvas.addEventListener('pointerdown', (e) => {
       startAudio();
+      catchBack();
       if (e.pointerType !== 'touch' && e.button !== 0) return;
       canvas.setPointerCapture(e.pointerId);
       send(ev.mouseDown, e);
@@ -288,15 +299,13 @@ const Seasons = (() => {
     };
     window.addEventListener('keydown', (e) => {
       startAudio();
+      catchBack();
       if (e.code in axes) { held.add(e.code); keys(); e.preventDefault(); }
       if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
       // The keys the game reads, by the desktop's names: Escape is "back", letters are letters.
       if (e.code === 'Escape') key(0);
       else if (/^Key[A-Z]$/.test(e.code)) key(e.code.charCodeAt(3) - 64);
     });
-    // A phone's back gesture is the game's "back": the page keeps one history entry of its own
-    // to catch it, and leaves when the game quits.
-    history.pushState({ seasons: true }, '');
     window.addEventListener('popstate', () => {
       key(0);
       history.pushState({ seasons: true }, '');
@@ -387,7 +396,7 @@ const Seasons = (() => {
       const list = Module._seasons_frame(dt, view.cssW, view.cssH, view.pxW, view.pxH, frames);
       postSamples(frames);
       if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; }
-      if (Module._seasons_quit_requested()) { history.go(-2); return; }
+      if (Module._seasons_quit_requested()) { leave(); return; }
       stepped++;
     }
     wake();
