@@ -20,11 +20,15 @@
 #include "engine/object.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
+#include "platform/analytics.h"
 
 namespace {
 
 constexpr float kLongestStep = 0.1f;  // seconds; a stalled frame must not jump the game ahead
 constexpr const char* kDataFolder = "/seasons";
+// The analytics events kept in the page's memory: nobody reads them there (the page has no folder
+// for a log), so the record is emptied whenever it passes this many, whatever the session's length.
+constexpr size_t kKeptEvents = 1000;
 
 // What the page reports between two frames, replayed into the input feed in order at the next
 // frame, as the desktop window replays its event queue.
@@ -252,6 +256,9 @@ EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float po
         game->owedSamples -= static_cast<float>(frames);
     }
 
+    if (platform::GetAnalytics().recorder.Events().size() > kKeptEvents)
+        platform::GetAnalytics().recorder.Clear();
+
     game->builder.Build(game->list, {view.x, view.y, view.width, view.height}, {pixelsW, pixelsH});
     if (game->list == game->drawn) return nullptr;
     std::swap(game->list, game->drawn);
@@ -314,6 +321,8 @@ int main() {
         std::fprintf(stderr, "seasons: %s\n", error.c_str());
         return 1;
     }
+    // No analytics log: the page's memory is all it has, and the player no folder to read it in.
+    platform::GetAnalytics().recorder.SetFolder("");
     // The player's progress in the browser's storage, with the desktop file's promise.
     game->session.world().SetStore(
         std::make_unique<engine::SettingsStore>(kDataFolder, web::MakeLocalStorageFileOps()));
