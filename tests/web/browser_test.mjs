@@ -18,6 +18,8 @@ const kChannel = 48, kShare = 0.01;
 // The phone's size first: the last one goes on to solve the level and to play offline.
 const sizes = [
   { name: '1080x2400', width: 360, height: 800, ratio: 3 },
+  // Sideways: the view in a centred column, the backdrop carried on to the edges.
+  { name: '960x540', width: 960, height: 540, ratio: 1 },
   { name: '540x960', width: 540, height: 960, ratio: 1 },
 ];
 const solution = JSON.parse(readFileSync('assets/scenes/Level1.json', 'utf8')).solution;
@@ -216,7 +218,9 @@ async function main() {
       await until(page, inScene('Level1'), 'Level 1');
       // Past the level's own opening moves, as the native frame is: 2.5 s of game steps at 60.
       await until(page, 'Seasons.state().stepped >= 150', 'the level to settle');
-      await evaluate(page, 'document.getElementById("full").hidden = true');  // the page's, not the game's
+      // The page's own buttons and hints are not the game's frame.
+      await evaluate(page, `document.getElementById("full").hidden = true;
+        document.getElementById("turn").style.visibility = "hidden"`);
       const shot = await screenshot(page);
       writeFileSync(join(scratch, `browser-${size.name}.png`), shot);
       const d = compare(decodePng(shot), decodePng(nativeShot(size)));
