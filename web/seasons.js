@@ -23,11 +23,15 @@ const Seasons = (() => {
     if (ready) Module._seasons_redraw();
   }
 
-  // ---- Pictures: an image per file, loaded once; rasters by drawn size and tint, least
-  // recently used dropped past the budget.
+  // ---- Pictures: an image per file, loaded once, rasterised by the browser as the desktop
+  // rasterises: at the drawn size in steps of a quarter octave (a picture drawn at many nearby
+  // sizes shares one raster), at most 4,096 pixels a side, and tinted like a texture's colour
+  // modulation. Rasters go least recently drawn first once past the budget, never one that the
+  // last frames drew.
   const kRasterBudget = 48 * 1024 * 1024;  // bytes of RGBA
+  const kStepsPerOctave = 4, kMaxSide = 4096, kKeepFrames = 2;
   const images = new Map();
-  const rasters = new Map();
+  const rasters = new Map();  // in the order of their last use
   let rasterBytes = 0;
   function image(file) {
     let e = images.get(file);
@@ -41,36 +45,40 @@ const Seasons = (() => {
     return e.ok ? e.img : null;
   }
   function raster(file, w, h, r, gr, b) {
-    w = Math.max(1, Math.min(4096, Math.round(w)));
-    h = Math.max(1, Math.min(4096, Math.round(h)));
-    const tinted = r < 1 || gr < 1 || b < 1;
-    const key = file + '|' + w + 'x' + h + (tinted ? '|' + r + ',' + gr + ',' + b : '');
-    let c = rasters.get(key);
-    if (c) {
-      rasters.delete(key);  // most recently used goes last
-      rasters.set(key, c);
-      return c;
-    }
     const img = image(file);
     if (!img) return null;
-    c = document.createElement('canvas');
-    c.width = w;
-    c.height = h;
+    const nw = img.naturalWidth || 1, nh = img.naturalHeight || 1;
+    // The raster covers the drawn size on both axes; drawing stretches the rest.
+    let step = Math.ceil(Math.log2(Math.max(w / nw, h / nh, 1e-3)) * kStepsPerOctave - 1e-4);
+    while (Math.max(nw, nh) * 2 ** (step / kStepsPerOctave) > kMaxSide) step--;
+    const tinted = r < 1 || gr < 1 || b < 1;
+    const key = file + '|' + step + (tinted ? '|' + r + ',' + gr + ',' + b : '');
+    let e = rasters.get(key);
+    if (e) {
+      rasters.delete(key);
+      rasters.set(key, e);
+      e.used = frameNo;
+      return e.canvas;
+    }
+    const scale = 2 ** (step / kStepsPerOctave);
+    const c = document.createElement('canvas');
+    c.width = Math.max(1, Math.round(nw * scale));
+    c.height = Math.max(1, Math.round(nh * scale));
     const cg = c.getContext('2d');
-    cg.drawImage(img, 0, 0, w, h);
-    if (tinted) {  // as a texture's colour modulation: the picture's colours times the tint
+    cg.drawImage(img, 0, 0, c.width, c.height);
+    if (tinted) {  // the picture's colours times the tint, its own alpha kept
       cg.globalCompositeOperation = 'multiply';
       cg.fillStyle = rgb(r, gr, b);
-      cg.fillRect(0, 0, w, h);
+      cg.fillRect(0, 0, c.width, c.height);
       cg.globalCompositeOperation = 'destination-in';
-      cg.drawImage(img, 0, 0, w, h);
+      cg.drawImage(img, 0, 0, c.width, c.height);
     }
-    rasters.set(key, c);
-    rasterBytes += w * h * 4;
+    rasters.set(key, { canvas: c, used: frameNo });
+    rasterBytes += c.width * c.height * 4;
     for (const [k, old] of rasters) {
-      if (rasterBytes <= kRasterBudget || old === c) break;
-      rasterBytes -= old.width * old.height * 4;
-      old.width = old.height = 0;  // let the browser free it now
+      if (rasterBytes <= kRasterBudget || frameNo - old.used < kKeepFrames) break;
+      rasterBytes -= old.canvas.width * old.canvas.height * 4;
+      old.canvas.width = old.canvas.height = 0;  // let the browser free it now
       rasters.delete(k);
     }
     return c;
