@@ -202,6 +202,8 @@ function nativeShot(size) {
 }
 
 async function main() {
+  if (typeof WebSocket === 'undefined')
+    throw new Error('this node has no WebSocket (node 20 or later, with --experimental-websocket)');
   rmSync(scratch, { recursive: true, force: true });
   mkdirSync(scratch, { recursive: true });
   let server = await serve(buildWeb, 0);
