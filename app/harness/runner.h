@@ -33,6 +33,7 @@ private:
     bool ScreenPointOf(const std::string& path, engine::Vec2& out, std::string& failure);
     bool TargetPoint(const ScriptLine& line, size_t from, engine::Vec2& out, std::string& failure);
     engine::Vec2 WorldToScreen(engine::Vec2 world);
+    bool Turn(const ScriptLine& line, std::string& failure);
     bool ExpectSeen(const ScriptLine& line, std::string& failure);
 
     SessionOptions options_;

@@ -78,6 +78,8 @@ std::string CheckShape(const std::vector<std::string>& a) {
         bool ok = (n == 2 || (n == 4 && a[2] == "from" && IsPath(a[3]))) && dirs.count(a[1]);
         return ok ? "" : "usage: swipe left|right|up|down [from PATH]";
     }
+    if (c == "turn")
+        return n == 3 && IsPath(a[1]) && IsNumber(a[2]) ? "" : "usage: turn PATH DEGREES";
     if (c == "axis") return n == 3 && IsNumber(a[1]) && IsNumber(a[2]) ? "" : "usage: axis H V";
     if (c == "wait") {
         bool ok = n == 2 && IsNumber(a[1]) && std::strtod(a[1].c_str(), nullptr) >= 0 &&
@@ -187,6 +189,8 @@ const char* ScriptHelp() {
   press PATH|X Y, move PATH|X Y, release
                              drag with the primary pointer
   swipe left|right|up|down [from PATH]
+  turn PATH DEGREES          press on the piece off its centre, move around the centre by
+                             DEGREES (positive: clockwise) in steps of at most 10°, release
   axis H V                   hold the raw axes "Horizontal" and "Vertical" (axis 0 0 lets go)
   click PATH                 run a button's press actions (only when it is interactable)
   wait SECONDS | frames N    let the game run at 60 frames per second
