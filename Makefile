@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-sanitize check-clang bench format clean
+.PHONY: deps build play test test-sanitize check-clang bench format clean levels levels-report
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,15 @@ test-sanitize: deps
 check-clang: deps
 	CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-Werror
 	cmake --build build-clang -j$(JOBS)
+
+# Every generated scene and the build list, from the generators in tools/levels.
+levels:
+	python3 tools/levels/make_levels.py
+
+# One line per built level: index, season, mechanism, pieces, shortest solution, open moves,
+# difficulty.
+levels-report:
+	@python3 tools/levels/make_levels.py --report
 
 bench: build
 	$(BUILD)/bench/seasons_bench

@@ -65,6 +65,7 @@ World::~World() {
 void World::SetStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
 
 int World::SceneIndex(const std::string& name) const {
+    if (name.empty()) return -1;  // gaps in the build list are no scene
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
 }

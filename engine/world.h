@@ -75,10 +75,10 @@ public:
     Vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
 
-    // Scenes.
+    // Scenes. An empty name in the build list is a gap: its index holds no scene.
     void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
     const std::vector<std::string>& BuildList() const { return buildList_; }
-    int SceneIndex(const std::string& name) const;  // -1 when not in the build list
+    int SceneIndex(const std::string& name) const;  // -1 when not in the build list or empty
     void SetSceneProvider(SceneProvider* provider) { provider_ = provider; }
     SceneProvider* Provider() const { return provider_; }
     // Replaces the current scene at the end of the frame; a name not in the build list is logged

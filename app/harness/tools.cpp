@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -10,6 +10,7 @@
 #include "app/harness/runner.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/registry.h"
+#include "game/core/progress.h"
 
 namespace harness {
 
@@ -30,8 +31,9 @@ int CheckScenes(const SessionOptions& options, std::ostream& out) {
         out << errors.size() << " error" << (errors.size() == 1 ? "" : "s") << "\n";
         return 1;
     }
-    out << "checked " << session.world().BuildList().size()
-        << " scenes of the build list and every template: no errors\n";
+    const auto& build = session.world().BuildList();
+    auto scenes = std::count_if(build.begin(), build.end(), [](auto& n) { return !n.empty(); });
+    out << "checked " << scenes << " scenes of the build list and every template: no errors\n";
     return 0;
 }
 
@@ -61,11 +63,9 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
     int failed = 0, checked = 0;
     const auto& scenes = probe.world().BuildList();
     for (size_t index = 0; index < scenes.size(); ++index) {
-        const std::string& name = scenes[index];
-        int level = 0;
-        if (std::sscanf(name.c_str(), "Level%d", &level) != 1 ||
-            name != "Level" + std::to_string(level))
-            continue;
+        const std::string& name = scenes[index];  // empty: a gap, no level yet
+        int level = game::progress::LevelNumber(name);
+        if (level == 0) continue;
         ++checked;
         if (static_cast<size_t>(level) != index) {
             // The level controller takes its number from the build index.
@@ -85,9 +85,11 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
             continue;
         }
         std::ostringstream script;
-        script << "set store LevelReached " << level << "\nstart\nexpect scene " << name << "\n";
+        // From a store that reached the level, so that start-up routes straight to it.
+        script << "set store " << game::progress::kLevelReached << " " << level
+               << "\nstart\nexpect scene " << name << "\n";
         for (const std::string& l : extras.solution) script << l << "\n";
-        script << "wait 1.5\nexpect store LevelReached " << level + 1
+        script << "wait 1.5\nexpect store " << game::progress::kLevelReached << " " << level + 1
                << "\nexpect active /Chrome/CompletePanel true\n";
 
         SessionOptions run = options;

@@ -183,7 +183,14 @@ bool ParseBuildList(std::string_view text, const std::string& file,
     for (size_t i = 0; i < it->size(); ++i) {
         const json& n = (*it)[i];
         std::string at = "scenes[" + std::to_string(i) + "]: ";
-        if (!n.is_string()) return fail(at + "expected a scene name, got " + DescribeJson(n));
+        if (n.is_null()) {
+            // A place kept for a scene not built yet, so that later scenes keep their index.
+            if (i == 0) return fail(at + "the start-up scene cannot be a gap");
+            scenes.emplace_back();
+            continue;
+        }
+        if (!n.is_string())
+            return fail(at + "expected a scene name or null, got " + DescribeJson(n));
         const auto& name = n.get_ref<const std::string&>();
         if (!IsSafeAssetName(name)) return fail(at + "bad scene name " + DescribeJson(n));
         if (!seen.insert(name).second) return fail(at + "\"" + name + "\" is listed twice");
@@ -640,6 +647,7 @@ std::vector<std::string> SceneFileProvider::CheckAll(World& world) {
     if (!BuildList(scenes, error)) errors.push_back(error);
     ClearCache();
     for (const std::string& name : scenes) {
+        if (name.empty()) continue;  // a gap
         std::vector<Object*> roots;
         if (!BuildSceneRoots(world, name, roots, error)) errors.push_back(error);
         for (Object* r : roots) world.Destroy(r);

@@ -1,8 +1,10 @@
 // Scene files, templates and the build list under an assets folder:
 //
-//   assets/build.json                {"scenes": ["Start", "MainScene", "Level1", ...]}  (build
-//   order) assets/scenes/<Name>.json        {"objects": [...], "solution": ["tap /Board/Dot2"],
-//   "difficulty": 3} assets/templates/<Name>.json     {"object": {...}}
+//   assets/build.json              {"scenes": ["Start", "Level1", null, ..., "MainScene"]}
+//   assets/scenes/<Name>.json      {"objects": [...], "solution": [...], "difficulty": 3}
+//   assets/templates/<Name>.json   {"object": {...}}
+//
+// The build list gives the build order; a null keeps the place of a scene not built yet.
 //
 // An object: {"name", "tag", "active", "position", "rotation" (degrees), "scale", "components":
 // [{"type": "SpriteRenderer", <fields>}], "children": [...]}; only "name" is required. In place of
@@ -41,7 +43,8 @@ bool ParseJsonText(std::string_view text, const std::string& file, nlohmann::jso
 // Reads a file of at most kMaxSceneFileBytes; the path names it in the error.
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 
-// The build list: scene names in build order, each once; index 0 is the start-up scene.
+// The build list: scene names in build order, each once; index 0 is the start-up scene. A gap
+// (null in the file) is an empty name: no scene has that index until one is built there.
 bool ParseBuildList(std::string_view text, const std::string& file,
                     std::vector<std::string>& scenes, std::string& error);
 bool LoadBuildList(const std::string& assetRoot, std::vector<std::string>& scenes,

@@ -2,6 +2,7 @@
 #include "engine/fader.h"
 #include "engine/scene/registry.h"
 #include "game/core/first_scene.h"
+#include "game/core/fixed_cam.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
 
@@ -21,6 +22,9 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Op("Continue", &MainMenu::Continue)
         .Op("ResetAllGame", &MainMenu::ResetAllGame);
     registry.Register<LevelLabel>("LevelLabel");
+    registry.Register<FixedCam>("FixedCam")
+        .Field("width", &FixedCam::width)
+        .Field("aspectRatio", &FixedCam::aspectRatio);
 }
 
 }  // namespace game

@@ -540,6 +540,10 @@ TEST(BuildListTest, ParsesNamesInOrderAndRejectsBadLists) {
     ASSERT_TRUE(
         ParseBuildList(R"({"scenes": ["Start", "MainScene", "Level1"]})", "b.json", scenes, error));
     EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "MainScene", "Level1"}));
+    // Gaps keep later scenes at their index, and may repeat.
+    ASSERT_TRUE(ParseBuildList(R"({"scenes": ["Start", null, "Level2", null, "MainScene"]})",
+                               "b.json", scenes, error));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "", "Level2", "", "MainScene"}));
     struct Case {
         const char* text;
         const char* error;
@@ -549,7 +553,9 @@ TEST(BuildListTest, ParsesNamesInOrderAndRejectsBadLists) {
         {R"({})", "b.json: missing \"scenes\""},
         {R"({"scenes": []})", "b.json: scenes: the list is empty"},
         {R"({"scenes": "Start"})", "b.json: scenes: expected an array of names"},
-        {R"({"scenes": ["Start", 1]})", "b.json: scenes[1]: expected a scene name, got 1"},
+        {R"({"scenes": ["Start", 1]})", "b.json: scenes[1]: expected a scene name or null, got 1"},
+        {R"({"scenes": [null, "A"]})", "b.json: scenes[0]: the start-up scene cannot be a gap"},
+        {R"({"scenes": ["Start", ""]})", "b.json: scenes[1]: bad scene name"},
         {R"({"scenes": ["Start", "A", "Start"]})", "b.json: scenes[2]: \"Start\" is listed twice"},
         {R"({"scenes": ["../etc"]})", "b.json: scenes[0]: bad scene name"},
         {R"({"scenes": ["A"], "extra": 1})", "b.json: unknown key \"extra\" (scenes)"},
@@ -572,7 +578,7 @@ TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
     auto write = [&](const std::string& rel, const std::string& text) {
         std::ofstream(dir / rel) << text;
     };
-    write("build.json", R"({"scenes": ["Good", "Bad", "Missing"]})");
+    write("build.json", R"({"scenes": ["Good", null, "Bad", "Missing"]})");  // the gap is skipped
     write("scenes/Good.json",
           R"({"objects": [{"name": "Board"}, {"template": "Piece"}], "difficulty": 2})");
     write("scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");

@@ -91,8 +91,10 @@ int Count(const Picture& p, std::array<int, 2> at, int rx, int ry, F&& test) {
     return n;
 }
 
-// The art puts the dot's socket 0.45 units above its centre; the knob rests 0.45 below.
-constexpr float kSocket = 0.45f;
+// World units. The art puts the dot's socket 2.25 above its centre (the dot is 10 across); the
+// knob rests 2.25 below; the tile's body shows 3.5 to the side.
+constexpr float kSocket = 2.25f;
+constexpr float kBody = 3.5f;
 
 TEST_F(LevelFrameTest, FirstLevelShowsTheDotTheKnobAndTheChrome) {
     Picture p = Play("start\nwait 1.5\nexpect scene Level1\n");
@@ -104,7 +106,8 @@ TEST_F(LevelFrameTest, FirstLevelShowsTheDotTheKnobAndTheChrome) {
     Vec2 centre = dot->Position().xy();
 
     // The tile's body beside the slot shows the dot's colour.
-    auto body = p.At(WorldPixel(centre + Vec2{0.7f, 0})[0], WorldPixel(centre + Vec2{0.7f, 0})[1]);
+    auto body =
+        p.At(WorldPixel(centre + Vec2{kBody, 0})[0], WorldPixel(centre + Vec2{kBody, 0})[1]);
     EXPECT_NEAR(body[0], tint.r * 240, 30) << Show(body);
     EXPECT_NEAR(body[1], tint.g * 240, 30) << Show(body);
     EXPECT_NEAR(body[2], tint.b * 240, 30) << Show(body);
@@ -169,7 +172,7 @@ TEST_F(LevelFrameTest, ASolvedBoardShowsTheCompletionScreen) {
     ASSERT_TRUE(dot && panel && next);
     // The backdrop has glided over the board: the dot's colour is gone from its place.
     Color tint = dot->GetComponent<SpriteRenderer>()->color;
-    auto at = WorldPixel(dot->Position().xy() + Vec2{0.7f, 0});
+    auto at = WorldPixel(dot->Position().xy() + Vec2{kBody, 0});
     auto px = p.At(at[0], at[1]);
     float dr = px[0] - tint.r * 240, dg = px[1] - tint.g * 240, db = px[2] - tint.b * 240;
     EXPECT_GT(dr * dr + dg * dg + db * db, 60.0f * 60.0f) << Show(px);

@@ -59,18 +59,19 @@ def face():
 
 
 def hand():
-    # From the pivot up to the tip at 34 px from the top: a shaft, an arrow head and a hub.
-    shaft = [(186, 214), (190, 96), (210, 96), (214, 214)]
-    head = [(200, 34), (234, 112), (166, 112)]
+    # A narrow picture, pivot at its centre (60, 200), tip at its top edge (196 px out), so the
+    # drawn picture reaches no farther than the hand itself.
+    shaft = [(46, 214), (50, 70), (70, 70), (74, 214)]
+    head = [(60, 4), (94, 86), (26, 86)]
     body = (f'  <polygon points="{pts(shaft)}" fill="#FFFFFF" stroke="#7A7A7A" '
             'stroke-width="5" stroke-linejoin="round"/>\n'
             f'  <polygon points="{pts(head)}" fill="#FFFFFF" stroke="#7A7A7A" stroke-width="5" '
             'stroke-linejoin="round"/>\n'
-            '  <circle cx="200" cy="200" r="30" fill="#FFFFFF" stroke="#7A7A7A" '
+            '  <circle cx="60" cy="200" r="30" fill="#FFFFFF" stroke="#7A7A7A" '
             'stroke-width="5"/>\n'
-            f'  <circle cx="200" cy="200" r="10" fill="{INK}"/>\n')
-    return svg(400, 400, body, "A hand pointing at twelve, pivot at the centre, tip 166 px out; "
-               "white so the renderer's colour tints it.")
+            f'  <circle cx="60" cy="200" r="10" fill="{INK}"/>\n')
+    return svg(120, 400, body, "A hand pointing at twelve, pivot at the centre, tip at the top "
+               "edge (a hand of length L is drawn L * 0.612 by L * 2.04); white, tinted.")
 
 
 def target_mark():

@@ -12,7 +12,7 @@ import writer
 
 INK = "#2C3440FF"
 PALETTE = ["#2F6FAEFF", "#CF6A3AFF", "#2E9B78FF", "#E39A2DFF", "#8E5BB5FF", "#5FA8D8FF"]
-HAND_TIP = 166 / 400  # the hand pictures' tip, as a fraction of their size, from the centre
+HAND_SIZE = (120 / 196, 400 / 196)  # the hand picture's size per unit of hand length
 PICTURES = {"A": "pic_sun", "K": "pic_moon", "C": "pic_star", "E": "pic_leaf", "G": "pic_drop",
             "I": "pic_block"}
 STEP_OF = {4: "Four", 5: "Five", 6: "Six", 8: "Eight", 9: "Nine", 12: "Twelve"}
@@ -69,7 +69,8 @@ def rod(a, b, name):
 
 
 def board(components, children):
-    return {"name": "Board", "position": [0, 0], "components": components, "children": children}
+    return {"name": "Board", "position": list(writer.BOARD_CENTRE), "components": components,
+            "children": children}
 
 
 # ---- Clocks ----
@@ -105,7 +106,7 @@ def clocks_level(index, d):
         f, up, down = face(f"Face{i + 1}", pivot, radius, mark=z_of(target), mark_color=color)
         faces.append(f)
         hands.append(obj(f"Hand{i + 1}", pivot, rotation=z_of(start), components=[
-            sprite("hand", (length / HAND_TIP, length / HAND_TIP), 3, color),
+            sprite("hand", (length * HAND_SIZE[0], length * HAND_SIZE[1]), 3, color),
             {"type": "BoxShape", "size": [HAND_WIDTH, r3(length - HAND_BACK)],
              "offset": [0, r3((length + HAND_BACK) / 2)]},
             {"type": "Clock", "background": f"/Board/Face{i + 1}/Tab", "upPos": up,
@@ -116,7 +117,8 @@ def clocks_level(index, d):
     path, open_moves = solver.solve_clocks(models)
     if path is None:
         raise SystemExit(f"Level{index}: no solution")
-    lines = [f"tap-at {r3(p[0])} {r3(p[1])}" for _, p in path]
+    bx, by = writer.BOARD_CENTRE  # tap points are the board's; the script's are the world's
+    lines = [f"tap-at {r3(p[0] + bx)} {r3(p[1] + by)}" for _, p in path]
     return dict(board=board([{"type": "Clocks"}], children), restart="Clocks.Restart",
                 solution=lines, moves=len(path), open_moves=open_moves, pieces=len(models))
 
@@ -176,7 +178,7 @@ def turn_clocks_level(index, d):
         faces.append(f)
         length = radius * 0.78
         hands.append(obj(f"Hand{i + 1}", at, rotation=z_of(start), components=[
-            sprite("hand", (length / HAND_TIP, length / HAND_TIP), 3, color),
+            sprite("hand", (length * HAND_SIZE[0], length * HAND_SIZE[1]), 3, color),
             {"type": "CircleShape", "radius": radius},
             {"type": "TurnClock", "background": f"/Board/Face{i + 1}/Tab", "upPos": up,
              "downPos": down, "angle": [0, 0, -step], "targetAngle": [0, 0, tz],
@@ -347,7 +349,8 @@ def levels():
                            restart=b["restart"], restart_target=b.get("restart_target", "/Board"),
                            hint=d.get("hint"), solution=b["solution"], moves=b["moves"],
                            open_moves=b["open_moves"], pieces=b["pieces"],
-                           difficulty=d["difficulty"])
+                           difficulty=d["difficulty"],
+                           restart_also=[b["extra_restart"]] if "extra_restart" in b else [])
 
 
 def check():

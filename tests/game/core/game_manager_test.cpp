@@ -6,7 +6,7 @@
 
 #include "engine/fader.h"
 #include "game/core/progress.h"
-#include "game_world.h"
+#include "tests/game/game_world.h"
 
 namespace game {
 namespace {

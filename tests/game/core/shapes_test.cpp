@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/shapes.h"
-#include "game_world.h"
+#include "tests/game/game_world.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "game_world.h"
+#include "tests/game/game_world.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "engine/fader.h"
-#include "game_world.h"
+#include "tests/game/game_world.h"
 
 namespace game {
 namespace {
@@ -49,6 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // A level beyond the build would leave the player on the start-up scene.
                       RouteCase{"BeyondTheBuild", 140, 1, "MainScene", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A level not built yet keeps its place as a gap; a store that reached it routes to the menu.
+TEST(RoutingGaps, AGapInTheBuildIsALevelNotBuilt) {
+    GameWorld g;
+    std::vector<std::string> build = g.world.BuildList();
+    build[37] = "";
+    g.world.SetBuildList(build);
+    EXPECT_EQ(g.world.SceneIndex("Level38"), 38);
+    EXPECT_EQ(SceneForLevelReached(g.world, 37), "MainScene");
+    EXPECT_EQ(SceneForLevelReached(g.world, 38), "Level38");
+    g.world.LoadScene("");
+    EXPECT_EQ(
+        GameWorld::LogCount("Scene '' couldn't be loaded because it is not in the build list"), 1);
+}
 
 class Menu : public ::testing::Test {
 protected:

@@ -5,8 +5,8 @@ Reads a level scene (assets/scenes/LevelN.json), finds every object with a Dot c
 switch set, and searches breadth-first over the board's on/off states from all off to all on. A tap
 flips every dot of the tapped dot's set, in order, so a dot listed twice is unchanged by it.
 
-    tools/dots_solver.py assets/scenes/Level3.json          # prints the shortest taps
-    tools/dots_solver.py --check assets/scenes/Level*.json  # each level's own solution is shortest
+    tools/levels/dots_solver.py assets/scenes/Level3.json          # prints the shortest taps
+    tools/levels/dots_solver.py --check assets/scenes/Level*.json  # each own solution is shortest
 
 Standard library only.
 """

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "engine/shapes.h"
-#include "game_world.h"
+#include "tests/game/game_world.h"
 
 namespace game {
 namespace {
