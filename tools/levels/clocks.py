@@ -78,47 +78,57 @@ def board(components, children):
 # Each hand: pivot, start hour angle, clockwise step per tap, target hour angle; per level the
 # face radius and hand length (hands longer than the face reach across to their neighbours).
 CLOCKS = {
-    6: dict(radius=10, length=8, hands=[((0, 0), 0, 90, 180)], difficulty=1,
+    6: dict(radius=13, length=10.5, hands=[((0, 0), 0, 90, 180)], difficulty=1,
             hint="Tap the hand to turn it. Point it at its mark."),
-    9: dict(radius=8.5, length=6.8, hands=[((-11, 0), 0, 90, 270), ((11, 0), 0, 120, 240)],
+    9: dict(radius=10, length=8, hands=[((-12, 0), 0, 90, 270), ((12, 0), 0, 120, 240)],
             difficulty=2, hint=None),
-    17: dict(radius=7, length=10.5, hands=[((-8, 0), 90, 90, 0), ((8, 0), 270, 90, 180)],
+    17: dict(radius=9, length=13.5, hands=[((-10.5, 0), 90, 90, 0), ((10.5, 0), 270, 90, 180)],
              difficulty=3, hint="Where two hands cross, one tap turns both."),
-    32: dict(radius=6.5, length=9.5,
-             hands=[((-15, -6), 90, 90, 0), ((0, 6), 180, 60, 120), ((15, -6), 270, 90, 0)],
+    32: dict(radius=7, length=13,
+             hands=[((-11, -7), 240, 60, 180), ((11, -7), 300, 60, 60), ((0, 11), 30, 90, 300)],
              difficulty=4, hint=None),
-    62: dict(radius=6.5, length=9.5,
-             hands=[((-8, 8), 90, 90, 0), ((8, 8), 180, 90, 90), ((-8, -8), 0, 60, 300),
-                    ((8, -8), 270, 90, 180)], difficulty=6, hint=None),
-    81: dict(radius=6, length=9,
-             hands=[((-15, 10), 90, 90, 180), ((15, 10), 180, 90, 270), ((0, 0), 0, 60, 240),
-                    ((-15, -10), 270, 90, 0), ((15, -10), 0, 150, 60)], difficulty=8, hint=None),
+    62: dict(radius=7, length=13,
+             hands=[((-10, 10), 270, 90, 180), ((10, 10), 90, 90, 0), ((-10, -10), 270, 90, 180),
+                    ((10, -10), 270, 90, 180)], difficulty=6, hint=None),
+    81: dict(radius=5.5, length=11.5,
+             hands=[((-14, 10), 180, 90, 90), ((0, 10), 90, 90, 270), ((14, 10), 180, 90, 90),
+                    ((-14, -10), 180, 90, 90), ((0, -10), 90, 90, 0)], difficulty=8, hint=None),
 }
 HAND_WIDTH, HAND_BACK = 3.2, -1.2
 
 
 def clocks_level(index, d):
-    radius, length = d["radius"], d["length"]
+    zoom = d.get("zoom", 1)  # the whole board drawn larger, its layout kept
+    radius, length, width = d["radius"] * zoom, d["length"] * zoom, HAND_WIDTH * zoom
     children, models = [], []
     faces, hands = [], []
     for i, (pivot, start, step, target) in enumerate(d["hands"]):
+        pivot = (pivot[0] * zoom, pivot[1] * zoom)
         color = PALETTE[i % len(PALETTE)]
         f, up, down = face(f"Face{i + 1}", pivot, radius, mark=z_of(target), mark_color=color)
         faces.append(f)
         hands.append(obj(f"Hand{i + 1}", pivot, rotation=z_of(start), components=[
             sprite("hand", (length * HAND_SIZE[0], length * HAND_SIZE[1]), 3, color),
-            {"type": "BoxShape", "size": [HAND_WIDTH, r3(length - HAND_BACK)],
+            {"type": "BoxShape", "size": [r3(width), r3(length - HAND_BACK)],
              "offset": [0, r3((length + HAND_BACK) / 2)]},
             {"type": "Clock", "background": f"/Board/Face{i + 1}/Tab", "upPos": up,
              "downPos": down, "angle": [0, 0, -step], "targetAngle": [0, 0, target]}]))
-        models.append(solver.Hand(pivot, z_of(start), -step, target, length, HAND_WIDTH,
-                                  HAND_BACK))
+        models.append(solver.Hand(pivot, z_of(start), -step, target, length, width, HAND_BACK))
     children = faces + hands
     path, open_moves = solver.solve_clocks(models)
     if path is None:
         raise SystemExit(f"Level{index}: no solution")
     bx, by = writer.BOARD_CENTRE  # tap points are the board's; the script's are the world's
-    lines = [f"tap-at {r3(p[0] + bx)} {r3(p[1] + by)}" for _, p in path]
+    lines, zs = [], [m.z for m in models]
+    for hit, p in path:
+        # A hand alone at its pivot is tapped by name; shared taps go to their region's point.
+        alone = len(hit) == 1 and all(
+            m.margin(z, models[hit[0]].pivot) < -0.3 for j, (m, z) in enumerate(zip(models, zs))
+            if j != hit[0])
+        lines.append(f"tap /Board/Hand{hit[0] + 1}" if alone
+                     else f"tap-at {r3(p[0] + bx)} {r3(p[1] + by)}")
+        for j in hit:
+            zs[j] = (zs[j] + models[j].step) % 360
     return dict(board=board([{"type": "Clocks"}], children), restart="Clocks.Restart",
                 solution=lines, moves=len(path), open_moves=open_moves, pieces=len(models))
 
@@ -143,13 +153,13 @@ TURN_CLOCKS = {
              rods=[(0, 1), (1, 2), (2, 3)], scramble=[0, 1, 1, 3, 2, 3], difficulty=5, hint=None),
     70: dict(radius=5.5, step=90,
              clocks=[((0, 13), 0), ((-13, 0), 0), ((0, 0), 90), ((13, 0), 0), ((0, -13), 180)],
-             rods=[(0, 2), (1, 2), (2, 3), (2, 4), (0, 1)], scramble=[0, 1, 1, 3, 4, 4, 2, 0, 3],
+             rods=[(0, 2), (1, 2), (2, 3), (2, 4), (0, 1)], scramble=[2, 3, 1, 0, 0, 4, 4],
              difficulty=7, hint=None),
     84: dict(radius=5.5, step=60,
              clocks=[((-13, 9), None), ((0, 9), None), ((13, 9), None), ((-13, -9), None),
                      ((0, -9), None), ((13, -9), None)],
              rods=[(0, 1), (1, 2), (0, 3), (1, 4), (2, 5), (3, 4)],
-             scramble=[0, 0, 1, 2, 2, 2, 3, 4, 5, 5, 1, 3], difficulty=9, hint=None),
+             scramble=[3, 4, 1, 4, 1, 5, 2, 3, 0, 5, 0, 3], difficulty=9, hint=None),
 }
 
 
@@ -354,8 +364,19 @@ def levels():
 
 
 def check():
+    """Every board starts unsolved, and within each mechanism the shortest solution and the
+    difficulty never fall from one level to the next."""
     errors = []
+    last = {}
     for index, mechanism, d, b in built():
         if not b["solution"]:
             errors.append(f"Level{index}: solved at the start")
+        moves, difficulty = b["moves"], d["difficulty"]
+        if mechanism in last:
+            prev_index, prev_moves, prev_difficulty = last[mechanism]
+            if moves < prev_moves or difficulty < prev_difficulty:
+                errors.append(f"Level{index} ({mechanism}): {moves} moves, difficulty "
+                              f"{difficulty}, after Level{prev_index}'s {prev_moves} and "
+                              f"{prev_difficulty}")
+        last[mechanism] = (index, moves, difficulty)
     return errors
