@@ -186,6 +186,28 @@ def day_hand():
                               "centre; tinted by the renderer.")
 
 
+def crescent(c1, r1, c2, r2):
+    """The part of circle 1 outside circle 2, as a path: the two circles' crossing points joined
+    by circle 1's long way round and circle 2's short way back."""
+    (x1, y1), (x2, y2) = c1, c2
+    d = math.hypot(x2 - x1, y2 - y1)
+    a = (r1 * r1 - r2 * r2 + d * d) / (2 * d)
+    h = math.sqrt(r1 * r1 - a * a)
+    mx, my = x1 + a * (x2 - x1) / d, y1 + a * (y2 - y1) / d
+    ux, uy = -(y2 - y1) / d, (x2 - x1) / d
+    p, q = (mx - h * ux, my - h * uy), (mx + h * ux, my + h * uy)
+    top, bottom = (p, q) if p[1] < q[1] else (q, p)
+    return (f"M {top[0]:.1f} {top[1]:.1f} A {r1} {r1} 0 1 0 {bottom[0]:.1f} {bottom[1]:.1f} "
+            f"A {r2} {r2} 0 0 1 {top[0]:.1f} {top[1]:.1f} Z")
+
+
+def start_ring():
+    body = (f'  <circle cx="110" cy="110" r="100" fill="none" stroke="{VERMILION}" '
+            'stroke-width="14"/>\n'
+            f'  <polygon points="110,2 92,30 128,30" fill="{VERMILION}"/>\n')
+    return svg(220, 220, body, "The ring around the first picture of a chain that has a start.")
+
+
 def picture(kind):
     bg = ('  <circle cx="100" cy="100" r="92" fill="#FFFFFF" stroke="#D8D2C4" '
           'stroke-width="6"/>\n')
@@ -198,8 +220,7 @@ def picture(kind):
         art = rays + (f'  <circle cx="100" cy="100" r="34" fill="{YELLOW}" stroke="{ORANGE}" '
                       'stroke-width="6"/>\n')
     elif kind == "moon":
-        art = (f'  <path d="M 116 40 A 62 62 0 1 0 116 160 A 48 48 0 1 1 116 40 Z" '
-               f'fill="{BLUE}"/>\n')
+        art = f'  <path d="{crescent((92, 100), 58, (122, 86), 48)}" fill="{BLUE}"/>\n'
     elif kind == "star":
         p = []
         for k in range(10):
@@ -251,7 +272,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     files = {"face": face(), "hand": hand(), "mark": target_mark(), "solved": solved_tab(),
              "rod": rod(), "knob": knob(), "day_face": day_face(), "day_hand": day_hand(),
-             "card": card(), "arrow": arrow(), "loop_back": loop_back()}
+             "card": card(), "arrow": arrow(), "loop_back": loop_back(), "start": start_ring()}
     for n in (4, 5, 6, 8, 9, 12):
         files[f"ring{n}"] = ring(n)
     for kind in ("sun", "moon", "star", "leaf", "drop", "block"):

@@ -304,7 +304,7 @@ def loop_clock_level(index, d):
         width = xs[-1] - xs[0]
         row_children.append(obj("Back", (0, 16.6), [sprite("loop_back", (width, 2.4), 1)]))
     else:
-        row_children.append(obj("First", (xs[0], 21), [sprite("ring6", (9, 9), 0)]))
+        row_children.append(obj("First", (xs[0], 21), [sprite("start", (8.6, 8.6), 2)]))
     row = obj("Chain", (0, 0), [], row_children)
     dial_at = (-9, -6)
     tab, up, down = solved_tab(radius)
