@@ -8,7 +8,10 @@
     X(Core)                   \
     X(Audio)                  \
     X(Dots)                   \
-    X(Clocks)
+    X(Clocks)                 \
+    X(Loops)                  \
+    X(Numbers)                \
+    X(Columns)
 
 namespace game {
 

@@ -32,6 +32,8 @@
 
 namespace engine {
 
+class LoadContext;
+
 inline constexpr size_t kMaxSceneFileBytes = 4 * 1024 * 1024;
 inline constexpr int kMaxJsonDepth = 64;
 inline constexpr int kMaxTemplateNesting = 8;  // templates including templates
@@ -86,7 +88,8 @@ public:
 
     // Builds every scene of the build list and every template file, discarding what was built,
     // and returns every error (none: all load). Templates are checked on their own, except paths
-    // that leave the copy, which each including scene checks.
+    // that leave the copy, which each including scene checks. Every picture a scene names must
+    // exist too (in play a missing picture only draws nothing).
     std::vector<std::string> CheckAll(World& world);
 
 private:
@@ -101,8 +104,11 @@ private:
     Object* BuildTemplateCopy(World& world, const std::string& name, Object* parent,
                               bool standalone, std::string& error);
     std::vector<std::string> TemplateNames() const;
+    // While CheckAll runs, the pictures that scenes name must exist.
+    void SetChecks(LoadContext& ctx, World& world);
 
     std::string root_;
+    bool checking_ = false;
     std::map<std::string, std::string> sceneTexts_, templateTexts_;
     std::string buildListText_;
     bool haveBuildListText_ = false;

@@ -44,4 +44,11 @@ inline int LevelNumber(const std::string& scene) {
     return n <= kLevelCount ? n : 0;
 }
 
+// Seasons: four of 25 levels each, in this order.
+inline constexpr int kLevelsPerSeason = 25;
+inline constexpr const char* kSeasonNames[] = {"Spring", "Summer", "Fall", "Winter"};
+// The season that holds level n (1 to kLevelCount), and the level's place in it, 1 to 25.
+inline const char* SeasonOf(int level) { return kSeasonNames[(level - 1) / kLevelsPerSeason]; }
+inline int PlaceInSeason(int level) { return (level - 1) % kLevelsPerSeason + 1; }
+
 }  // namespace game::progress

@@ -5,6 +5,8 @@
 #include "game/core/fixed_cam.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
+#include "game/core/pop_in.h"
+#include "game/core/shortcuts.h"
 
 namespace game {
 
@@ -21,7 +23,17 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("levelToLoad", &MainMenu::levelToLoad)
         .Op("Continue", &MainMenu::Continue)
         .Op("ResetAllGame", &MainMenu::ResetAllGame);
-    registry.Register<LevelLabel>("LevelLabel");
+    registry.Register<LevelLabel>("LevelLabel").Field("showSeason", &LevelLabel::showSeason);
+    registry.Register<PopIn>("PopIn")
+        .Field("duration", &PopIn::duration)
+        .Field("fromScale", &PopIn::fromScale);
+    registry.Register<KeyShortcut>("KeyShortcut")
+        .Field("key", &KeyShortcut::key)
+        .Field("onKey", &KeyShortcut::onKey);
+    registry.Register<QuitConfirm>("QuitConfirm")
+        .Op("Show", &QuitConfirm::Show)
+        .Op("Hide", &QuitConfirm::Hide)
+        .Op("Quit", &QuitConfirm::Quit);
     registry.Register<FixedCam>("FixedCam")
         .Field("width", &FixedCam::width)
         .Field("aspectRatio", &FixedCam::aspectRatio);

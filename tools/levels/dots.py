@@ -31,6 +31,9 @@ SPACING = 12
 PANEL_MARGIN = 4
 KNOB = 4.5
 KNOB_OFF, KNOB_ON = [0, -2.25], [0, 2.25]
+# The knob's glide speed (per second, the eased approach): it settles in about a quarter of a
+# second (95 % of the way), quick enough that a solved board shows lit before the panel comes.
+KNOB_SPEED = 12
 DOT_COLOR = "#2F6FAEFF"
 # The first levels say what the board cannot show: the goal, then the rule of the switch sets.
 HINTS = {
@@ -41,6 +44,18 @@ HINTS = {
 
 def cells(rows):
     return [(r, c) for r, line in enumerate(rows) for c, ch in enumerate(line) if ch == "o"]
+
+
+def templates():
+    """A dot without its switch set: the picture, the hit circle and the knob."""
+    yield "DotPiece", {"object": {
+        "name": "Dot",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "dots/dot", "color": DOT_COLOR, "order": 2,
+             "size": [DOT, DOT]},
+            {"type": "CircleShape", "radius": DOT / 2}],
+        "children": [{"name": "Knob", "position": KNOB_OFF, "components": [
+            {"type": "SpriteRenderer", "sprite": "dots/fill", "order": 3, "size": [KNOB, KNOB]}]}]}}
 
 
 def board(rows):
@@ -58,16 +73,10 @@ def board(rows):
         switch = [names[n] for n in [(r, c), (r, c - 1), (r, c + 1), (r - 1, c), (r + 1, c)]
                   if n in names]
         children.append({
-            "name": name, "position": [x, y],
+            "template": "DotPiece", "name": name, "position": [x, y],
             "components": [
-                {"type": "SpriteRenderer", "sprite": "dots/dot", "color": DOT_COLOR, "order": 2,
-                 "size": [DOT, DOT]},
-                {"type": "CircleShape", "radius": DOT / 2},
                 {"type": "Dot", "dots": ["../" + s for s in switch], "background": "Knob",
-                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON}],
-            "children": [{"name": "Knob", "position": KNOB_OFF, "components": [
-                {"type": "SpriteRenderer", "sprite": "dots/fill", "order": 3,
-                 "size": [KNOB, KNOB]}]}]})
+                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON, "timer": KNOB_SPEED}]})
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "Dots"}], "children": children}
 

@@ -15,10 +15,12 @@ import json
 import sys
 from collections import deque
 
+import writer
+
 
 def _walk(objects, parent_path, out):
     for o in objects:
-        # Template includes carry the level chrome, which holds no dots; its extra children may.
+        o = writer.expand(o)  # a template include as the loader builds it
         path = parent_path + "/" + o["name"]
         for c in o.get("components", []):
             if c.get("type") == "Dot":

@@ -2,10 +2,11 @@
 """Writes every generated scene and the build list.
 
 Every module tools/levels/*.py that defines levels() is a generator: it yields writer.Level objects
-and may define check() (its solver's own check, a list of error strings) and scenes() (name, scene)
-pairs for generated scenes that are not levels. There is no list of generators to edit.
+and may define check() (its solver's own check, a list of error strings), scenes() ((name, scene)
+pairs for generated scenes that are not levels) and templates() ((name, {"object": ...}) pairs for
+assets/templates/, e.g. a repeated piece). There is no list of generators to edit.
 
-    tools/levels/make_levels.py            # writes assets/scenes/LevelN.json, ..., assets/build.json
+    tools/levels/make_levels.py            # writes the scenes, templates and assets/build.json
     tools/levels/make_levels.py --check    # fails when a checked-in file differs, or a check fails
     tools/levels/make_levels.py --report   # one line per built level
 
@@ -26,6 +27,7 @@ import build_list  # noqa: E402
 import writer  # noqa: E402
 
 SCENES = os.path.join(writer.ASSETS, "scenes")
+TEMPLATES = os.path.join(writer.ASSETS, "templates")
 BUILD = os.path.join(writer.ASSETS, "build.json")
 
 
@@ -54,6 +56,17 @@ def generate():
     out = Output()
     by_index = {}
     names = set()
+    # Templates first: the fit check of a board reads the pieces' templates.
+    writer.TEMPLATES.clear()
+    for name, module in [("writer", writer)] + generators():
+        for tmpl_name, doc in getattr(module, "templates", lambda: [])():
+            path = os.path.join(TEMPLATES, tmpl_name + ".json")
+            if tmpl_name in writer.TEMPLATES:
+                out.errors.append(f"{name}: template {tmpl_name} is written twice")
+                continue
+            writer.TEMPLATES[tmpl_name] = doc
+            out.files[path] = writer.dumps(doc)
+            out.source[path] = name
     for name, module in generators():
         try:
             for level in module.levels():

@@ -64,7 +64,8 @@ def _board_box():
     return Box(-half, round(bottom, 2), half, round(top, 2))
 
 
-# About 52 x 56 world units, centred 4 below the middle: (-26, -32.18, 26, 23.88).
+# About 52 x 56 world units, centred 4 below the middle: (-26, -32.18, 26, 23.89). Views of any
+# other shape the window allows are wider, or taller in canvas units, so this box fits them all.
 BOARD_BOX = _board_box()
 BOARD_CENTRE = (0, round(BOARD_BOX.centre[1], 2))
 
@@ -81,7 +82,7 @@ class Level:
     pieces: int                   # pieces on the board
     difficulty: int               # 1..10
     restart_target: str = "/Board"  # ... on this object
-    hint: Optional[str] = None    # one-line hint under the heading
+    hint: Optional[str] = None    # a line (at most two) under the heading, or None
     extra: list = field(default_factory=list)  # further top-level scene objects
     # Further (operation, target) pairs the restart button calls after `restart`, for boards
     # whose restart is shared by two components.
@@ -103,14 +104,28 @@ class LevelError(Exception):
 # ---- The scene ----
 
 def restart_button(call, target="/Board", also=()):
+    """The chrome's restart button (the RestartButton template) bound to the puzzle's restart,
+    then to each further (operation, target) of `also`."""
     calls = [{"target": target, "call": call}] + [{"target": t, "call": c} for c, t in also]
-    return {"name": "RestartButton", "position": [0, RESTART_Y], "components": [
+    button = {"type": "Button", "onClick": calls}
+    # The R key restarts through the same press actions.
+    key = {"type": "KeyShortcut", "key": "R", "onKey": [{"target": ".", "call": "Button.Press"}]}
+    return {"template": "RestartButton", "name": "RestartButton", "position": [0, RESTART_Y],
+            "components": [button, key]}
+
+
+def restart_button_template():
+    return {"object": {"name": "RestartButton", "components": [
         {"type": "UIRect", "size": [RESTART_SIZE, RESTART_SIZE]},
-        {"type": "Image", "sprite": "UI/button_round"},
-        {"type": "Button", "onClick": calls}],
+        {"type": "Image", "sprite": "UI/button_round"}],
         "children": [{"name": "Icon", "components": [
             {"type": "UIRect", "size": [RESTART_ICON, RESTART_ICON]},
-            {"type": "Image", "sprite": "UI/icon_restart"}]}]}
+            {"type": "Image", "sprite": "UI/icon_restart"}]}]}}
+
+
+def templates():
+    """The writer's own templates, written to assets/templates/ like the generators' ones."""
+    yield "RestartButton", restart_button_template()
 
 
 def hint_line(text):
@@ -162,15 +177,15 @@ def _svg_size(sprite):
     m = re.search(r"<svg\b[^>]*>", head)
     if not m:
         return None
-    w = re.search(r'\bwidth="([0-9.]+)', m.group(0))
-    h = re.search(r'\bheight="([0-9.]+)', m.group(0))
+    w = re.search(r'\swidth="([0-9.]+)', m.group(0))  # not stroke-width
+    h = re.search(r'\sheight="([0-9.]+)', m.group(0))
     if not w or not h:
         return None
     return float(w.group(1)) / 100, float(h.group(1)) / 100
 
 
 def _matrix(obj):
-    """The object's local transform as (a, b, c, d, tx, ty): x' = a x + c y + tx, y' = b x + d y + ty."""
+    """The local transform (a, b, c, d, tx, ty): x' = a x + c y + tx, y' = b x + d y + ty."""
     p = obj.get("position", [0, 0])
     s = obj.get("scale", [1, 1])
     r = obj.get("rotation", 0)
@@ -186,6 +201,39 @@ def _compose(m, n):
     a2, b2, c2, d2, tx2, ty2 = n
     return (a * a2 + c * b2, b * a2 + d * b2, a * c2 + c * d2, b * c2 + d * d2,
             a * tx2 + c * ty2 + tx, b * tx2 + d * ty2 + ty)
+
+
+# Templates by name as the generators write them ({"object": {...}}); others are read from
+# assets/templates/. make_levels fills this before it asks for any level.
+TEMPLATES = {}
+
+
+def template_object(name):
+    doc = TEMPLATES.get(name)
+    if doc is None:
+        try:
+            with open(os.path.join(ASSETS, "templates", name + ".json"), encoding="utf-8") as f:
+                doc = json.load(f)
+        except (OSError, ValueError) as e:
+            raise LevelError(f"template {name!r} cannot be read: {e}")
+    return doc["object"]
+
+
+def expand(obj, depth=0):
+    """An object with its template include (if any) resolved the way the loader builds it: the
+    include's placement over the template's, its components and children after the template's."""
+    if "template" not in obj:
+        return obj
+    if depth > 8:
+        raise LevelError(f"template {obj['template']!r}: templates nested too deep")
+    base = expand(template_object(obj["template"]), depth + 1)
+    out = dict(base)
+    for key in ("name", "tag", "active", "position", "rotation", "scale"):
+        if key in obj:
+            out[key] = obj[key]
+    out["components"] = base.get("components", []) + obj.get("components", [])
+    out["children"] = base.get("children", []) + obj.get("children", [])
+    return out
 
 
 def _extents(obj, path, m, out):
@@ -213,13 +261,14 @@ def _extents(obj, path, m, out):
                 x, y = off[0] + sx * half[0], off[1] + sy * half[1]
                 out.append((path, kind, a * x + c * y + tx, b * x + d * y + ty))
     for child in obj.get("children", []):
-        _extents(child, path + "/" + child.get("name", child.get("template", "?")),
-                 _compose(m, _matrix(child)), out)
+        child = expand(child)
+        _extents(child, path + "/" + child.get("name", "?"), _compose(m, _matrix(child)), out)
 
 
 def board_extent(board):
     """The board's world-space bounding box as a Box, and the corner points it came from."""
     points = []
+    board = expand(board)
     _extents(board, "/" + board.get("name", "?"), _matrix(board), points)
     if not points:
         return None, points
@@ -263,16 +312,50 @@ def _clean(v):
     return v
 
 
+def _flat(v):
+    return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+
+
+def _leafy(v):
+    """Whether a value is plain data: no list of objects (components, children) inside."""
+    if isinstance(v, list):
+        return all(not isinstance(x, (dict, list)) for x in v)
+    if isinstance(v, dict):
+        return all(_leafy(x) for x in v.values())
+    return True
+
+
+def _packed(parts, indent, lead, open_, close):
+    """Parts joined with ", ", wrapped at LINE, continued under the first part."""
+    lines, line = [], open_
+    start = indent + lead
+    for i, part in enumerate(parts):
+        piece = part + (close if i == len(parts) - 1 else ",")
+        if line != open_ and start + len(line) + 1 + len(piece) > LINE:
+            lines.append(line)
+            line = " " * len(open_) + piece
+        else:
+            line += ("" if line == open_ else " ") + piece
+    lines.append(line)
+    return ("\n" + " " * start).join(lines)
+
+
 def _dump(v, indent, lead=0):
     """`lead`: characters already on the line before the value (its key)."""
-    flat = json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+    flat = _flat(v)
     if indent + lead + len(flat) <= LINE or not isinstance(v, (dict, list)) or not v:
         return flat
+    if _leafy(v):
+        # Plain data (a component's fields, a list of names) packs into as few lines as fit.
+        if isinstance(v, dict):
+            parts = [_flat(k) + ": " + _flat(x) for k, x in v.items()]
+            return _packed(parts, indent, lead, "{", "}")
+        return _packed([_flat(x) for x in v], indent, lead, "[", "]")
     pad = " " * (indent + 2)
     if isinstance(v, dict):
         items = []
         for k, x in v.items():
-            key = json.dumps(k, ensure_ascii=False) + ": "
+            key = _flat(k) + ": "
             items.append(pad + key + _dump(x, indent + 2, len(key)))
         return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
     return "[\n" + ",\n".join(pad + _dump(x, indent + 2) for x in v) + "\n" + " " * indent + "]"
