@@ -161,8 +161,7 @@ def day_face():
         out.append(f'  <line x1="{x1:.1f}" y1="{y1:.1f}" x2="{x2:.1f}" y2="{y2:.1f}" '
                    f'stroke="{ORANGE}" stroke-width="7" stroke-linecap="round"/>\n')
     # the moon at six: a crescent, two arcs
-    out.append('  <path d="M 214 286 A 34 34 0 1 0 214 350 A 26 26 0 1 1 214 286 Z" '
-               'fill="#F5F2EB"/>\n')
+    out.append(f'  <path d="{crescent((192, 296), 32, (210, 286), 27)}" fill="#F5F2EB"/>\n')
     for k, (x, y) in enumerate([(140, 300), (262, 282), (272, 336), (130, 344)]):
         out.append(f'  <circle cx="{x}" cy="{y}" r="{5 if k % 2 else 4}" fill="#F5F2EB"/>\n')
     out.append(marks(200, 200, 170, 12, 3, "#FFFFFF", r_long=134, r_short=148, w_long=14,
