@@ -211,7 +211,7 @@ class MakeLevels(unittest.TestCase):
             scenes = json.load(f)["scenes"]
         self.assertEqual(scenes[n], f"Level{n}")
         self.assertEqual(scenes.count(None), len(free_indices()) - 1)
-        self.assertEqual(scenes[-1], "MainScene")
+        self.assertEqual(scenes[101], "MainScene")  # the first scene after the levels
         self.assertTrue(os.path.exists(self.path("assets", "scenes", f"Level{n}.json")))
         rc, out = self.run_tool("--report")
         self.assertEqual(rc, 0, out)
