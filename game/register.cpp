@@ -6,6 +6,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterAudioComponents(registry);
     RegisterDotsComponents(registry);
+    RegisterBlocksComponents(registry);
 }
 
 }  // namespace game

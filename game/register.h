@@ -13,5 +13,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 void RegisterCoreComponents(engine::ComponentRegistry& registry);
 void RegisterAudioComponents(engine::ComponentRegistry& registry);
 void RegisterDotsComponents(engine::ComponentRegistry& registry);
+void RegisterBlocksComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game
