@@ -3,6 +3,8 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/game_manager.h"
 #include "game/puzzles/blocks/slide_blocks.h"
 #include "game/puzzles/blocks/swipe_block.h"
 
@@ -52,6 +54,19 @@ void PusherSlideBlock::Move(Side side) {
     CheckToPoints();
     if (!Jump(side)) return;
     if (blocksGame) blocksGame->CheckNames();
+}
+
+void PusherSlideBlocks::Start() {
+    blocks = gameObject()->GetComponentsInChildren<PusherSlideBlock>();
+    for (PusherSlideBlock* b : blocks) startPositions.push_back(b->gameObject()->Position().xy());
+    audioManager = world().FindObjectOfType<AudioManager>();
+}
+
+void PusherSlideBlocks::Restart() {
+    if (GameManager::instance && GameManager::instance->isLevelCompleted) return;
+    if (audioManager) audioManager->Play("Swipe");
+    for (size_t i = 0; i < blocks.size(); ++i)
+        blocks[i]->gameObject()->SetPosition({startPositions[i].x, startPositions[i].y, 0});
 }
 
 }  // namespace game

@@ -43,4 +43,18 @@ private:
     void Move(Side side);
 };
 
+// The restart of a pusher-block level, on the blocks' parent: every block back to where it stood
+// when the scene started. Nothing once the level is solved.
+class PusherSlideBlocks : public engine::Component {
+public:
+    std::vector<PusherSlideBlock*> blocks;
+
+    void Start() override;
+    void Restart();
+
+private:
+    std::vector<engine::Vec2> startPositions;
+    class AudioManager* audioManager = nullptr;
+};
+
 }  // namespace game

@@ -43,6 +43,8 @@ void RegisterBlocksComponents(engine::ComponentRegistry& registry) {
     auto pusher = registry.Register<PusherSlideBlock>("PusherSlideBlock");
     pusher.Field("swipeBlock", &PusherSlideBlock::swipeBlock);
     ProbeFields(pusher);
+    registry.Register<PusherSlideBlocks>("PusherSlideBlocks")
+        .Op("Restart", &PusherSlideBlocks::Restart);
 
     registry.Register<PushController>("PushController")
         .Field("swipeBlock", &PushController::swipeBlock)

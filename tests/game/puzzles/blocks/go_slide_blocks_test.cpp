@@ -35,6 +35,7 @@ public:
             [&](engine::World& w) {
                 engine::Object* parent = w.NewObject("Blocks");
                 if (kind == Kind::GoSlide) goSlideBlocks = parent->AddComponent<GoSlideBlocks>();
+                if (kind == Kind::Pusher) pusherBlocks = parent->AddComponent<PusherSlideBlocks>();
                 for (const Thing& t : things) {
                     engine::Object* o = Piece(w, t.name, t.at, t.tag, parent);
                     if (t.tag != "Block") continue;
@@ -69,6 +70,7 @@ public:
     }
     BlocksWorld g;
     GoSlideBlocks* goSlideBlocks = nullptr;
+    PusherSlideBlocks* pusherBlocks = nullptr;
     SlideGameControl* control = nullptr;
     std::vector<engine::Object*> blocks;
 };
@@ -207,6 +209,21 @@ TEST(PusherSlideBlock, MovesWhileAPopupIsShownAndCompletesOnce) {
     EXPECT_EQ(b.blocks[0]->Position().y, 1.5f);
     EXPECT_EQ(testing::GameWorld::LogCount("Level Complete"), found);
     EXPECT_EQ(testing::GameWorld::LogCount("Level8Completed,Level9isUnlocked"), 1);
+}
+
+TEST(PusherSlideBlocks, RestartPartsMergedBlocksUntilTheSolve) {
+    MovingBoard b(Kind::Pusher, {{"W", {-0.5f, y}, "Barrier"}, {"A", {0.5f, y}}, {"B", {1.5f, y}}});
+    b.g.Swipe(Dir::Left);
+    ASSERT_EQ(b.Xs(), (std::vector<float>{0.5f, 0.5f}));
+    b.pusherBlocks->Restart();
+    EXPECT_EQ(b.Xs(), (std::vector<float>{0.5f, 1.5f}));
+    EXPECT_EQ(b.g.Played("Swipe"), 1);
+    b.g.Swipe(Dir::Right);
+    b.g.Swipe(Dir::Up);  // A on the check point at (1.5, 1.5)
+    b.g.Seconds(0.5f);
+    ASSERT_TRUE(GameManager::instance->isLevelCompleted);
+    b.pusherBlocks->Restart();
+    EXPECT_EQ(b.Xs(), (std::vector<float>{1.5f, 1.5f}));
 }
 
 }  // namespace
