@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-sanitize check-clang bench format clean
+.PHONY: deps build play test test-sanitize check-clang bench soak monkey format clean levels levels-report
 
 deps:
 	@scripts/install-deps
@@ -13,8 +13,14 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
-play: build
-	$(BUILD)/app/seasons
+# Quiet: the build's output goes to $(BUILD)/build.log (shown when it fails), and a machine without
+# a display gets the game's own message (its exit code 3) and nothing from make.
+play: deps
+	@test -x $(BUILD)/app/seasons || echo "seasons: building (log in $(BUILD)/build.log)"
+	@mkdir -p $(BUILD) && { cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && \
+	  cmake --build $(BUILD) -j$(JOBS) --target seasons; } > $(BUILD)/build.log 2>&1 || \
+	  { cat $(BUILD)/build.log; exit 1; }
+	@$(BUILD)/app/seasons; rc=$$?; [ $$rc -eq 3 ] || exit $$rc
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -32,8 +38,38 @@ check-clang: deps
 	CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-Werror
 	cmake --build build-clang -j$(JOBS)
 
+# Every generated scene and the build list, from the generators in tools/levels.
+levels:
+	python3 tools/levels/make_levels.py
+
+# One line per built level: index, season, mechanism, pieces, shortest solution, open moves,
+# difficulty.
+levels-report:
+	@python3 tools/levels/make_levels.py --report
+
+# Scene costs (Google Benchmark), then the window's start-up, memory and idle CPU against a bare
+# SDL2 program under a virtual display, and the headless replay of every solution.
 bench: build
 	$(BUILD)/bench/seasons_bench
+	bench/startup.py $(BUILD)
+
+# A few hundred SIGKILLs at random points of progress saves; the store must always load with the
+# last or the one-before-last saved values.
+SOAK_TRIALS ?= 300
+soak: build
+	$(BUILD)/settings_soak $(SOAK_TRIALS)
+
+# Seeded random play on every scene, in both orders, under the sanitizers (the tests run a minute
+# of it); a fault leaves the play script that reproduces it in build-sanitize/monkey.play.
+MONKEY_SECONDS ?= 600
+MONKEY_SEED ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+monkey: deps
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSEASONS_SANITIZE=ON -DSEASONS_BENCH=OFF
+	cmake --build build-sanitize -j$(JOBS) --target seasons
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  build-sanitize/app/seasons --monkey --seed $(MONKEY_SEED) --seconds $(MONKEY_SECONDS) \
+	    --monkey-script build-sanitize/monkey.play
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

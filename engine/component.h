@@ -10,8 +10,7 @@
 //   OnEnable() / OnDisable()  when its object's effective shown flag changes (OnEnable also right
 //                after Awake() of a shown object).
 //   OnDestroy()  once, when its object is destroyed, at the end of that frame: on Destroy() and
-//   when
-//                the scene that holds it is unloaded (the scene-end notification).
+//                when the scene that holds it is unloaded (the scene-end notification).
 //   OnApplicationFocus(bool) / OnApplicationPause(bool)  the application's focus and pause changes.
 // Within a step components run in hierarchy order (depth first, components in the order they were
 // added); World::SetReverseOrder(true) runs every step in the reverse order, which tests use to

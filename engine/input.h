@@ -1,9 +1,12 @@
-// Input state for one frame: the primary pointer, touches and raw named axes. The front end and the
-// headless harness feed it between frames; components read it in their per-frame step.
+// Input state for one frame: the primary pointer, touches, raw named axes and named keys. The front
+// end and the headless harness feed it between frames; components read it in their per-frame step.
+// Keys are named by what they mean to the game, not by the device: the front end maps Escape and a
+// phone's back button to "back", letter keys to their capital letter ("R").
 // Screen positions are in pixels, origin at the bottom left, y up.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,10 @@ public:
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     float GetAxisRaw(const std::string& name) const;
+    bool KeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }  // this frame
+    // The key went down this frame and nothing has taken it yet; takes it. One press acts once,
+    // whichever of its readers runs first.
+    bool TakeKeyDown(const std::string& name);
 
     // Feed side, between frames. A press and a release in one frame give both edges.
     void PressPointer(Vec2 position);
@@ -36,8 +43,10 @@ public:
     void ReleasePointer(Vec2 position);
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void SetAxis(const std::string& name, float value) { axes_[name] = value; }
+    void PressKey(const std::string& name) { keysDown_.insert(name); }
 
-    // Called by the world after the frame: clears the edges and ages touch phases.
+    // Called by the world after the frame: clears the edges (pointer and keys) and ages touch
+    // phases.
     void EndFrame();
 
 private:
@@ -45,6 +54,7 @@ private:
     Vec2 position_;
     std::vector<Touch> touches_;
     std::map<std::string, float> axes_;
+    std::set<std::string> keysDown_, keysTaken_;
 };
 
 }  // namespace engine

@@ -30,16 +30,45 @@ std::string Object::Path() const {
     return path;
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::SetName(std::string name) {
+    if (parent_) parent_->ForgetChildNames();
+    name_ = std::move(name);
+}
+
+void Object::RefreshActive() {
+    // Iterative: a chain of objects may be deeper than the call stack.
+    std::vector<Object*> stack{this};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        bool now = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+        if (o != this && now == o->activeInHierarchy_) continue;  // its subtree is right already
+        o->activeInHierarchy_ = now;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+}
+
+Object* Object::ChildNamed(const std::string& name) const {
+    constexpr size_t kScanned = 16;  // fewer children than this are scanned
+    if (children_.size() < kScanned) {
+        for (auto& c : children_)
+            if (c->name_ == name) return c.get();
+        return nullptr;
+    }
+    if (childNames_.empty()) {
+        childNames_.reserve(children_.size());
+        for (auto& c : children_) childNames_.emplace(c->name_, c.get());  // the first one wins
+    }
+    auto it = childNames_.find(name);
+    return it == childNames_.end() ? nullptr : it->second;
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    world_->TreeChanged();
+    RefreshActive();
     ChangeActive(was);
 }
 
@@ -96,13 +125,7 @@ Object* Object::FindRelative(const std::string& path) {
         if (part == "..") {
             at = at->parent_;
         } else if (!part.empty() && part != ".") {
-            Object* next = nullptr;
-            for (auto& c : at->children_)
-                if (c->name_ == part) {
-                    next = c.get();
-                    break;
-                }
-            at = next;
+            at = at->ChildNamed(part);
         }
         begin = end + 1;
     }
@@ -192,6 +215,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> c) {
     raw->object_ = this;
     raw->serial_ = world_->NextSerial();
     components_.push_back(std::move(c));
+    world_->TreeChanged();
     if (notified_) {
         raw->destroyed_ = true;  // added to an object that has already ended: it never runs
         return raw;

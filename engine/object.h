@@ -2,9 +2,11 @@
 // components. The world owns every object; components and game code hold plain pointers to them.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -13,6 +15,11 @@
 namespace engine {
 
 enum class Space { Self, World };
+
+class Object;
+// Children and roots in hierarchy order. A deque, so that taking objects off either end (moving
+// every child of one parent to another, first to last or last to first) costs nothing per move.
+using ObjectList = std::deque<std::unique_ptr<Object>>;
 
 class Object {
 public:
@@ -25,7 +32,7 @@ public:
     // Unique in its world (see Component::Serial).
     uint64_t Serial() const { return serial_; }
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -34,7 +41,7 @@ public:
 
     // Shown flags: the object's own, and the effective one through its parents.
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     // Destroyed objects still count until the end of the frame.
     bool IsDestroyed() const { return destroyPending_; }
@@ -130,18 +137,26 @@ private:
         for (auto& child : children_) child->CollectInChildren(out, includeHidden);
     }
     void ChangeActive(bool wasActive);
+    // Recomputes the effective shown flag of this object and its subtree from the parent's.
+    void RefreshActive();
+    // The first child of that name: a scan for a few children, an index kept for many (rebuilt
+    // after the children or their names change), so resolving every sibling's path is linear.
+    Object* ChildNamed(const std::string& name) const;
+    void ForgetChildNames() { childNames_.clear(); }
 
     World* world_;
     uint64_t serial_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // own flag and every parent's: kept by RefreshActive
     bool destroyPending_ = false;
     bool notified_ = false;  // its scene-end calls are made; freed at the end of the frame
     double destroyAt_ = -1;  // scaled time of a delayed destroy; -1: none
     bool live_ = false;      // part of the running world: lifecycle steps apply
     Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
+    ObjectList children_;
+    mutable std::unordered_map<std::string, Object*> childNames_;  // empty: not built
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_;
     float localRotation_ = 0;

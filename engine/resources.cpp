@@ -6,8 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/recipe.h"
@@ -164,6 +166,38 @@ std::optional<Vec2> Resources::PictureSize(const std::string& resourcePath) cons
     return size;
 }
 
+namespace {
+
+// Clips are made once per process and shared by every world: a relaunch, a scene change and each
+// level that --verify-solutions plays take the same samples. Keyed by file, its size and its
+// modification time, so an edited file is read again.
+struct ClipKey {
+    std::string file;
+    uintmax_t size;
+    int64_t modified;
+    bool operator<(const ClipKey& o) const {
+        return std::tie(file, size, modified) < std::tie(o.file, o.size, o.modified);
+    }
+};
+
+std::mutex clipCacheMutex;
+std::map<ClipKey, std::shared_ptr<const AudioClip>>& ClipCache() {
+    static auto* cache = new std::map<ClipKey, std::shared_ptr<const AudioClip>>();
+    return *cache;  // never freed: clips may be playing while the process ends
+}
+
+std::optional<ClipKey> KeyOf(const std::string& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    uintmax_t size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    auto time = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return ClipKey{file, size, static_cast<int64_t>(time.time_since_epoch().count())};
+}
+
+}  // namespace
+
 const AudioClip* Resources::Clip(const std::string& name) {
     if (!SafeName(name, "sound")) return nullptr;
     const std::string base = root_ + "/sounds/" + name;
@@ -172,22 +206,35 @@ const AudioClip* Resources::Clip(const std::string& name) {
         if (!it->second) GetLog().Error(clipErrors_[base]);
         return it->second.get();
     }
-    auto clip = std::make_unique<AudioClip>();
-    clip->name = name;
+    std::string file;
+    std::optional<ClipKey> key;
+    for (const char* ext : {".json", ".wav"})
+        if ((key = KeyOf(base + ext))) {
+            file = base + ext;
+            break;
+        }
+    std::shared_ptr<const AudioClip> shared;
     std::string error;
-    bool ok = false;
-    if (IsFile(base + ".json"))
-        ok = LoadRecipeFile(base + ".json", *clip, error);
-    else if (IsFile(base + ".wav"))
-        ok = LoadWavFile(base + ".wav", *clip, error);
-    else
+    if (!key) {
         error = "no " + base + ".json or .wav";
-    if (!ok) {
+    } else {
+        std::lock_guard lock(clipCacheMutex);
+        auto& cache = ClipCache();
+        if (auto it = cache.find(*key); it != cache.end()) {
+            shared = it->second;
+        } else {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = name;
+            bool ok = file.ends_with(".json") ? LoadRecipeFile(file, *clip, error)
+                                              : LoadWavFile(file, *clip, error);
+            if (ok) shared = cache[*key] = std::move(clip);
+        }
+    }
+    if (!shared) {
         clipErrors_[base] = "Resources: sound \"" + name + "\": " + error;
         GetLog().Error(clipErrors_[base]);
-        clip.reset();
     }
-    return (clips_[base] = std::move(clip)).get();
+    return (clips_[base] = std::move(shared)).get();
 }
 
 }  // namespace engine

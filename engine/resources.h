@@ -27,14 +27,16 @@ public:
     // Pixel size of a picture; none when the picture does not exist or its size cannot be read.
     std::optional<Vec2> PictureSize(const std::string& resourcePath) const;
 
-    // A clip by name, synthesised or read once and cached; nullptr (and an error line) when absent.
+    // A clip by name, synthesised or read once per process and shared by every world; nullptr (and
+    // an error line) when absent.
     // Names that would leave the assets folder ("..", absolute, backslashes) are refused likewise.
     const AudioClip* Clip(const std::string& name);
 
 private:
     std::string root_;
     mutable std::map<std::string, std::optional<Vec2>> sizes_;
-    std::map<std::string, std::unique_ptr<AudioClip>> clips_;  // nullptr: failed, see clipErrors_
+    std::map<std::string, std::shared_ptr<const AudioClip>>
+        clips_;  // null: failed, see clipErrors_
     std::map<std::string, std::string> clipErrors_;
 };
 

@@ -20,20 +20,26 @@ namespace {
 constexpr const char* kFileName = "settings.json";
 // A settings file is a few kilobytes; anything this large is not ours and is not read into memory.
 constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+// Damaged settings files kept side by side: ".damaged" (newest) to ".damaged.4" (oldest).
+constexpr int kDamagedCopies = 5;
 
 class PosixFileOps final : public FileOps {
 public:
     bool ReadFile(const std::string& path, std::string& out, bool& missing) override {
         missing = false;
         out.clear();
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking, so a pipe or device put in the file's place is refused instead of
+        // hanging the start; only a regular file is read.
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             missing = errno == ENOENT;
             return Fail();
         }
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || st.st_size > kMaxFileBytes) {
-            if (st.st_size > kMaxFileBytes) errno = EFBIG;
+        if (::fstat(fd, &st) != 0) return Fail(fd);
+        if (!S_ISREG(st.st_mode)) return Fail(fd, "not a regular file");
+        if (st.st_size > kMaxFileBytes) {
+            errno = EFBIG;
             return Fail(fd);
         }
         char buffer[8192];
@@ -53,8 +59,14 @@ public:
     }
 
     bool WriteSynced(const std::string& path, const std::string& data) override {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // O_NONBLOCK: a pipe with no reader in the way fails at once instead of hanging.
+        int fd = ::open(
+            path.c_str(),
+            O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY, 0644);
         if (fd < 0) return Fail();
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return Fail(fd);
+        if (!S_ISREG(st.st_mode)) return Fail(fd, "not a regular file");
         size_t done = 0;
         while (done < data.size()) {
             ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -81,7 +93,12 @@ public:
         return true;
     }
 
-    bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || Fail(); }
+    // A file, link or pipe; an empty folder too (a stale temporary may be one).
+    bool Remove(const std::string& path) override {
+        if (::unlink(path.c_str()) == 0) return true;
+        if ((errno == EISDIR || errno == EPERM) && ::rmdir(path.c_str()) == 0) return true;
+        return Fail();
+    }
 
     bool MakeDirectories(const std::string& dir) override {
         if (dir.empty()) return true;
@@ -109,11 +126,11 @@ private:
         return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
 
-    // Keeps errno's text for the log line, closing `fd` first when one is open.
-    bool Fail(int fd = -1) {
+    // Keeps errno's text (or `why`) for the log line, closing `fd` first when one is open.
+    bool Fail(int fd = -1, const char* why = nullptr) {
         int saved = errno;
         if (fd >= 0) ::close(fd);
-        error_ = std::strerror(saved);
+        error_ = why ? why : std::strerror(saved);
         return false;
     }
 
@@ -222,7 +239,12 @@ void SettingsStore::Load() {
 
 void SettingsStore::SetAside(const std::string& why) {
     values_.clear();
+    // Earlier damaged copies move up one place (".damaged" to ".damaged.1", ...) and the oldest
+    // beyond the bound is dropped, so a second damaged file never replaces the first.
     const std::string aside = path_ + ".damaged";
+    auto kept = [&](int i) { return i == 0 ? aside : aside + "." + std::to_string(i); };
+    ops_->Remove(kept(kDamagedCopies - 1));
+    for (int i = kDamagedCopies - 2; i >= 0; --i) ops_->Rename(kept(i), kept(i + 1));
     if (ops_->Rename(path_, aside)) {
         GetLog().Warning("Settings: " + path_ + " " + why + "; moved aside to " + aside +
                          ", starting from empty settings");
@@ -268,9 +290,22 @@ bool SettingsStore::Save() {
             return false;
         }
     }
-    const std::string temp = path_ + ".tmp";
+    const std::string data = Serialize(values_);
+    std::string temp = path_ + ".tmp";
+    bool written = ops_->WriteSynced(temp, data);
+    if (!written) {
+        // A stale temporary that is not a file of ours (a folder, a pipe, a link) would block
+        // every save: clear it and try again, else write beside it.
+        ops_->Remove(temp);
+        written = ops_->WriteSynced(temp, data);
+        if (!written) {
+            ops_->Remove(temp);
+            temp = path_ + ".tmp.1";
+            written = ops_->WriteSynced(temp, data);
+        }
+    }
     const char* step = nullptr;
-    if (!ops_->WriteSynced(temp, Serialize(values_))) {
+    if (!written) {
         step = "write";
     } else if (!ops_->Rename(temp, path_)) {
         step = "rename";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "engine/audio/audio.h"
 #include "engine/camera.h"
@@ -59,12 +60,14 @@ World::~World() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    TreeChanged();
     roots_.clear();
 }
 
 void World::SetStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
 
 int World::SceneIndex(const std::string& name) const {
+    if (name.empty()) return -1;  // gaps in the build list are no scene
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
 }
@@ -129,6 +132,7 @@ bool World::SwitchScene(const std::string& name) {
     for (auto& r : built) {
         fresh.push_back(r.get());
         at = roots_.insert(at, std::move(r)) + 1;  // scene roots before the kept ones
+        TreeChanged();
     }
     active_ = {name, SceneIndex(name)};
     CountDelayedDestroys();
@@ -144,8 +148,11 @@ bool World::SwitchScene(const std::string& name) {
 Object* World::NewObject(std::string name, Object* parent) {
     auto obj = std::make_unique<Object>(this, std::move(name));
     Object* raw = obj.get();
+    TreeChanged();
     raw->parent_ = parent;
+    raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     if (parent) {
+        parent->ForgetChildNames();
         parent->children_.push_back(std::move(obj));
     } else if (staging_) {
         staging_->push_back(std::move(obj));
@@ -183,6 +190,7 @@ void World::AwakenAll(const std::vector<Object*>& roots) {
     for (Object* root : roots)
         Walk(root, [&](Object* o) {
             o->live_ = true;
+            TreeChanged();
             if (o->ActiveInHierarchy())
                 for (auto& c : o->components_) comps.push_back(c.get());
             return true;
@@ -222,22 +230,38 @@ void World::NotifyActiveChanged(Object* object, bool nowActive) {
 }
 
 std::unique_ptr<Object> World::Detach(Object* object) {
-    auto& list = object->parent_ ? object->parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
-    if (it == list.end()) return nullptr;
-    std::unique_ptr<Object> owned = std::move(*it);
-    list.erase(it);
-    std::erase(kept_, object);
+    ObjectList& list = object->parent_ ? object->parent_->children_ : roots_;
+    // Searched from both ends at once, so the cost is the distance to the nearer end: the same
+    // as the deque's erase.
+    const size_t n = list.size();
+    size_t at = n;
+    for (size_t i = 0; i < (n + 1) / 2 && at == n; ++i) {
+        if (list[i].get() == object)
+            at = i;
+        else if (list[n - 1 - i].get() == object)
+            at = n - 1 - i;
+    }
+    if (at == n) return nullptr;
+    std::unique_ptr<Object> owned = std::move(list[at]);
+    list.erase(list.begin() + static_cast<long>(at));
+    TreeChanged();
+    if (object->parent_) object->parent_->ForgetChildNames();
+    if (!kept_.empty()) std::erase(kept_, object);
     return owned;
 }
 
 void World::Attach(std::unique_ptr<Object> object, Object* parent) {
     if (!object) return;
+    Object* raw = object.get();
     object->parent_ = parent;
-    if (parent)
+    TreeChanged();
+    if (parent) {
+        parent->ForgetChildNames();
         parent->children_.push_back(std::move(object));
-    else
+    } else {
         roots_.insert(roots_.end() - static_cast<long>(kept_.size()), std::move(object));
+    }
+    raw->RefreshActive();
 }
 
 void World::Destroy(Object* object, float delaySeconds) {
@@ -258,6 +282,7 @@ void World::DontDestroyOnLoad(Object* object) {
     auto owned = Detach(object);
     if (!owned) return;
     roots_.push_back(std::move(owned));
+    TreeChanged();
     kept_.push_back(object);
 }
 
@@ -344,10 +369,10 @@ void World::EndDestroyed() {
     destroysPending_ = AnyPending();
 }
 
-void World::Prune(std::vector<std::unique_ptr<Object>>& list) {
+void World::Prune(ObjectList& list, Object* owner) {
     for (auto& o : list) {
         if (!o->notified_) {
-            Prune(o->children_);
+            Prune(o->children_, o.get());
             continue;
         }
         // Anything that reached the subtree after its calls (made or moved there on the last
@@ -361,7 +386,10 @@ void World::Prune(std::vector<std::unique_ptr<Object>>& list) {
             return true;
         });
     }
-    std::erase_if(list, [](auto& o) { return o->notified_; });
+    if (std::erase_if(list, [](auto& o) { return o->notified_; }) > 0) {
+        TreeChanged();
+        if (owner) owner->ForgetChildNames();
+    }
 }
 
 void World::CountDelayedDestroys() {
@@ -464,10 +492,19 @@ void World::Step(float dt) {
     inFrame_ = false;
 }
 
+const std::vector<Component*>& World::StepList() {
+    if (stepListVersion_ != treeVersion_) {
+        stepList_.clear();
+        CollectComponents(stepList_, true);
+        stepListVersion_ = treeVersion_;
+    }
+    return stepList_;
+}
+
 void World::RunStarts() {
-    std::vector<Component*> comps;
-    CollectComponents(comps, true);
-    for (Component* c : comps) {
+    // A copy: a step may change the tree, and with it the kept list.
+    frameList_ = StepList();
+    for (Component* c : frameList_) {
         if (!c->awoken_ || c->started_ || c->destroyed_) continue;
         if (!c->object_->ActiveInHierarchy()) continue;
         c->started_ = true;
@@ -476,9 +513,8 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    std::vector<Component*> comps;
-    CollectComponents(comps, true);
-    for (Component* c : comps) {
+    frameList_ = StepList();
+    for (Component* c : frameList_) {
         if (!c->started_ || c->destroyed_ || !c->object_->ActiveInHierarchy()) continue;
         c->Update();
     }
@@ -508,6 +544,17 @@ void World::Schedule(RunningRoutine& r) {
     auto& p = r.handle.promise();
     r.resumeFrame = time_.frameCount + 1;
     r.resumeAt = p.wait == Routine::promise_type::Wait::Seconds ? time_.time + p.seconds : 0;
+}
+
+double World::SecondsToNextRoutine() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& r : routines_) {
+        if (r.stopped) continue;
+        if (r.resumeAt <= 0) return 0;  // waits a frame
+        if (time_.timeScale > 0)
+            soonest = std::min(soonest, std::max(0.0, (r.resumeAt - time_.time) / time_.timeScale));
+    }
+    return soonest;
 }
 
 void World::StopRoutine(RoutineHandle handle) {
@@ -566,6 +613,11 @@ void World::EndOfFrame() {
         SwitchScene(name);
         DropStoppedRoutines();
     }
+}
+
+void World::Quit() {
+    if (!quitRequested_) GetLog().Info("Application quit requested");
+    quitRequested_ = true;
 }
 
 void World::SetApplicationFocus(bool focused) {

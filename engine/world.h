@@ -75,10 +75,10 @@ public:
     Vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
 
-    // Scenes.
+    // Scenes. An empty name in the build list is a gap: its index holds no scene.
     void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
     const std::vector<std::string>& BuildList() const { return buildList_; }
-    int SceneIndex(const std::string& name) const;  // -1 when not in the build list
+    int SceneIndex(const std::string& name) const;  // -1 when not in the build list or empty
     void SetSceneProvider(SceneProvider* provider) { provider_ = provider; }
     SceneProvider* Provider() const { return provider_; }
     // Replaces the current scene at the end of the frame; a name not in the build list is logged
@@ -102,7 +102,7 @@ public:
     void Awaken(Object* root);
     void Destroy(Object* object, float delaySeconds = 0);
     void DontDestroyOnLoad(Object* object);
-    const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
+    const ObjectList& Roots() const { return roots_; }
     uint64_t NextSerial() { return ++serials_; }
     // Whether the object is still part of this world (a walk of the tree: for rare checks only).
     bool Contains(const Object* object) const;
@@ -139,14 +139,24 @@ public:
 
     // The frame loop.
     void Step(float dt);
-    void SetReverseOrder(bool reverse) { reverseOrder_ = reverse; }
+    void SetReverseOrder(bool reverse) {
+        reverseOrder_ = reverse;
+        TreeChanged();
+    }
     bool ReverseOrder() const { return reverseOrder_; }
+    // The game asks to end the application; the front end closes once the frame is over.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
     void SetApplicationFocus(bool focused);
     void SetApplicationPause(bool paused);
 
     // Timed sequences; components call these through StartRoutine/StopRoutine.
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // Real seconds until the earliest timed sequence resumes (0: one waits for the next frame;
+    // infinity: none waits, or time stands still), so a front end that sleeps while nothing moves
+    // wakes in time for it.
+    double SecondsToNextRoutine() const;
     size_t RunningRoutines() const { return routines_.size(); }
 
     // Each frame's per-frame hook for engine systems that run between steps 2 and 4 (the
@@ -179,6 +189,11 @@ private:
     template <class F>
     void VisitShown(F&& f) const;
     void CollectComponents(std::vector<Component*>& out, bool onlyShown) const;
+    // The components that the frame's steps visit (those of live objects whose own flags are
+    // set), in step order. Kept between frames and walked again only after the tree changed.
+    const std::vector<Component*>& StepList();
+    // Objects came, went, moved, were shown or hidden, or gained a component.
+    void TreeChanged() { ++treeVersion_; }
     void RunStarts();
     void RunUpdates();
     void ResumeRoutines();
@@ -188,7 +203,8 @@ private:
     bool EndRound();
     bool AnyPending() const;
     void EndDestroyed();
-    void Prune(std::vector<std::unique_ptr<Object>>& list);
+    // Frees the ended objects of `list` (the children of `owner`, or the roots).
+    void Prune(ObjectList& list, Object* owner = nullptr);
     void CountDelayedDestroys();
     void NotifyDestroy(Object* object);
     void DropRoutinesOf(Component* owner);
@@ -209,17 +225,21 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<std::function<void(const SceneInfo&)>> sceneListeners_;
 
-    std::vector<std::unique_ptr<Object>> roots_;  // scene roots, then kept roots
-    int delayedDestroys_ = 0;                     // objects with a destroy time set
+    ObjectList roots_;         // scene roots, then kept roots
+    int delayedDestroys_ = 0;  // objects with a destroy time set
     bool destroysPending_ = false;
 
     std::vector<RunningRoutine> routines_;
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
+    uint64_t treeVersion_ = 1, stepListVersion_ = 0;
+    std::vector<Component*> stepList_;
+    std::vector<Component*> frameList_;  // the step list as the current step began
     bool inFrame_ = false;
     uint64_t serials_ = 0;
     bool tearingDown_ = false;
     bool switching_ = false;
+    bool quitRequested_ = false;
     std::function<void(World&)> interfaceHook_;
     std::vector<Label> labels_;
     double startWallClock_ = 0;

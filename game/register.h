@@ -1,4 +1,4 @@
-// Makes every game component loadable from scene files: one call per subsystem.
+// Makes every game component loadable from scene files.
 #pragma once
 
 namespace engine {
@@ -7,12 +7,7 @@ class ComponentRegistry;
 
 namespace game {
 
+// Registers every subsystem and mechanism of the list in game/register.cpp.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
-
-// One per subsystem, each in its own folder's register.cpp.
-void RegisterCoreComponents(engine::ComponentRegistry& registry);
-void RegisterAudioComponents(engine::ComponentRegistry& registry);
-void RegisterDotsComponents(engine::ComponentRegistry& registry);
-void RegisterBlocksComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

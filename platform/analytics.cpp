@@ -1,6 +1,8 @@
 #include "platform/analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,12 +14,50 @@
 namespace platform {
 namespace {
 
+// The file is for the player to read, never the reason progress cannot be saved: it is capped
+// (the older half kept as analytics.jsonl.1) and written only while the folder keeps a reserve.
+constexpr off_t kMaxFileBytes = 1024 * 1024;
+constexpr uint64_t kFreeSpaceReserve = 4 * 1024 * 1024;
+
+std::optional<uint64_t> StatFreeSpace(const std::string& folder) {
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
+    return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+// Non-blocking and only for a regular file, so a pipe in its place cannot hang the game.
+int OpenForAppend(const std::string& path, off_t& size, std::string& error) {
+    int fd = ::open(path.c_str(),
+                    O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY,
+                    0644);
+    if (fd < 0) {
+        // ENXIO: a pipe that nobody reads; ELOOP: a link, which is not followed.
+        error = errno == ENXIO || errno == ELOOP ? "not a regular file" : std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISREG(st.st_mode) ? std::strerror(errno) : "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    size = st.st_size;
+    return fd;
+}
+
 // One write per line with O_APPEND, so a line lands whole or (on a full disk) not at all.
 bool AppendLine(const std::string& path, const std::string& line, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
+    off_t size = 0;
+    int fd = OpenForAppend(path, size, error);
+    if (fd < 0) return false;
+    if (size + static_cast<off_t>(line.size()) > kMaxFileBytes) {
+        ::close(fd);
+        if (::rename(path.c_str(), (path + ".1").c_str()) != 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        fd = OpenForAppend(path, size, error);
+        if (fd < 0) return false;
     }
     ssize_t n;
     do {
@@ -51,6 +91,17 @@ void EventRecorder::Record(AnalyticsEvent event) {
     std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::string error;
+    std::optional<uint64_t> free = freeSpace_(folder_);
+    if (free && *free < kFreeSpaceReserve) {
+        if (!lowSpaceWarned_) {
+            lowSpaceWarned_ = true;
+            engine::GetLog().Warning("Analytics: " + folder_ +
+                                     " is nearly full; events are kept in memory only, so that "
+                                     "progress can still be saved");
+        }
+        return;
+    }
+    lowSpaceWarned_ = false;
     if (!AppendLine(file_, text, error) && !appendWarned_) {
         appendWarned_ = true;
         engine::GetLog().Warning("Analytics: cannot append to " + file_ + " (" + error +
@@ -60,6 +111,8 @@ void EventRecorder::Record(AnalyticsEvent event) {
 
 void EventRecorder::SetFolder(std::string folder) {
     appendWarned_ = false;
+    lowSpaceWarned_ = false;
+    folder_ = folder;
     if (folder.empty()) {
         file_.clear();
         return;
@@ -111,6 +164,12 @@ void SocialEvents::LogAppEvent(const std::string& name, double valueToSum,
     data["_valueToSum"] = valueToSum;
     recorder_.Record({"social", name, std::move(data)});
 }
+
+void EventRecorder::SetFreeSpaceProbe(FreeSpaceProbe probe) {
+    freeSpace_ = probe ? std::move(probe) : FreeSpaceProbe(StatFreeSpace);
+}
+
+EventRecorder::EventRecorder() : freeSpace_(StatFreeSpace) {}
 
 Analytics& GetAnalytics() {
     static Analytics analytics;

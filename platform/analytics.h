@@ -8,6 +8,9 @@
 //   social  the social SDK's app-event log, with its initialisation and activation.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,17 +27,28 @@ struct AnalyticsEvent {
 // The shared record of all three services.
 class EventRecorder {
 public:
+    // Free bytes for the folder's file system, or nothing when it cannot be told.
+    using FreeSpaceProbe = std::function<std::optional<uint64_t>(const std::string& folder)>;
+
+    EventRecorder();
     void Record(AnalyticsEvent event);
     const std::vector<AnalyticsEvent>& Events() const { return events_; }
     void Clear() { events_.clear(); }
     // Appends every later event to `folder`/analytics.jsonl (making the folder); an empty folder
     // appends nowhere. A failed append is logged once per folder; recording in memory goes on.
+    // The file is capped at 1 MiB (the previous one kept as analytics.jsonl.1), and nothing is
+    // appended while the folder has less than 4 MiB free: progress saves come first.
     void SetFolder(std::string folder);
+    // For tests: how free space is measured (an empty probe restores the real one).
+    void SetFreeSpaceProbe(FreeSpaceProbe probe);
 
 private:
     std::vector<AnalyticsEvent> events_;
+    std::string folder_;
     std::string file_;
+    FreeSpaceProbe freeSpace_;
     bool appendWarned_ = false;
+    bool lowSpaceWarned_ = false;
 };
 
 class AppAnalytics {

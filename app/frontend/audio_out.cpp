@@ -2,13 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "engine/log.h"
 
 namespace frontend {
 
+namespace {
+
+// A Linux machine without a sound card. SDL falls back on ALSA when no sound server answers, and
+// ALSA then writes its complaints about the missing card straight to the terminal.
+bool NoSoundCard() {
+#if defined(__linux__)
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (!cards || !std::getline(cards, first)) return true;
+    return first.find("no soundcards") != std::string::npos;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 bool AudioOut::Open() {
+    const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+    // Only the sound servers then: one may still play through a card elsewhere.
+    if (!(asked && *asked) && NoSoundCard())
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::GetLog().Info(std::string("Front end: no audio (") + SDL_GetError() +
                               "); sounds advance silently");

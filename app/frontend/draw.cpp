@@ -58,17 +58,49 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
       pictures_(renderer, world.resources()),
       texts_(renderer) {}
 
-Vec2 FrameRenderer::ToPixels(Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
+Vec2 FrameRenderer::ToPixels(Vec2 screen) const {
+    return {view_.x + screen.x, view_.y + view_.height - screen.y};
+}
 
-void FrameRenderer::Draw() {
-    screenHeight_ = world_.ScreenSize().y;
-    clips_.clear();
+void FrameRenderer::Draw(const View& view) {
+    view_ = view;
+    looking_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Walk();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    pictures_.EndFrame();
+    texts_.EndFrame();
+}
+
+uint64_t FrameRenderer::Look(const View& view) {
+    view_ = view;
+    looking_ = true;
+    look_ = 14695981039346656037ull;
+    Note(view.x), Note(view.y), Note(view.width), Note(view.height);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Note(ow), Note(oh);
+    Walk();
+    looking_ = false;
+    return look_;
+}
+
+void FrameRenderer::Note(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) look_ = (look_ ^ bytes[i]) * 1099511628211ull;
+}
+
+void FrameRenderer::Walk() {
+    clips_.clear();
     engine::Camera* camera = world_.MainCamera();
     Color bg = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    if (looking_) {
+        Note(bg);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
 
     DrawSprites();
 
@@ -82,9 +114,6 @@ void FrameRenderer::Draw() {
 
     DrawFaders();
     DrawLabels();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    pictures_.EndFrame();
-    texts_.EndFrame();
 }
 
 void FrameRenderer::DrawSprites() {
@@ -99,12 +128,13 @@ void FrameRenderer::DrawSprites() {
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](auto* a, auto* b) { return a->order < b->order; });
 
+    // A camera that covers the whole view also draws past its edges; one that covers a part of it
+    // draws in that part only.
     engine::Rect view = camera->PixelRect();
     Vec2 screen = world_.ScreenSize();
     bool partial = view.x > 0 || view.y > 0 || view.width < screen.x || view.height < screen.y;
-    if (partial &&
-        !PushClip({view.x, screenHeight_ - view.y - view.height, view.width, view.height}))
-        return;
+    Vec2 topLeft = ToPixels({view.x, view.y + view.height});
+    if (partial && !PushClip({topLeft.x, topLeft.y, view.width, view.height})) return;
     for (auto* s : sprites) {
         if (s->sprite.empty() || s->color.a <= 0) continue;
         Vec2 size = s->DrawSize();
@@ -131,7 +161,7 @@ Quad FrameRenderer::WidgetQuad(const engine::UIRect& rect, const engine::Canvas&
 
 void FrameRenderer::DrawCanvas(engine::Canvas& canvas) {
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!looking_) SDL_RenderSetClipRect(renderer_, nullptr);
     DrawWidgets(*canvas.gameObject(), canvas);
 }
 
@@ -152,7 +182,7 @@ void FrameRenderer::DrawWidgets(Object& o, engine::Canvas& canvas) {
             } else {
                 Quad fit = q;
                 if (image->preserveAspect) {
-                    if (auto px = world_.resources().PictureSize(image->sprite);
+                    if (auto px = pictures_.Size(image->sprite);
                         px && px->x > 0 && px->y > 0 && q.Height() > 0) {
                         float want = px->x / px->y, have = q.Width() / q.Height();
                         if (have > want)
@@ -182,7 +212,9 @@ void FrameRenderer::DrawWidgets(Object& o, engine::Canvas& canvas) {
 }
 
 void FrameRenderer::DrawFaders() {
-    Vec2 screen = world_.ScreenSize();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Vec2 screen{static_cast<float>(ow), static_cast<float>(oh)};  // the whole output goes dark
     for (auto* fader : world_.FindObjectsOfType<engine::SceneFader>()) {
         float alpha = fader->Alpha() * fader->overlay.a;
         if (alpha <= 0) continue;
@@ -196,7 +228,7 @@ void FrameRenderer::DrawLabels() {
     for (const auto& label : world_.Labels()) {
         // Labels carry no font size: the text fills most of the label's height.
         int px = std::clamp(static_cast<int>(std::lround(label.height * 0.6f)), 10, 96);
-        SDL_FRect box{label.x, label.y, label.width, label.height};
+        SDL_FRect box{view_.x + label.x, view_.y + label.y, label.width, label.height};
         float shadow = std::max(1.0f, px / 16.0f);
         SDL_FRect under{box.x + shadow, box.y + shadow, box.w, box.h};
         DrawString(label.text, px, false, TextAlignment::Left, under, {0, 0, 0, 0.6f}, false);
@@ -206,8 +238,12 @@ void FrameRenderer::DrawLabels() {
 
 void FrameRenderer::DrawImage(const std::string& picture, const Quad& q, Color color, bool flipX,
                               bool flipY) {
+    if (looking_) {
+        Note(picture), Note(q), Note(color), Note(flipX), Note(flipY);
+        return;
+    }
     float border = pictures_.SliceBorder(picture);
-    auto size = border > 0 ? world_.resources().PictureSize(picture) : std::nullopt;
+    auto size = border > 0 ? pictures_.Size(picture) : std::nullopt;
     float w = q.Width(), h = q.Height();
     float sx = size ? w / size->x : 1, sy = size ? h / size->y : 1;
     bool stretched = size && std::fabs(sx - sy) > 1e-3f * std::max(sx, sy);
@@ -229,19 +265,38 @@ void FrameRenderer::DrawImage(const std::string& picture, const Quad& q, Color c
     const float dstW[3] = {bx, w - 2 * bx, bx}, dstH[3] = {by, h - 2 * by, by};
     const float srcX[4] = {0, tbx, tw - tbx, static_cast<float>(tw)};
     const float srcY[4] = {0, tby, th - tby, static_cast<float>(th)};
-    float u = -w / 2;
-    for (int col = 0; col < 3; u += dstW[col], ++col) {
-        float v = h / 2;  // rows from the top
-        for (int row = 0; row < 3; v -= dstH[row], ++row) {
-            if (dstW[col] <= 0 || dstH[row] <= 0) continue;
+    // The pieces' edges, from the picture's left and top. Unturned, every edge falls on a whole
+    // pixel (renderers cut fractions off), so that neighbouring pieces share their edges exactly
+    // and no seam shows what is under.
+    bool upright = std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f;
+    float left = q.center.x - w / 2, top = q.center.y - h / 2;
+    float us[4] = {0, dstW[0], dstW[0] + dstW[1], w}, vs[4] = {0, dstH[0], dstH[0] + dstH[1], h};
+    if (upright) {
+        // Exact axes: a length off by a rounding error would lose a pixel column when cut.
+        ru = {q.right.x < 0 ? -1.0f : 1.0f, 0};
+        uu = {0, q.up.y < 0 ? -1.0f : 1.0f};
+        float l = std::round(left), t = std::round(top);
+        for (float& e : us) e = std::round(left + e) - l;
+        for (float& e : vs) e = std::round(top + e) - t;
+        left = l;
+        top = t;
+    }
+    // Where the offsets start: the top left corner, turned with the picture.
+    Vec2 corner = upright ? Vec2{left, top} : q.center - ru * (w / 2) + uu * (h / 2);
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) {  // rows from the top
+            float pw = us[col + 1] - us[col], ph = vs[row + 1] - vs[row];
+            if (pw <= 0 || ph <= 0) continue;
             SDL_Rect src{static_cast<int>(std::lround(srcX[col])),
                          static_cast<int>(std::lround(srcY[row])), 0, 0};
             src.w = static_cast<int>(std::lround(srcX[col + 1])) - src.x;
             src.h = static_cast<int>(std::lround(srcY[row + 1])) - src.y;
-            if (src.w <= 0 || src.h <= 0) continue;
-            Vec2 centre = q.center + ru * (u + dstW[col] / 2) + uu * (v - dstH[row] / 2);
-            DrawPicture(t, {centre, ru * (dstW[col] / 2), uu * (dstH[row] / 2)}, color, false,
-                        false, &src);
+            // Borders that meet in the picture leave its middle strip empty: the row or column of
+            // pixels where they meet stretches instead.
+            if (src.w <= 0) src = {std::clamp(src.x, 0, tw - 1), src.y, 1, src.h};
+            if (src.h <= 0) src = {src.x, std::clamp(src.y, 0, th - 1), src.w, 1};
+            Vec2 centre = corner + ru * (us[col] + pw / 2) - uu * (vs[row] + ph / 2);
+            DrawPicture(t, {centre, ru * (pw / 2), uu * (ph / 2)}, color, false, false, &src);
         }
     }
 }
@@ -267,6 +322,10 @@ void FrameRenderer::DrawPicture(SDL_Texture* texture, const Quad& q, Color color
 }
 
 void FrameRenderer::Fill(const Quad& q, Color color) {
+    if (looking_) {
+        Note(q), Note(color);
+        return;
+    }
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     if (std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -287,6 +346,10 @@ void FrameRenderer::DrawString(const std::string& text, int pixelSize, bool bold
                                TextAlignment align, const SDL_FRect& box, Color color,
                                bool vCenter) {
     if (pixelSize <= 0 || color.a <= 0) return;
+    if (looking_) {
+        Note(text), Note(pixelSize), Note(bold), Note(align), Note(box), Note(color), Note(vCenter);
+        return;
+    }
     int wrap = static_cast<int>(std::floor(box.w));
     TextTexture t = texts_.Get(text, pixelSize, bold, wrap > 0 ? wrap : 0, align);
     if (!t.texture) return;
@@ -312,13 +375,19 @@ bool FrameRenderer::PushClip(const SDL_FRect& area) {
     }
     if (r.w <= 0 || r.h <= 0) return false;
     clips_.push_back(r);
-    SDL_RenderSetClipRect(renderer_, &r);
+    if (looking_)
+        Note(r);
+    else
+        SDL_RenderSetClipRect(renderer_, &r);
     return true;
 }
 
 void FrameRenderer::PopClip() {
     clips_.pop_back();
-    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+    if (looking_)
+        Note(clips_.size());
+    else
+        SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
 }
 
 }  // namespace frontend

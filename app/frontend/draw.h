@@ -1,17 +1,21 @@
-// Draws one frame of the world through an SDL renderer whose output is the world's screen size:
-// the main camera's background, the world's sprites by sorting order, the canvases by their sorting
-// order with masks and scroll windows clipping their content, every shown fader's overlay, then the
-// immediate-mode labels.
+// Draws one frame of the world through an SDL renderer into the game's view (view.h), a rectangle of
+// the renderer's output as large as the world's screen size: the main camera's background over the
+// whole output, the world's sprites by sorting order (the world goes on past the view's edges, so
+// backdrops reach the output's edges), the canvases by their sorting order inside the view with
+// masks and scroll windows clipping their content, every shown fader's overlay over the whole
+// output, then the immediate-mode labels.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/frontend/pictures.h"
 #include "app/frontend/text.h"
+#include "app/frontend/view.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -33,20 +37,38 @@ struct Quad {
 class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, engine::World& world);
-    // Draws the whole frame; the caller presents it.
-    void Draw();
+    // Draws the whole frame with the game's view at `view` of the output; the world's screen size
+    // is the view's size. The caller presents it.
+    void Draw(const View& view);
+    // What Draw would draw at `view`, as a hash: the same walk, noting each picture, fill, text and
+    // clip with everything that places and tints it, drawing nothing. Frames with equal looks are
+    // the same picture, so the window presents only when the look changes.
+    uint64_t Look(const View& view);
 
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
 private:
+    void Walk();
+    // Folds a value's bytes into the look (FNV-1a).
+    void Note(const void* data, size_t size);
+    template <class T>
+    void Note(const T& value) {
+        Note(&value, sizeof value);
+    }
+    void Note(const std::string& text) {
+        Note(text.size());
+        Note(text.data(), text.size());
+    }
+    void Note(const Quad& q) { Note(q.center), Note(q.right), Note(q.up); }
     void DrawSprites();
     void DrawCanvas(engine::Canvas& canvas);
     void DrawWidgets(engine::Object& object, engine::Canvas& canvas);
     void DrawFaders();
     void DrawLabels();
 
-    engine::Vec2 ToPixels(engine::Vec2 screen) const;  // y up to y down
+    // World screen pixels (the view's, y up) to output pixels (y down).
+    engine::Vec2 ToPixels(engine::Vec2 screen) const;
     Quad WidgetQuad(const engine::UIRect& rect, const engine::Canvas& canvas) const;
     // A picture by resource path, sliced in nine when it declares a border and is stretched.
     void DrawImage(const std::string& picture, const Quad& q, engine::Color color, bool flipX,
@@ -63,8 +85,10 @@ private:
     engine::World& world_;
     PictureCache pictures_;
     TextCache texts_;
-    float screenHeight_ = 0;
+    View view_;
     std::vector<SDL_Rect> clips_;
+    bool looking_ = false;  // Look: walk and note, draw nothing
+    uint64_t look_ = 0;
     std::set<const engine::UIRect*> viewports_;
 };
 

@@ -11,10 +11,17 @@ namespace frontend {
 struct WindowOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
+    // For start-up measurements: present the first frame, print the monotonic clock at that
+    // moment ("presented SECONDS") and close.
+    bool firstFrameOnly = false;
 };
 
+// The exit code of a run that found no display to open its window on.
+inline constexpr int kNoDisplay = 3;
+
 // Opens the window and runs the game until it closes; returns the process exit code. Without a
-// display prints a clear message (hint: xvfb-run, or --headless) and returns 1, never crashes.
+// display prints a clear message (hint: xvfb-run, or --headless) and returns kNoDisplay, never
+// crashes.
 int RunWindow(engine::World& world, const WindowOptions& options);
 
 // Renders the world's current frame into a PNG through SDL's software renderer, no display needed.

@@ -8,18 +8,23 @@ namespace frontend {
 using engine::TouchPhase;
 using engine::Vec2;
 
-void InputFeed::SetSizes(Vec2 windowPoints, Vec2 drawablePixels) {
+void InputFeed::SetSizes(Vec2 windowPoints, Vec2 drawablePixels, View view) {
     if (windowPoints.x > 0 && windowPoints.y > 0) window_ = windowPoints;
     if (drawablePixels.x > 0 && drawablePixels.y > 0) drawable_ = drawablePixels;
+    view_ = view.width > 0 && view.height > 0 ? view : View{0, 0, drawable_.x, drawable_.y};
+}
+
+Vec2 InputFeed::FromDrawable(float x, float y) const {
+    return {x - view_.x, view_.y + view_.height - y};
 }
 
 Vec2 InputFeed::FromWindow(float x, float y) const {
     float sx = drawable_.x / window_.x, sy = drawable_.y / window_.y;
-    return {x * sx, drawable_.y - y * sy};
+    return FromDrawable(x * sx, y * sy);
 }
 
 Vec2 InputFeed::FromNormalised(float x, float y) const {
-    return {x * drawable_.x, (1 - y) * drawable_.y};
+    return FromDrawable(x * drawable_.x, y * drawable_.y);
 }
 
 int InputFeed::FreeId() const {

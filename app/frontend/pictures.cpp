@@ -37,7 +37,8 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Resources& reso
     : renderer_(renderer), resources_(resources) {}
 
 PictureCache::~PictureCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [path, picture] : pictures_)
+        for (auto& [step, e] : picture.textures) SDL_DestroyTexture(e.texture);
 }
 
 float PictureCache::BucketScale(float wanted) {
@@ -45,26 +46,33 @@ float PictureCache::BucketScale(float wanted) {
     return ScaleOf(StepOf(wanted));
 }
 
-void PictureCache::Failed(const std::string& resourcePath, const std::string& why) {
-    if (failed_.insert(resourcePath).second)
-        engine::GetLog().Error("Front end: cannot draw picture \"" + resourcePath + "\": " + why);
+void PictureCache::Failed(Picture& picture, const std::string& resourcePath,
+                          const std::string& why) {
+    if (picture.failed) return;
+    picture.failed = true;
+    engine::GetLog().Error("Front end: cannot draw picture \"" + resourcePath + "\": " + why);
 }
 
-// Looked up once: finding the file asks the file system, and this runs for every sprite drawn.
-const std::string& PictureCache::FileOf(const std::string& resourcePath) {
-    auto known = files_.find(resourcePath);
-    if (known == files_.end())
-        known = files_.emplace(resourcePath, resources_.PictureFile(resourcePath)).first;
-    return known->second;
+PictureCache::Picture& PictureCache::Know(const std::string& resourcePath) {
+    auto known = pictures_.find(resourcePath);
+    if (known != pictures_.end()) return known->second;
+    Picture& p = pictures_[resourcePath];
+    p.file = resources_.PictureFile(resourcePath);
+    p.svg = EndsWith(p.file, ".svg");
+    if (!p.file.empty()) p.size = resources_.PictureSize(resourcePath);
+    return p;
+}
+
+std::optional<engine::Vec2> PictureCache::Size(const std::string& resourcePath) {
+    return Know(resourcePath).size;
 }
 
 float PictureCache::SliceBorder(const std::string& resourcePath) {
-    auto known = slices_.find(resourcePath);
-    if (known != slices_.end()) return known->second;
+    Picture& p = Know(resourcePath);
+    if (p.slice) return *p.slice;
     float border = 0;
-    const std::string& file = FileOf(resourcePath);
-    if (EndsWith(file, ".svg")) {
-        std::ifstream in(file, std::ios::binary);
+    if (p.svg) {
+        std::ifstream in(p.file, std::ios::binary);
         std::string head(2048, '\0');
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         head.resize(static_cast<size_t>(in.gcount()));
@@ -76,45 +84,46 @@ float PictureCache::SliceBorder(const std::string& resourcePath) {
             if (!(border > 0)) border = 0;
         }
     }
-    slices_.emplace(resourcePath, border);
+    p.slice = border;
     return border;
 }
 
 SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
                                float pixelHeight) {
-    if (resourcePath.empty() || failed_.count(resourcePath)) return nullptr;
-    const std::string& file = FileOf(resourcePath);
-    if (file.empty()) {
-        Failed(resourcePath, "no such file under " + resources_.Root() + "/art");
+    if (resourcePath.empty()) return nullptr;
+    Picture& p = Know(resourcePath);
+    if (p.failed) return nullptr;
+    if (p.file.empty()) {
+        Failed(p, resourcePath, "no such file under " + resources_.Root() + "/art");
         return nullptr;
     }
-    bool svg = EndsWith(file, ".svg");
     int key = kPngKey;
     float scale = 0;  // 0: a PNG, at its own size
     engine::Vec2 fileSize;
-    if (svg) {
-        auto size = resources_.PictureSize(resourcePath);
-        if (!size || size->x <= 0 || size->y <= 0) {
-            Failed(resourcePath, "its size cannot be read");
+    if (p.svg) {
+        if (!p.size || p.size->x <= 0 || p.size->y <= 0) {
+            Failed(p, resourcePath, "its size cannot be read");
             return nullptr;
         }
-        fileSize = *size;
+        fileSize = *p.size;
         // The raster covers the drawn size on both axes; the renderer stretches the rest.
-        float wanted = std::max(pixelWidth / size->x, pixelHeight / size->y);
+        float wanted = std::max(pixelWidth / fileSize.x, pixelHeight / fileSize.y);
         key = StepOf(std::max(wanted, 1e-3f));
-        while (key > INT_MIN / 2 && std::max(size->x, size->y) * ScaleOf(key) > kMaxSide) --key;
+        while (key > INT_MIN / 2 && std::max(fileSize.x, fileSize.y) * ScaleOf(key) > kMaxSide)
+            --key;
         scale = ScaleOf(key);
     }
-    auto it = entries_.find({resourcePath, key});
-    if (it == entries_.end()) {
+    auto it = p.textures.find(key);
+    if (it == p.textures.end()) {
         size_t bytes = 0;
-        SDL_Texture* texture = Load(file, fileSize, scale, bytes);
+        SDL_Texture* texture = Load(p.file, fileSize, scale, bytes);
         if (!texture) {
-            Failed(resourcePath, IMG_GetError());
+            Failed(p, resourcePath, IMG_GetError());
             return nullptr;
         }
-        it = entries_.emplace(std::make_tuple(resourcePath, key), Entry{texture, bytes, 0}).first;
+        it = p.textures.emplace(key, Entry{texture, bytes, 0}).first;
         bytes_ += bytes;
+        ++textures_;
     }
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -147,15 +156,19 @@ SDL_Texture* PictureCache::Load(const std::string& file, engine::Vec2 fileSize, 
 void PictureCache::EndFrame() {
     ++frame_;
     if (bytes_ <= budget_) return;
-    std::vector<std::pair<int64_t, decltype(entries_)::iterator>> old;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (frame_ - it->second.lastUsed > kKeepFrames) old.emplace_back(it->second.lastUsed, it);
+    using Slot = std::pair<std::map<int, Entry>*, std::map<int, Entry>::iterator>;
+    std::vector<std::pair<int64_t, Slot>> old;
+    for (auto& [path, picture] : pictures_)
+        for (auto it = picture.textures.begin(); it != picture.textures.end(); ++it)
+            if (frame_ - it->second.lastUsed > kKeepFrames)
+                old.push_back({it->second.lastUsed, {&picture.textures, it}});
     std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [used, it] : old) {
+    for (auto& [used, slot] : old) {
         if (bytes_ <= budget_) break;
-        bytes_ -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
-        entries_.erase(it);
+        bytes_ -= slot.second->second.bytes;
+        --textures_;
+        SDL_DestroyTexture(slot.second->second.texture);
+        slot.first->erase(slot.second);
     }
 }
 

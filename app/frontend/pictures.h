@@ -7,9 +7,8 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
-#include <tuple>
 
 #include "engine/resources.h"
 
@@ -29,10 +28,12 @@ public:
     // <svg> element: drawn at another aspect ratio, its corners keep their shape and only the
     // middle stretches. 0 when it declares none.
     float SliceBorder(const std::string& resourcePath);
+    // The picture's own size in pixels, found once; none when it is missing or unreadable.
+    std::optional<engine::Vec2> Size(const std::string& resourcePath);
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
-    size_t TextureCount() const { return entries_.size(); }
+    size_t TextureCount() const { return textures_; }
     size_t Bytes() const { return bytes_; }
     void SetBudget(size_t bytes) { budget_ = bytes; }
 
@@ -46,18 +47,25 @@ private:
         size_t bytes = 0;
         int64_t lastUsed = 0;
     };
+    // What is known of one picture, found out once: drawing a known picture asks the file system
+    // nothing and allocates nothing.
+    struct Picture {
+        std::string file;  // empty: there is none
+        bool svg = false;
+        std::optional<engine::Vec2> size;  // its own pixel size; read once
+        std::optional<float> slice;
+        bool failed = false;
+        std::map<int, Entry> textures;  // bucket step (PNG: one key) to texture
+    };
+    Picture& Know(const std::string& resourcePath);
     // `scale` 0 loads a PNG at its own size; otherwise an SVG at `fileSize` × `scale`.
     SDL_Texture* Load(const std::string& file, engine::Vec2 fileSize, float scale, size_t& bytes);
-    void Failed(const std::string& resourcePath, const std::string& why);
+    void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
     SDL_Renderer* renderer_;
     const engine::Resources& resources_;
-    std::map<std::tuple<std::string, int>, Entry> entries_;  // path, bucket step (PNG: 0)
-    const std::string& FileOf(const std::string& resourcePath);
-
-    std::map<std::string, float> slices_;
-    std::map<std::string, std::string> files_;  // resource path to file
-    std::set<std::string> failed_;
+    std::map<std::string, Picture, std::less<>> pictures_;
+    size_t textures_ = 0;
     size_t bytes_ = 0;
     size_t budget_ = 192u << 20;
     int64_t frame_ = 0;

@@ -34,12 +34,13 @@ SDL_Surface* RenderSurface(engine::World& world, int width, int height, std::str
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    // The world maps cameras and canvases through its screen size: draw at the picture's.
+    // The world maps cameras and canvases through its screen size: the game's view of the picture.
     engine::Vec2 before = world.ScreenSize();
-    world.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    View view = GameView(static_cast<float>(width), static_cast<float>(height));
+    world.SetScreenSize({view.width, view.height});
     {
         FrameRenderer frame(renderer, world);
-        frame.Draw();
+        frame.Draw(view);
         SDL_RenderFlush(renderer);
     }
     world.SetScreenSize(before);

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -12,11 +13,83 @@ namespace {
 
 constexpr int64_t kKeepFrames = 30;  // a string not drawn for half a second at 60 fps goes
 constexpr int kMaxPixelSize = 512;
+// A text is a label or a line of help, never a book: what is drawn is bounded whatever a scene or
+// a counter holds, so one runaway string cannot stall a frame or fill memory.
+constexpr size_t kMaxCharacters = 2000;
+constexpr int kMaxLineWidth = 4096;    // pixels of one rendered line
+constexpr int kMaxBlockHeight = 4096;  // pixels of all the lines together
+const char* const kEllipsis = "\xE2\x80\xA6";
+
+// Byte length of the first `chars` characters of `s` from `from` (UTF-8; a stray byte counts one).
+size_t Utf8Bytes(const std::string& s, size_t from, size_t chars) {
+    size_t i = from;
+    for (; i < s.size() && chars > 0; --chars) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i - from;
+}
+
+// The text cut to kMaxCharacters characters, marked with an ellipsis when cut.
+std::string Bounded(const std::string& text) {
+    size_t bytes = Utf8Bytes(text, 0, kMaxCharacters);
+    if (bytes == text.size()) return text;
+    return text.substr(0, bytes) + kEllipsis;
+}
+
+// Greedy word wrap at `width` pixels (a word wider than a line is broken), explicit line breaks
+// kept; without `wrap` a line is cut at `width`, marked. Every step measures only what fits, so
+// the cost is linear in the text. Lines stop at `maxLines`, the last one marked when text was
+// left out.
+std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int width, bool wrap,
+                                size_t maxLines) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size() && lines.size() < maxLines) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string paragraph = text.substr(start, end - start);
+        start = end + 1;
+        size_t at = 0;
+        do {
+            int extent = 0, count = 0;
+            std::string rest = paragraph.substr(at);
+            if (TTF_MeasureUTF8(font, rest.c_str(), width, &extent, &count) != 0) count = 0;
+            size_t fit = Utf8Bytes(rest, 0, static_cast<size_t>(std::max(count, 1)));
+            if (!wrap) {
+                if (fit < rest.size()) {  // cut, with room for the mark
+                    int mark = 0, h = 0;
+                    TTF_SizeUTF8(font, kEllipsis, &mark, &h);
+                    if (TTF_MeasureUTF8(font, rest.c_str(), std::max(width - mark, 1), &extent,
+                                        &count) != 0)
+                        count = 0;
+                    fit = Utf8Bytes(rest, 0, static_cast<size_t>(std::max(count, 1)));
+                }
+                lines.push_back(fit < rest.size() ? rest.substr(0, fit) + kEllipsis : rest);
+                break;
+            }
+            if (fit < rest.size()) {
+                size_t space = rest.rfind(' ', fit);
+                if (space != std::string::npos && space > 0) fit = space + 1;
+            }
+            std::string line = rest.substr(0, fit);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            lines.push_back(line);
+            at += fit;
+        } while (at < paragraph.size() && lines.size() < maxLines);
+        if (lines.size() == maxLines && (at < paragraph.size() || start <= text.size()))
+            lines.back() += kEllipsis;
+    }
+    return lines;
+}
 
 }  // namespace
 
 std::string TextCache::FindFont(const char* pattern) {
-    std::string file;
+    // fontconfig's first answer costs a scan of the system's fonts: ask once per pattern.
+    static std::map<std::string, std::string> found;
+    if (auto it = found.find(pattern); it != found.end()) return it->second;
+    std::string& file = found[pattern];
     if (!FcInit()) return file;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return file;
@@ -76,32 +149,15 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
                            TextAlignment align) {
     if (!HasFont() || text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) +
-                      "/" + std::to_string(static_cast<int>(align)) + "/" + text;
-    auto it = strings_.find(key);
+    const Look look{pixelSize, wrapWidth, bold, align, text};
+    auto it = strings_.find(look);
     if (it != strings_.end()) {
         it->second.lastUsed = frame_;
         return it->second.t;
     }
     TextTexture out;
     if (TTF_Font* font = Font(pixelSize, bold)) {
-        SDL_Color white{255, 255, 255, 255};
-        int w = 0, h = 0;
-        bool oneLine =
-            text.find('\n') == std::string::npos &&
-            (wrapWidth <= 0 || (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth));
-        SDL_Surface* surface = nullptr;
-        if (oneLine) {
-            surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        } else {
-            TTF_SetFontWrappedAlign(font, align == TextAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                          : align == TextAlignment::Right
-                                              ? TTF_WRAPPED_ALIGN_RIGHT
-                                              : TTF_WRAPPED_ALIGN_CENTER);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                     static_cast<Uint32>(std::max(wrapWidth, 0)));
-        }
-        if (surface) {
+        if (SDL_Surface* surface = Render(font, Bounded(text), wrapWidth, align)) {
             out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             out.width = surface->w;
             out.height = surface->h;
@@ -112,8 +168,46 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
             }
         }
     }
-    strings_[key] = Entry{out, frame_};
+    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text}, Entry{out, frame_});
     return out;
+}
+
+SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth,
+                               TextAlignment align) {
+    SDL_Color white{255, 255, 255, 255};
+    const int lineWidth = wrapWidth > 0 ? std::min(wrapWidth, kMaxLineWidth) : kMaxLineWidth;
+    const int skip = std::max(TTF_FontLineSkip(font), 1);
+    const size_t maxLines = static_cast<size_t>(std::max(kMaxBlockHeight / skip, 1));
+    std::vector<std::string> lines = Layout(font, text, lineWidth, wrapWidth > 0, maxLines);
+    if (lines.size() == 1)
+        return lines[0].empty() ? nullptr : TTF_RenderUTF8_Blended(font, lines[0].c_str(), white);
+
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
+    for (const std::string& line : lines) {
+        SDL_Surface* r = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        if (r) width = std::max(width, r->w);
+        rendered.push_back(r);
+    }
+    SDL_Surface* block = nullptr;
+    if (width > 0)
+        block = SDL_CreateRGBSurfaceWithFormat(0, width, skip * static_cast<int>(lines.size()), 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* r = rendered[i];
+        if (!r) continue;
+        if (block) {
+            // Copied as they are: the block is transparent, the glyphs keep their own alpha.
+            SDL_SetSurfaceBlendMode(r, SDL_BLENDMODE_NONE);
+            int x = align == TextAlignment::Left    ? 0
+                    : align == TextAlignment::Right ? width - r->w
+                                                    : (width - r->w) / 2;
+            SDL_Rect dst{x, skip * static_cast<int>(i), r->w, r->h};
+            SDL_BlitSurface(r, nullptr, block, &dst);
+        }
+        SDL_FreeSurface(r);
+    }
+    return block;
 }
 
 void TextCache::EndFrame() {

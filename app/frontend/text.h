@@ -1,6 +1,8 @@
 // Text as textures through SDL2_ttf, in the system's sans-serif face found through fontconfig.
 // One font is kept per weight and sized on use; rendered strings are kept while they are drawn and
 // dropped a few frames after their last use, so a changing counter does not pile up textures.
+// What is drawn is bounded: 2,000 characters, lines of 4,096 pixels, blocks of 4,096 pixels, laid
+// out in time linear in the text.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -9,6 +11,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace frontend {
 
@@ -43,13 +47,40 @@ private:
         int64_t lastUsed = 0;
     };
     TTF_Font* Font(int pixelSize, bool bold);
+    // The text laid out and drawn white, within the bounds on characters, line width and lines.
+    SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth,
+                        TextAlignment align);
 
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
     std::string regularFile_, boldFile_;
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
-    std::map<std::string, Entry> strings_;
+    // How a string is drawn; looked up by a view, so finding a known string allocates nothing.
+    struct Look {
+        int pixelSize, wrapWidth;
+        bool bold;
+        TextAlignment align;
+        std::string_view text;
+        auto Tied() const { return std::tie(pixelSize, wrapWidth, bold, align, text); }
+    };
+    struct Key {
+        int pixelSize, wrapWidth;
+        bool bold;
+        TextAlignment align;
+        std::string text;
+        Look View() const { return {pixelSize, wrapWidth, bold, align, text}; }
+    };
+    struct KeyOrder {
+        using is_transparent = void;
+        static Look V(const Key& k) { return k.View(); }
+        static Look V(const Look& l) { return l; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return V(a).Tied() < V(b).Tied();
+        }
+    };
+    std::map<Key, Entry, KeyOrder> strings_;
     int64_t frame_ = 0;
 };
 

@@ -2,7 +2,9 @@
 // then a wait for the next frame at the target frame rate.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -17,7 +19,10 @@ namespace frontend {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
-constexpr float kLongestStep = 0.1f;  // seconds; a stalled frame must not jump the game ahead
+constexpr float kLongestStep = 0.1f;    // seconds; a stalled frame must not jump the game ahead
+constexpr int kStillFrames = 2;         // frames that change nothing before the loop sleeps
+constexpr double kIdleBeat = 0.1;       // seconds between steps while nothing moves ...
+constexpr double kSoundingBeat = 0.03;  // ... and while a sound plays (the device's lead is 70 ms)
 
 struct Sdl {
     bool ok = false;
@@ -36,11 +41,32 @@ void NoDisplay(const char* what) {
                  what, SDL_GetError());
 }
 
+// Without a display server SDL tries every video driver in turn, and some write their own
+// complaints to the terminal (Wayland's about XDG_RUNTIME_DIR); the player gets ours alone.
+bool NoDisplayServer() {
+#if defined(__linux__)
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
 bool InvisibleDriver(const std::string& name) {
     return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
-bool StartsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
+// The game's name for a key: "back" for Escape and a phone's back button, the capital letter for a
+// letter key; empty for keys the game does not read.
+std::string KeyName(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
+    if (key >= SDLK_a && key <= SDLK_z)
+        return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+    return "";
+}
 
 double Seconds(Uint64 ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -96,12 +122,17 @@ void Feed(InputFeed& feed, const SDL_Event& e) {
 }  // namespace
 
 int RunWindow(engine::World& world, const WindowOptions& options) {
+    if (NoDisplayServer()) {
+        SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        NoDisplay("no display");
+        return kNoDisplay;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Sdl sdl;
     if (!sdl.ok) {
         NoDisplay("SDL video");
-        return 1;
+        return kNoDisplay;
     }
     // With no display SDL falls back on drivers that show nothing; a window nobody can see would
     // run until killed. They stay available when asked for by name (SDL_VIDEODRIVER=offscreen).
@@ -110,7 +141,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     if (driver && !(asked && *asked) && InvisibleDriver(driver)) {
         SDL_SetError("only the \"%s\" video driver is available", driver);
         NoDisplay("no display");
-        return 1;
+        return kNoDisplay;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -119,7 +150,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                                           options.height > 0 ? options.height : 960, flags);
     if (!window) {
         NoDisplay("window");
-        return 1;
+        return kNoDisplay;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -144,26 +175,40 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         Uint64 deadline = last;
         // Seconds spent on frames, waiting excluded: all of it, the world's steps, the drawing.
         double busy = 0, stepping = 0, drawing = 0;
-        int64_t frames = 0;
+        int64_t frames = 0, presented = 0;
+        // The look of the last presented frame; a frame is drawn only when its look differs, or
+        // when the window needs its picture again (`dirty`). `still` counts frames that changed
+        // nothing; after two the loop sleeps until an event or the next timed step.
+        uint64_t shown = 0;
+        bool dirty = true;
+        int still = 0;
         Uint64 started = last;
         while (running) {
             Uint64 frameStart = SDL_GetPerformanceCounter();
             int ww = 0, wh = 0, dw = 0, dh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GetRendererOutputSize(renderer, &dw, &dh);
+            View view = GameView(static_cast<float>(dw), static_cast<float>(dh));
             feed.SetSizes({static_cast<float>(ww), static_cast<float>(wh)},
-                          {static_cast<float>(dw), static_cast<float>(dh)});
+                          {static_cast<float>(dw), static_cast<float>(dh)}, view);
             feed.BeginFrame();
             SDL_Event e;
+            bool events = false;
             while (SDL_PollEvent(&e)) {
+                events = true;
                 switch (e.type) {
                     case SDL_QUIT:
                         running = false;
                         break;
                     case SDL_RENDER_DEVICE_RESET:
                         frame.emplace(renderer, world);
+                        dirty = true;
+                        break;
+                    case SDL_RENDER_TARGETS_RESET:
+                        dirty = true;
                         break;
                     case SDL_WINDOWEVENT:
+                        dirty = true;  // exposed, resized, shown: the picture is needed again
                         switch (e.window.event) {
                             case SDL_WINDOWEVENT_FOCUS_GAINED:
                                 world.SetApplicationFocus(true);
@@ -192,9 +237,8 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                             fullscreen = !fullscreen;
                             SDL_SetWindowFullscreen(window,
                                                     fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                        } else if (e.key.keysym.sym == SDLK_ESCAPE &&
-                                   StartsWith(world.ActiveScene().name, "Level")) {
-                            world.LoadScene("MainScene");
+                        } else if (std::string name = KeyName(e.key.keysym.sym); !name.empty()) {
+                            feed.Key(name);
                         }
                         break;
                     default:
@@ -208,20 +252,35 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                       keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W],
                       keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]);
             feed.EndFrame();
-            if (dw > 0 && dh > 0)
-                world.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+            if (dw > 0 && dh > 0) world.SetScreenSize({view.width, view.height});
 
             float dt = static_cast<float>(Seconds(frameStart - last));
             last = frameStart;
             Uint64 stepStart = SDL_GetPerformanceCounter();
             world.Step(dt < kLongestStep ? dt : kLongestStep);
+            if (world.QuitRequested()) running = false;
             audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
             Uint64 drawStart = SDL_GetPerformanceCounter();
             stepping += Seconds(drawStart - stepStart);
+            bool changed = false;
             if (!minimised && dw > 0 && dh > 0) {
-                frame->Draw();
-                SDL_RenderPresent(renderer);
+                uint64_t look = frame->Look(view);
+                changed = dirty || look != shown;
+                if (changed) {
+                    frame->Draw(view);
+                    SDL_RenderPresent(renderer);
+                    shown = look;
+                    dirty = false;
+                    ++presented;
+                }
+                if (options.firstFrameOnly) {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("presented %.6f\n", now.tv_sec + now.tv_nsec / 1e9);
+                    running = false;
+                }
             }
+            still = changed || events ? 0 : still + 1;
             Uint64 frameEnd = SDL_GetPerformanceCounter();
             drawing += Seconds(frameEnd - drawStart);
             busy += Seconds(frameEnd - frameStart);
@@ -230,6 +289,15 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             int rate = world.time().targetFrameRate;
             if (rate <= 0) rate = kDefaultFrameRate;
             Uint64 period = SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
+            if (still >= kStillFrames) {
+                // Nothing moves: sleep until an event, the next timed step, or a short beat that
+                // keeps the sound fed and lets steps that count time on their own go on.
+                double wait = world.mixer().Sounding() ? kSoundingBeat : kIdleBeat;
+                wait = std::min(wait, world.SecondsToNextRoutine());
+                if (wait > 1.0 / rate) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+                deadline = SDL_GetPerformanceCounter();
+                continue;
+            }
             deadline += period;
             Uint64 now = SDL_GetPerformanceCounter();
             if (deadline + period < now) deadline = now;  // fell behind: do not race to catch up

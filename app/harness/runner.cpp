@@ -1,6 +1,7 @@
 #include "app/harness/runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 
@@ -50,14 +51,14 @@ int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
     eventCursor_ = platform::GetAnalytics().recorder.Events().size();
     for (const ScriptLine& line : script.lines) {
         std::string failure;
-        if (!Execute(line, failure)) {
+        if (!(this->*line.command->run)(line, failure)) {
             out << "line " << line.number << ": " << line.text << "\n  " << failure << "\n";
             const auto& log = engine::GetLog().Lines();
             size_t from = log.size() > 15 ? log.size() - 15 : 0;
             if (from < log.size()) out << "  last log lines:\n";
             for (size_t i = from; i < log.size(); ++i)
                 out << "    [" << engine::LevelName(log[i].level) << "] " << log[i].text << "\n";
-            return 1;
+            return cannotRun_ ? 2 : 1;
         }
     }
     return 0;
@@ -69,6 +70,7 @@ bool ScriptRunner::Launch(std::string& failure) {
     std::string error;
     if (!session_->Prepare(error)) {
         failure = error;
+        cannotRun_ = true;  // the game itself cannot be had: no expectation was tested
         return false;
     }
     for (auto& [key, value] : presetStore_) session_->world().store().SetInt(key, value);
@@ -76,6 +78,7 @@ bool ScriptRunner::Launch(std::string& failure) {
     soundCursor_ = 0;
     if (!session_->Start(error)) {
         failure = error;
+        cannotRun_ = true;
         return false;
     }
     // The first frame: the start-up scene runs its second step and hands over to the scene it
@@ -88,8 +91,12 @@ void ScriptRunner::Frames(int n) {
     // No audio device here: the mixer still advances so that sounds end when they should.
     constexpr int kSamplesPerFrame = static_cast<int>(engine::kSampleRate * kFrameTime + 0.5f);
     for (int i = 0; i < n; ++i) {
+        auto begin = std::chrono::steady_clock::now();
         session_->world().Step(kFrameTime);
         session_->world().mixer().Advance(kSamplesPerFrame);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        slowestFrame_ = std::max(slowestFrame_, took.count());
+        ++framesRun_;
     }
 }
 
@@ -120,128 +127,147 @@ bool ScriptRunner::TargetPoint(const ScriptLine& line, size_t from, Vec2& out,
     return true;
 }
 
-bool ScriptRunner::Execute(const ScriptLine& line, std::string& failure) {
-    const auto& a = line.args;
-    const std::string& c = a[0];
-    if (c == "set") {
-        int value = Int(a[3]);
-        if (session_)
-            session_->world().store().SetInt(a[2], value);
-        else
-            presetStore_[a[2]] = value;
-        return true;
-    }
-    if (c == "start" || c == "relaunch") return Launch(failure);
+bool ScriptRunner::Start(const ScriptLine&, std::string& failure) { return Launch(failure); }
 
+bool ScriptRunner::SetStore(const ScriptLine& line, std::string&) {
+    const auto& a = line.args;
+    int value = Int(a[3]);
+    if (session_)
+        session_->world().store().SetInt(a[2], value);
+    else
+        presetStore_[a[2]] = value;  // written once the run starts
+    return true;
+}
+
+bool ScriptRunner::Tap(const ScriptLine& line, std::string& failure) {
+    const auto& a = line.args;
+    Vec2 p;
+    if (a[0] == "tap") {
+        if (!ScreenPointOf(a[1], p, failure)) return false;
+    } else {
+        p = WorldToScreen({Num(a[1]), Num(a[2])});
+    }
+    engine::Input& input = session_->world().input();
+    input.PressPointer(p);
+    Frames(1);
+    input.ReleasePointer(p);
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::Press(const ScriptLine& line, std::string& failure) {
+    Vec2 p;
+    if (!TargetPoint(line, 1, p, failure)) return false;
+    engine::Input& input = session_->world().input();
+    if (line.args[0] == "press")
+        input.PressPointer(p);
+    else
+        input.MovePointer(p);
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::Release(const ScriptLine&, std::string&) {
+    engine::Input& input = session_->world().input();
+    input.ReleasePointer(input.PointerPosition());
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::Swipe(const ScriptLine& line, std::string& failure) {
+    const auto& a = line.args;
     engine::World& world = session_->world();
     engine::Input& input = world.input();
-    if (c == "tap" || c == "tap-at") {
-        Vec2 p;
-        if (c == "tap") {
-            if (!ScreenPointOf(a[1], p, failure)) return false;
-        } else {
-            p = WorldToScreen({Num(a[1]), Num(a[2])});
-        }
-        input.PressPointer(p);
+    Vec2 from = world.ScreenSize() * 0.5f;
+    if (a.size() == 4 && !ScreenPointOf(a[3], from, failure)) return false;
+    Vec2 dir = a[1] == "left"    ? Vec2{-1, 0}
+               : a[1] == "right" ? Vec2{1, 0}
+               : a[1] == "up"    ? Vec2{0, 1}
+                                 : Vec2{0, -1};
+    input.PressPointer(from);
+    Frames(1);
+    for (int i = 1; i <= kSwipeFrames; ++i) {
+        input.MovePointer(from + dir * (kSwipeDistance * i / kSwipeFrames));
         Frames(1);
-        input.ReleasePointer(p);
-        Frames(1);
-        return true;
     }
-    if (c == "press" || c == "move") {
-        Vec2 p;
-        if (!TargetPoint(line, 1, p, failure)) return false;
-        if (c == "press")
-            input.PressPointer(p);
-        else
-            input.MovePointer(p);
-        Frames(1);
-        return true;
+    input.ReleasePointer(input.PointerPosition());
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::Axis(const ScriptLine& line, std::string&) {
+    engine::Input& input = session_->world().input();
+    input.SetAxis("Horizontal", Num(line.args[1]));
+    input.SetAxis("Vertical", Num(line.args[2]));
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::Key(const ScriptLine& line, std::string&) {
+    session_->world().input().PressKey(line.args[1]);
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::Click(const ScriptLine& line, std::string& failure) {
+    const std::string& path = line.args[1];
+    engine::Object* o = session_->world().FindPath(path);
+    if (!o) {
+        failure = "no object at " + path;
+        return false;
     }
-    if (c == "release") {
-        input.ReleasePointer(input.PointerPosition());
-        Frames(1);
-        return true;
+    auto* button = o->GetComponent<engine::Button>();
+    if (!button) {
+        failure = path + " has no Button";
+        return false;
     }
-    if (c == "swipe") {
-        Vec2 from = world.ScreenSize() * 0.5f;
-        if (a.size() == 4 && !ScreenPointOf(a[3], from, failure)) return false;
-        Vec2 dir = a[1] == "left"    ? Vec2{-1, 0}
-                   : a[1] == "right" ? Vec2{1, 0}
-                   : a[1] == "up"    ? Vec2{0, 1}
-                                     : Vec2{0, -1};
-        input.PressPointer(from);
-        Frames(1);
-        for (int i = 1; i <= kSwipeFrames; ++i) {
-            input.MovePointer(from + dir * (kSwipeDistance * i / kSwipeFrames));
-            Frames(1);
-        }
-        input.ReleasePointer(input.PointerPosition());
-        Frames(1);
-        return true;
+    if (!o->ActiveInHierarchy()) {
+        failure = path + " is hidden: a player could not click it";
+        return false;
     }
-    if (c == "axis") {
-        input.SetAxis("Horizontal", Num(a[1]));
-        input.SetAxis("Vertical", Num(a[2]));
-        Frames(1);
-        return true;
-    }
-    if (c == "click") {
-        engine::Object* o = world.FindPath(a[1]);
-        if (!o) {
-            failure = "no object at " + a[1];
-            return false;
-        }
-        auto* button = o->GetComponent<engine::Button>();
-        if (!button) {
-            failure = a[1] + " has no Button";
-            return false;
-        }
-        if (!o->ActiveInHierarchy()) {
-            failure = a[1] + " is hidden: a player could not click it";
-            return false;
-        }
-        button->Press();
-        Frames(1);
-        return true;
-    }
-    if (c == "wait") {
-        Frames(static_cast<int>(std::ceil(std::strtod(a[1].c_str(), nullptr) * 60 - 1e-6)));
-        return true;
-    }
-    if (c == "frames") {
+    button->Press();
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::Wait(const ScriptLine& line, std::string&) {
+    const auto& a = line.args;
+    if (a[0] == "frames")
         Frames(Int(a[1]));
+    else
+        Frames(static_cast<int>(std::ceil(std::strtod(a[1].c_str(), nullptr) * 60 - 1e-6)));
+    return true;
+}
+
+bool ScriptRunner::ExpectScene(const ScriptLine& line, std::string& failure) {
+    const std::string& name = session_->world().ActiveScene().name;
+    if (name == line.args[2]) return true;
+    failure = "expected scene " + line.args[2] + ", saw " + name;
+    return false;
+}
+
+bool ScriptRunner::ExpectStore(const ScriptLine& line, std::string& failure) {
+    const auto& a = line.args;
+    engine::SettingsStore& store = session_->world().store();
+    bool absent = a[3] == "absent";
+    if (absent ? !store.HasKey(a[2]) : store.HasKey(a[2]) && store.GetInt(a[2]) == Int(a[3]))
         return true;
-    }
-    // expect ...
-    bool negated = a[1] == "no";
-    const std::string& what = a[negated ? 2 : 1];
-    if (what == "scene") {
-        if (world.ActiveScene().name == a[2]) return true;
-        failure = "expected scene " + a[2] + ", saw " + world.ActiveScene().name;
+    failure = "expected " + a[2] + " = " + a[3] + ", saw " +
+              (store.HasKey(a[2]) ? std::to_string(store.GetInt(a[2])) : "absent");
+    return false;
+}
+
+bool ScriptRunner::ExpectActive(const ScriptLine& line, std::string& failure) {
+    const auto& a = line.args;
+    engine::Object* o = session_->world().FindPath(a[2]);
+    if (!o) {
+        failure = "no object at " + a[2];
         return false;
     }
-    if (what == "store") {
-        engine::SettingsStore& store = world.store();
-        bool absent = a[3] == "absent";
-        if (absent ? !store.HasKey(a[2]) : store.HasKey(a[2]) && store.GetInt(a[2]) == Int(a[3]))
-            return true;
-        failure = "expected " + a[2] + " = " + a[3] + ", saw " +
-                  (store.HasKey(a[2]) ? std::to_string(store.GetInt(a[2])) : "absent");
-        return false;
-    }
-    if (what == "active") {
-        engine::Object* o = world.FindPath(a[2]);
-        if (!o) {
-            failure = "no object at " + a[2];
-            return false;
-        }
-        bool want = a[3] == "true";
-        if (o->ActiveInHierarchy() == want) return true;
-        failure = a[2] + (want ? " is hidden" : " is shown");
-        return false;
-    }
-    return ExpectSeen(line, failure);
+    bool want = a[3] == "true";
+    if (o->ActiveInHierarchy() == want) return true;
+    failure = a[2] + (want ? " is hidden" : " is shown");
+    return false;
 }
 
 bool ScriptRunner::ExpectSeen(const ScriptLine& line, std::string& failure) {

@@ -1,6 +1,6 @@
 // The play-script runner: drives a Session headless at 60 frames per second of simulated time and
 // checks every expectation. Exit codes: 0 every expectation held, 1 one failed, 2 the script is
-// malformed (nothing ran).
+// malformed (nothing ran) or the game could not be started (no assets, no build list).
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/harness/script.h"
 #include "app/harness/session.h"
@@ -25,21 +26,42 @@ public:
     int Run(std::string_view scriptText, std::ostream& out);
     // The live session after Run (for a screenshot of the last frame); null before start.
     Session* session() { return session_.get(); }
+    // The slowest frame so far (wall-clock seconds) and the frames run, for the monkey.
+    double SlowestFrameSeconds() const { return slowestFrame_; }
+    long FramesRun() const { return framesRun_; }
 
 private:
-    bool Execute(const ScriptLine& line, std::string& failure);
+    friend const std::vector<Command>& Commands();
+    // The commands' steps, one per kind of line (see the table in commands.cpp).
+    bool Start(const ScriptLine& line, std::string& failure);  // start, relaunch
+    bool SetStore(const ScriptLine& line, std::string& failure);
+    bool Tap(const ScriptLine& line, std::string& failure);    // tap, tap-at
+    bool Press(const ScriptLine& line, std::string& failure);  // press, move
+    bool Release(const ScriptLine& line, std::string& failure);
+    bool Swipe(const ScriptLine& line, std::string& failure);
+    bool Axis(const ScriptLine& line, std::string& failure);
+    bool Key(const ScriptLine& line, std::string& failure);
+    bool Click(const ScriptLine& line, std::string& failure);
+    bool Wait(const ScriptLine& line, std::string& failure);  // wait, frames
+    bool ExpectScene(const ScriptLine& line, std::string& failure);
+    bool ExpectStore(const ScriptLine& line, std::string& failure);
+    bool ExpectActive(const ScriptLine& line, std::string& failure);
+    bool ExpectSeen(const ScriptLine& line, std::string& failure);  // log, sound, event; no ...
+
     bool Launch(std::string& failure);
     void Frames(int n);
     bool ScreenPointOf(const std::string& path, engine::Vec2& out, std::string& failure);
     bool TargetPoint(const ScriptLine& line, size_t from, engine::Vec2& out, std::string& failure);
     engine::Vec2 WorldToScreen(engine::Vec2 world);
-    bool ExpectSeen(const ScriptLine& line, std::string& failure);
 
     SessionOptions options_;
     std::unique_ptr<Session> session_;
     std::map<std::string, int> presetStore_;
     // How far each kind of expectation has read: the next match is searched from here.
     size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0;
+    bool cannotRun_ = false;
+    double slowestFrame_ = 0;
+    long framesRun_ = 0;
 };
 
 }  // namespace harness

@@ -6,12 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/harness/commands.h"
+
 namespace harness {
 
 struct ScriptLine {
     int number = 0;
-    std::string text;               // the line as written, without its comment
-    std::vector<std::string> args;  // words; a "quoted text" is one word, without its quotes
+    std::string text;                  // the line as written, without its comment
+    std::vector<std::string> args;     // words; a "quoted text" is one word, without its quotes
+    const Command* command = nullptr;  // its entry in the table of commands
 };
 
 struct ParsedScript {
@@ -23,7 +26,7 @@ struct ParsedScript {
 
 ParsedScript ParseScript(std::string_view text);
 
-// The commands and their shapes, for --help and for the parser.
-const char* ScriptHelp();
+// The commands and their shapes, for --help.
+std::string ScriptHelp();
 
 }  // namespace harness

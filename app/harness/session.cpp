@@ -14,20 +14,29 @@ namespace harness {
 
 namespace fs = std::filesystem;
 
-std::string ResolveAssets(const std::string& given) {
+std::string FindAssets(const std::string& given, const std::vector<std::string>& places,
+                       std::string& error) {
     std::error_code ec;
-    if (fs::exists(fs::path(given) / "build.json", ec)) return given;
-#ifdef SEASONS_SOURCE_DIR
-    fs::path source = fs::path(SEASONS_SOURCE_DIR) / "assets";
-    if (fs::exists(source / "build.json", ec)) return source.string();
-#endif
-    return given;
+    if (!given.empty()) {
+        if (fs::exists(fs::path(given) / "build.json", ec)) return given;
+        error = given + " is not an assets folder (it holds no build.json)";
+        return "";
+    }
+    std::string looked;
+    for (const std::string& place : places) {
+        if (place.empty()) continue;
+        if (fs::exists(fs::path(place) / "build.json", ec)) return place;
+        looked += (looked.empty() ? "" : ", ") + place;
+    }
+    error = "cannot find the game's assets (looked in " + (looked.empty() ? "no place" : looked) +
+            "); pass --assets DIR";
+    return "";
 }
 
 Session::Session(SessionOptions options)
     : options_(std::move(options)), world_(std::make_unique<engine::World>()) {
-    options_.assets = ResolveAssets(options_.assets);
     provider_ = std::make_unique<engine::SceneFileProvider>(options_.assets);
+    world_->SetScreenSize(options_.screenSize);
 }
 
 Session::~Session() {

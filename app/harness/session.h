@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/world.h"
 
@@ -15,10 +16,13 @@ class SceneFileProvider;
 namespace harness {
 
 struct SessionOptions {
-    std::string assets = "assets";  // the assets folder
+    std::string assets = "assets";  // the assets folder (see FindAssets)
     std::string dataDir;            // the player's data folder; empty: the default one
     bool reverseOrder = false;      // run every step in reverse component order
     bool persist = true;            // false: the store and analytics stay in memory (tools)
+    // The game's view in pixels: what cameras and canvases map through from the start (a phone's
+    // portrait screen unless a picture of another shape is to be taken).
+    engine::Vec2 screenSize{1080, 1920};
 };
 
 class Session {
@@ -43,7 +47,9 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
-// Finds the assets folder: the given one when it holds a build list, else the source tree's.
-std::string ResolveAssets(const std::string& given);
+// The assets folder: `given` when not empty, else the first of `places` that holds a build list.
+// Empty, with `error` saying where it looked and what to pass, when there is none.
+std::string FindAssets(const std::string& given, const std::vector<std::string>& places,
+                       std::string& error);
 
 }  // namespace harness

@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -10,6 +10,7 @@
 #include "app/harness/runner.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/registry.h"
+#include "game/core/progress.h"
 
 namespace harness {
 
@@ -22,7 +23,7 @@ int CheckScenes(const SessionOptions& options, std::ostream& out) {
     std::string error;
     if (!session.Prepare(error)) {
         out << error << "\n";
-        return 1;
+        return 2;  // nothing could be checked
     }
     std::vector<std::string> errors = session.provider().CheckAll(session.world());
     for (const std::string& e : errors) out << e << "\n";
@@ -30,8 +31,9 @@ int CheckScenes(const SessionOptions& options, std::ostream& out) {
         out << errors.size() << " error" << (errors.size() == 1 ? "" : "s") << "\n";
         return 1;
     }
-    out << "checked " << session.world().BuildList().size()
-        << " scenes of the build list and every template: no errors\n";
+    const auto& build = session.world().BuildList();
+    auto scenes = std::count_if(build.begin(), build.end(), [](auto& n) { return !n.empty(); });
+    out << "checked " << scenes << " scenes of the build list and every template: no errors\n";
     return 0;
 }
 
@@ -42,30 +44,15 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
     std::string error;
     if (!probe.Prepare(error)) {
         out << error << "\n";
-        return 1;
-    }
-    // Each level plays on a fresh data folder of its own, under the given folder or a new one.
-    fs::path root;
-    bool madeRoot = false;
-    if (!options.dataDir.empty()) {
-        root = options.dataDir;
-    } else {
-        std::string pattern = (fs::temp_directory_path() / "seasons-solutions-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            out << "cannot make a folder for the runs under " << fs::temp_directory_path() << "\n";
-            return 1;
-        }
-        root = pattern;
-        madeRoot = true;
+        return 2;
     }
     int failed = 0, checked = 0;
+    long frames = 0;
     const auto& scenes = probe.world().BuildList();
     for (size_t index = 0; index < scenes.size(); ++index) {
-        const std::string& name = scenes[index];
-        int level = 0;
-        if (std::sscanf(name.c_str(), "Level%d", &level) != 1 ||
-            name != "Level" + std::to_string(level))
-            continue;
+        const std::string& name = scenes[index];  // empty: a gap, no level yet
+        int level = game::progress::LevelNumber(name);
+        if (level == 0) continue;
         ++checked;
         if (static_cast<size_t>(level) != index) {
             // The level controller takes its number from the build index.
@@ -85,32 +72,32 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
             continue;
         }
         std::ostringstream script;
-        script << "set store LevelReached " << level << "\nstart\nexpect scene " << name << "\n";
+        // From a store that reached the level, so that start-up routes straight to it.
+        script << "set store " << game::progress::kLevelReached << " " << level
+               << "\nstart\nexpect scene " << name << "\n";
         for (const std::string& l : extras.solution) script << l << "\n";
-        script << "wait 1.5\nexpect store LevelReached " << level + 1
+        script << "wait 1.5\nexpect store " << game::progress::kLevelReached << " " << level + 1
                << "\nexpect active /Chrome/CompletePanel true\n";
 
+        // Each level plays from a fresh install of its own, its store and analytics in memory: the
+        // proof needs no files, and a hundred replays then cost no disk syncs.
         SessionOptions run = options;
-        run.dataDir = (root / (name + (options.reverseOrder ? "-reverse" : "-forward"))).string();
-        std::error_code ec;
-        fs::remove_all(run.dataDir, ec);
+        run.persist = false;
         ScriptRunner runner(run);
         std::ostringstream report;
-        if (runner.Run(script.str(), report) != 0) {
+        int rc = runner.Run(script.str(), report);
+        frames += runner.FramesRun();
+        if (rc != 0) {
             out << name << ": its solution does not solve it\n" << report.str();
             ++failed;
         }
-    }
-    if (madeRoot) {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     if (checked == 0) {
         out << "no level in the build list\n";
         return 1;
     }
     out << checked << " solutions played" << (options.reverseOrder ? " in reverse order" : "")
-        << ", " << failed << " failed\n";
+        << " (" << frames / 60 << " s of play), " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }
 

@@ -83,6 +83,14 @@ bool AudioSource::IsPlaying() const {
 
 // --- Mixer -----------------------------------------------------------------------------------
 
+bool Mixer::Sounding() const {
+    std::lock_guard lock(mutex_);
+    for (const AudioSource* s : sources_)
+        for (const auto& v : s->voices_)
+            if (!Finished(v.clip, v.cursor)) return true;
+    return false;
+}
+
 Mixer::~Mixer() {
     std::lock_guard lock(mutex_);
     for (AudioSource* s : sources_) s->mixer_ = nullptr;

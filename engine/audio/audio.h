@@ -93,6 +93,9 @@ public:
     void NotePlayed(const std::string& clip);
     // Sources currently registered (tests).
     size_t SourceCount() const;
+    // Whether any voice is playing: a front end that stops drawing while nothing changes keeps
+    // feeding the device while this holds.
+    bool Sounding() const;
 
 private:
     friend class AudioSource;

@@ -28,7 +28,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("rect", &Camera::rect)
         .Field("backgroundColor", &Camera::backgroundColor);
     registry.Register<SpriteRenderer>("SpriteRenderer")
-        .Field("sprite", &SpriteRenderer::sprite)
+        .Picture("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("order", &SpriteRenderer::order)
         .Field("size", &SpriteRenderer::size)
@@ -51,7 +51,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         .Field("sortingOrder", &Canvas::sortingOrder);
     registry.Register<UIRect>("UIRect").Field("size", &UIRect::size).Field("pivot", &UIRect::pivot);
     registry.Register<Image>("Image")
-        .Field("sprite", &Image::sprite)
+        .Picture("sprite", &Image::sprite)
         .Field("color", &Image::color)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("raycastTarget", &Image::raycastTarget);

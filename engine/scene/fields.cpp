@@ -494,6 +494,31 @@ bool FieldCodec<const AudioClip*>::Read(const json& v, const AudioClip*& out, Lo
     return true;
 }
 
+namespace detail {
+
+bool ReadPicture(const json& v, std::string& out, LoadContext& ctx) {
+    if (!FieldCodec<std::string>::Read(v, out, ctx)) return false;
+    if (out.empty()) return true;  // no picture
+    if (!IsSafeResourcePath(out)) return ctx.Fail("bad picture name \"" + out + "\"");
+    if (ctx.checkPicture) {
+        std::string why = ctx.checkPicture(out);
+        if (!why.empty()) return ctx.Fail(why);
+    }
+    return true;
+}
+
+bool ReadPicture(const json& v, std::vector<std::string>& out, LoadContext& ctx) {
+    if (!v.is_array()) return ctx.Fail("expected an array, got " + DescribeJson(v));
+    out.assign(v.size(), {});
+    for (size_t i = 0; i < v.size(); ++i) {
+        auto scope = ctx.Index(i);
+        if (!ReadPicture(v[i], out[i], ctx)) return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
 bool FieldCodec<Template>::Read(const json& v, Template& out, LoadContext& ctx) {
     if (v.is_null()) {
         out = Template{};

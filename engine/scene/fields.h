@@ -141,6 +141,9 @@ public:
     // Checks that a template exists and can be built; empty when fine, else the reason. When unset,
     // a template exists when its file is in the resources' templates folder.
     std::function<std::string(const std::string&)> checkTemplate;
+    // Set while checking: whether a picture exists; empty when fine, else the reason. Unset in
+    // play, where a scene's pictures are only checked to stay inside the assets folder.
+    std::function<std::string(const std::string&)> checkPicture;
 
     // The registered name of a component or record type for messages ("UIRect").
     std::string TypeName(std::type_index type) const;
@@ -185,6 +188,12 @@ struct RecordInfo {
 template <class M>
 struct FieldCodec;
 
+namespace detail {
+// A picture's resource path, or an empty string for none (see Picture() on the registrations).
+bool ReadPicture(const nlohmann::json& value, std::string& out, LoadContext& ctx);
+bool ReadPicture(const nlohmann::json& value, std::vector<std::string>& out, LoadContext& ctx);
+}  // namespace detail
+
 template <class R>
 class RecordType {
 public:
@@ -194,6 +203,15 @@ public:
         info_.fields.push_back(
             {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
                  return FieldCodec<M>::Read(v, static_cast<R*>(t)->*member, ctx);
+             }});
+        return *this;
+    }
+    // A text field that names a picture (or a list of them): see ComponentType::Picture.
+    template <class M>
+    RecordType& Picture(std::string name, M R::*member) {
+        info_.fields.push_back(
+            {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
+                 return detail::ReadPicture(v, static_cast<R*>(t)->*member, ctx);
              }});
         return *this;
     }

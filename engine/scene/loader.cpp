@@ -4,8 +4,11 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <unordered_set>
 
+#include "engine/resources.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/names.h"
 #include "engine/scene/registry.h"
@@ -57,6 +60,75 @@ bool CheckDepth(std::string_view text, size_t& where) {
     return true;
 }
 
+// Where the parser stopped, for errors whose message carries no place (an overflowing number).
+class ErrorPlace final : public nlohmann::json_sax<json> {
+public:
+    std::optional<size_t> offset;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception&) override {
+        offset = position >= token.size() ? position - token.size() : 0;  // the token's start
+        return false;
+    }
+};
+
+// Builds the document as the plain parser does and stops at the first key repeated in one object.
+class RefuseRepeatedKeys {
+public:
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    RefuseRepeatedKeys(json& out, std::string& repeated) : dom_(out), repeated_(repeated) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
+    bool string(string_t& v) { return dom_.string(v); }
+    bool binary(binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        keys_.emplace_back();
+        return dom_.start_object(n);
+    }
+    bool key(string_t& k) {
+        if (!keys_.back().insert(k).second) {
+            repeated_ = k;
+            return false;  // stops the parse; the caller reports the key
+        }
+        return dom_.key(k);
+    }
+    bool end_object() {
+        keys_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);  // throws, as the plain parser does
+    }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    std::vector<std::unordered_set<std::string>> keys_;
+    std::string& repeated_;
+};
+
 std::string Join(const std::vector<std::string>& parts, const char* sep) {
     std::string s;
     for (auto& p : parts) s += (s.empty() ? "" : sep) + p;
@@ -92,28 +164,11 @@ bool ParseJsonText(std::string_view text, const std::string& file, json& out, st
         return false;
     }
     // Repeated keys: the parser would keep the last silently, hiding an edit that does nothing.
-    std::vector<std::set<std::string>> keys;
+    // Each open object keeps the set of its keys, so the check is linear in the text.
     std::string repeated;
-    auto callback = [&](int /*depth*/, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                keys.emplace_back();
-                break;
-            case json::parse_event_t::object_end:
-                if (!keys.empty()) keys.pop_back();
-                break;
-            case json::parse_event_t::key:
-                if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
-                    repeated.empty())
-                    repeated = parsed.get<std::string>();
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
+    RefuseRepeatedKeys builder(out, repeated);
     try {
-        out = json::parse(text.begin(), text.end(), callback);
+        json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const std::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 2, column 14: ..." without the tag;
         // an overflowing number ("1e400") is refused the same way.
@@ -122,6 +177,11 @@ bool ParseJsonText(std::string_view text, const std::string& file, json& out, st
         error = file + ": " +
                 (what.rfind("[json.", 0) == 0 && cut != std::string::npos ? what.substr(cut + 2)
                                                                           : what);
+        if (error.find(" line ") == std::string::npos) {
+            ErrorPlace place;
+            json::sax_parse(text.begin(), text.end(), &place, json::input_format_t::json, false);
+            if (place.offset) error += " at " + LineColumn(text, *place.offset);
+        }
         return false;
     }
     if (!repeated.empty()) {
@@ -132,12 +192,23 @@ bool ParseJsonText(std::string_view text, const std::string& file, json& out, st
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
         error = path + ": no such file";
         return false;
     }
-    auto size = std::filesystem::file_size(path, ec);
+    if (ec) {  // a link loop, a folder that cannot be entered, ...
+        error = path + ": cannot read: " + ec.message();
+        return false;
+    }
+    if (status.type() != fs::file_type::regular) {
+        error = path + (status.type() == fs::file_type::directory ? ": is a folder, not a file"
+                                                                  : ": not a regular file");
+        return false;
+    }
+    auto size = fs::file_size(path, ec);
     if (ec) {
         error = path + ": cannot read: " + ec.message();
         return false;
@@ -183,7 +254,14 @@ bool ParseBuildList(std::string_view text, const std::string& file,
     for (size_t i = 0; i < it->size(); ++i) {
         const json& n = (*it)[i];
         std::string at = "scenes[" + std::to_string(i) + "]: ";
-        if (!n.is_string()) return fail(at + "expected a scene name, got " + DescribeJson(n));
+        if (n.is_null()) {
+            // A place kept for a scene not built yet, so that later scenes keep their index.
+            if (i == 0) return fail(at + "the start-up scene cannot be a gap");
+            scenes.emplace_back();
+            continue;
+        }
+        if (!n.is_string())
+            return fail(at + "expected a scene name or null, got " + DescribeJson(n));
         const auto& name = n.get_ref<const std::string&>();
         if (!IsSafeAssetName(name)) return fail(at + "bad scene name " + DescribeJson(n));
         if (!seen.insert(name).second) return fail(at + "\"" + name + "\" is listed twice");
@@ -568,7 +646,7 @@ bool SceneFileProvider::BuildSceneRoots(World& world, const std::string& name,
         if (!LoadScene(name, doc, error)) return false;
         LoadContext ctx(world, SceneFile(name));
         ctx.SetSceneRoots(&roots);
-        ctx.checkTemplate = [this](const std::string& t) { return CheckTemplate(t); };
+        SetChecks(ctx, world);
         Builder b{*this, world, ctx, &roots, false, {}, nullptr, nullptr};
         const json& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
@@ -599,7 +677,7 @@ Object* SceneFileProvider::BuildTemplateCopy(World& world, const std::string& na
         auto doc = TemplateJson(name, error);
         if (!doc) return nullptr;
         LoadContext ctx(world, TemplateFile(name));
-        ctx.checkTemplate = [this](const std::string& t) { return CheckTemplate(t); };
+        SetChecks(ctx, world);
         Builder b{*this, world, ctx, nullptr, standalone, {name}, parent, &built};
         std::string parentPath = parent ? parent->Path() : "";
         Object* copy =
@@ -633,13 +711,28 @@ std::vector<std::string> SceneFileProvider::TemplateNames() const {
     return {names.begin(), names.end()};
 }
 
+void SceneFileProvider::SetChecks(LoadContext& ctx, World& world) {
+    ctx.checkTemplate = [this](const std::string& t) { return CheckTemplate(t); };
+    if (!checking_) return;
+    ctx.checkPicture = [&world](const std::string& picture) -> std::string {
+        if (!world.resources().PictureFile(picture).empty()) return {};
+        return "no picture \"" + picture + "\" under " + world.resources().Root() + "/art";
+    };
+}
+
 std::vector<std::string> SceneFileProvider::CheckAll(World& world) {
+    checking_ = true;
+    struct EndCheck {
+        bool& checking;
+        ~EndCheck() { checking = false; }
+    } endCheck{checking_};
     std::vector<std::string> errors;
     std::vector<std::string> scenes;
     std::string error;
     if (!BuildList(scenes, error)) errors.push_back(error);
     ClearCache();
     for (const std::string& name : scenes) {
+        if (name.empty()) continue;  // a gap
         std::vector<Object*> roots;
         if (!BuildSceneRoots(world, name, roots, error)) errors.push_back(error);
         for (Object* r : roots) world.Destroy(r);

@@ -1,8 +1,10 @@
 // Scene files, templates and the build list under an assets folder:
 //
-//   assets/build.json                {"scenes": ["Start", "MainScene", "Level1", ...]}  (build
-//   order) assets/scenes/<Name>.json        {"objects": [...], "solution": ["tap /Board/Dot2"],
-//   "difficulty": 3} assets/templates/<Name>.json     {"object": {...}}
+//   assets/build.json              {"scenes": ["Start", "Level1", null, ..., "MainScene"]}
+//   assets/scenes/<Name>.json      {"objects": [...], "solution": [...], "difficulty": 3}
+//   assets/templates/<Name>.json   {"object": {...}}
+//
+// The build list gives the build order; a null keeps the place of a scene not built yet.
 //
 // An object: {"name", "tag", "active", "position", "rotation" (degrees), "scale", "components":
 // [{"type": "SpriteRenderer", <fields>}], "children": [...]}; only "name" is required. In place of
@@ -30,6 +32,8 @@
 
 namespace engine {
 
+class LoadContext;
+
 inline constexpr size_t kMaxSceneFileBytes = 4 * 1024 * 1024;
 inline constexpr int kMaxJsonDepth = 64;
 inline constexpr int kMaxTemplateNesting = 8;  // templates including templates
@@ -41,7 +45,8 @@ bool ParseJsonText(std::string_view text, const std::string& file, nlohmann::jso
 // Reads a file of at most kMaxSceneFileBytes; the path names it in the error.
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 
-// The build list: scene names in build order, each once; index 0 is the start-up scene.
+// The build list: scene names in build order, each once; index 0 is the start-up scene. A gap
+// (null in the file) is an empty name: no scene has that index until one is built there.
 bool ParseBuildList(std::string_view text, const std::string& file,
                     std::vector<std::string>& scenes, std::string& error);
 bool LoadBuildList(const std::string& assetRoot, std::vector<std::string>& scenes,
@@ -83,7 +88,8 @@ public:
 
     // Builds every scene of the build list and every template file, discarding what was built,
     // and returns every error (none: all load). Templates are checked on their own, except paths
-    // that leave the copy, which each including scene checks.
+    // that leave the copy, which each including scene checks. Every picture a scene names must
+    // exist too (in play a missing picture only draws nothing).
     std::vector<std::string> CheckAll(World& world);
 
 private:
@@ -98,8 +104,11 @@ private:
     Object* BuildTemplateCopy(World& world, const std::string& name, Object* parent,
                               bool standalone, std::string& error);
     std::vector<std::string> TemplateNames() const;
+    // While CheckAll runs, the pictures that scenes name must exist.
+    void SetChecks(LoadContext& ctx, World& world);
 
     std::string root_;
+    bool checking_ = false;
     std::map<std::string, std::string> sceneTexts_, templateTexts_;
     std::string buildListText_;
     bool haveBuildListText_ = false;

@@ -2,8 +2,9 @@
 // and its bindable operations; the scene loader and bound actions use nothing else.
 //
 //   registry.Register<Dots>("Dots").Field("dots", &Dots::dots).Op("Restart", &Dots::Restart);
-//   registry.RegisterRecord<Sound>("Sound").Field("name", &Sound::name).Field("clip",
-//   &Sound::clip); registry.RegisterEnum<seasons>("seasons", {{"Spring", seasons::Spring}, ...});
+//   registry.RegisterRecord<Sound>("Sound").Field("name", &Sound::name)
+//       .Field("clip", &Sound::clip);
+//   registry.RegisterEnum<Season>("Season", {{"Spring", Season::Spring}, ...});
 //
 // Field types the loader reads: bool, int, float, std::string, Vec2, Vec3, Color, registered
 // enumerations, registered records, Object* and T* for a component type T (scene paths),
@@ -58,6 +59,18 @@ public:
             {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
                  T* self = static_cast<T*>(static_cast<Component*>(t));
                  return FieldCodec<M>::Read(v, self->*member, ctx);
+             }});
+        return *this;
+    }
+    // A text field that names a picture by resource path (std::string, or a std::vector of them):
+    // a name leaving the assets folder stops the load, and `seasons --check` reports a picture
+    // that does not exist.
+    template <class M>
+    ComponentType& Picture(std::string name, M T::*member) {
+        info_.fields.push_back(
+            {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
+                 T* self = static_cast<T*>(static_cast<Component*>(t));
+                 return detail::ReadPicture(v, self->*member, ctx);
              }});
         return *this;
     }

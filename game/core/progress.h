@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace game::progress {
 
@@ -30,5 +31,24 @@ inline std::string SkippedLevelKey(int level) {
     return kSkippedLevelPrefix + std::to_string(level);
 }
 inline std::string LevelScene(int level) { return "Level" + std::to_string(level); }
+// The level a scene holds, 1 to kLevelCount; 0 when the name is no level's scene.
+inline int LevelNumber(const std::string& scene) {
+    constexpr std::string_view prefix = "Level";
+    if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0) return 0;
+    int n = 0;
+    for (size_t i = prefix.size(); i < scene.size(); ++i) {
+        char c = scene[i];
+        if (c < '0' || c > '9' || (i == prefix.size() && c == '0') || n > kLevelCount) return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= kLevelCount ? n : 0;
+}
+
+// Seasons: four of 25 levels each, in this order.
+inline constexpr int kLevelsPerSeason = 25;
+inline constexpr const char* kSeasonNames[] = {"Spring", "Summer", "Fall", "Winter"};
+// The season that holds level n (1 to kLevelCount), and the level's place in it, 1 to 25.
+inline const char* SeasonOf(int level) { return kSeasonNames[(level - 1) / kLevelsPerSeason]; }
+inline int PlaceInSeason(int level) { return (level - 1) % kLevelsPerSeason + 1; }
 
 }  // namespace game::progress

@@ -2,8 +2,11 @@
 #include "engine/fader.h"
 #include "engine/scene/registry.h"
 #include "game/core/first_scene.h"
+#include "game/core/fixed_cam.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
+#include "game/core/pop_in.h"
+#include "game/core/shortcuts.h"
 
 namespace game {
 
@@ -20,7 +23,20 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("levelToLoad", &MainMenu::levelToLoad)
         .Op("Continue", &MainMenu::Continue)
         .Op("ResetAllGame", &MainMenu::ResetAllGame);
-    registry.Register<LevelLabel>("LevelLabel");
+    registry.Register<LevelLabel>("LevelLabel").Field("showSeason", &LevelLabel::showSeason);
+    registry.Register<PopIn>("PopIn")
+        .Field("duration", &PopIn::duration)
+        .Field("fromScale", &PopIn::fromScale);
+    registry.Register<KeyShortcut>("KeyShortcut")
+        .Field("key", &KeyShortcut::key)
+        .Field("onKey", &KeyShortcut::onKey);
+    registry.Register<QuitConfirm>("QuitConfirm")
+        .Op("Show", &QuitConfirm::Show)
+        .Op("Hide", &QuitConfirm::Hide)
+        .Op("Quit", &QuitConfirm::Quit);
+    registry.Register<FixedCam>("FixedCam")
+        .Field("width", &FixedCam::width)
+        .Field("aspectRatio", &FixedCam::aspectRatio);
 }
 
 }  // namespace game

@@ -483,7 +483,7 @@ TEST_F(LoaderTest, NumbersMustFitTheirFieldsExactly) {
     EXPECT_THAT(Error(WithGadget(R"("count": 1e10)")), HasSubstr("is out of range for an int"));
     // The parser itself refuses a number beyond a double.
     EXPECT_EQ(Error(WithGadget(R"("speed": 1e400)")),
-              "assets/scenes/T.json: number overflow parsing '1e400'");
+              "assets/scenes/T.json: number overflow parsing '1e400' at line 1, column 71");
     EXPECT_THAT(Error(WithGadget(R"("count": 3.5)")),
                 HasSubstr("expected a whole number, got 3.5"));
 }
@@ -540,6 +540,10 @@ TEST(BuildListTest, ParsesNamesInOrderAndRejectsBadLists) {
     ASSERT_TRUE(
         ParseBuildList(R"({"scenes": ["Start", "MainScene", "Level1"]})", "b.json", scenes, error));
     EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "MainScene", "Level1"}));
+    // Gaps keep later scenes at their index, and may repeat.
+    ASSERT_TRUE(ParseBuildList(R"({"scenes": ["Start", null, "Level2", null, "MainScene"]})",
+                               "b.json", scenes, error));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "", "Level2", "", "MainScene"}));
     struct Case {
         const char* text;
         const char* error;
@@ -549,7 +553,9 @@ TEST(BuildListTest, ParsesNamesInOrderAndRejectsBadLists) {
         {R"({})", "b.json: missing \"scenes\""},
         {R"({"scenes": []})", "b.json: scenes: the list is empty"},
         {R"({"scenes": "Start"})", "b.json: scenes: expected an array of names"},
-        {R"({"scenes": ["Start", 1]})", "b.json: scenes[1]: expected a scene name, got 1"},
+        {R"({"scenes": ["Start", 1]})", "b.json: scenes[1]: expected a scene name or null, got 1"},
+        {R"({"scenes": [null, "A"]})", "b.json: scenes[0]: the start-up scene cannot be a gap"},
+        {R"({"scenes": ["Start", ""]})", "b.json: scenes[1]: bad scene name"},
         {R"({"scenes": ["Start", "A", "Start"]})", "b.json: scenes[2]: \"Start\" is listed twice"},
         {R"({"scenes": ["../etc"]})", "b.json: scenes[0]: bad scene name"},
         {R"({"scenes": ["A"], "extra": 1})", "b.json: unknown key \"extra\" (scenes)"},
@@ -572,9 +578,18 @@ TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
     auto write = [&](const std::string& rel, const std::string& text) {
         std::ofstream(dir / rel) << text;
     };
-    write("build.json", R"({"scenes": ["Good", "Bad", "Missing"]})");
-    write("scenes/Good.json",
-          R"({"objects": [{"name": "Board"}, {"template": "Piece"}], "difficulty": 2})");
+    write(
+        "build.json",
+        R"({"scenes": ["Good", null, "Bad", "Missing", "Folder", "Looped", "NoArt", "Escapes"]})");  // the gap is skipped
+    write("scenes/Good.json", R"({"objects": [{"name": "Board", "components": [
+        {"type": "SpriteRenderer", "sprite": "dots/dot"}, {"type": "Image", "sprite": ""}]},
+        {"template": "Piece"}], "difficulty": 2})");
+    std::filesystem::create_directories(dir / "scenes" / "Folder.json");
+    std::filesystem::create_symlink("Looped.json", dir / "scenes" / "Looped.json");
+    write("scenes/NoArt.json", R"({"objects": [{"name": "A", "children": [{"name": "B",
+        "components": [{"type": "Image", "sprite": "UI/nothing_here"}]}]}]})");
+    write("scenes/Escapes.json", R"({"objects": [{"name": "A", "components": [
+        {"type": "SpriteRenderer", "sprite": "../../../etc/passwd"}]}]})");
     write("scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     // Piece reaches the scene's /Board: checked where it is included, not on its own.
     write(
@@ -583,10 +598,16 @@ TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
     write("templates/Broken.json", R"({"object": {"name": "B", "components": [{"type": "X"}]}})");
     SceneFileProvider files(dir.string());
     auto errors = files.CheckAll(world);
-    ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+    ASSERT_EQ(errors.size(), 7u) << ::testing::PrintToString(errors);
     EXPECT_THAT(errors[0], HasSubstr("scenes/Bad.json: /A: components[0].type: unknown component"));
     EXPECT_THAT(errors[1], HasSubstr("scenes/Missing.json: no such file"));
-    EXPECT_THAT(errors[2], HasSubstr("templates/Broken.json: /B: components[0].type: unknown"));
+    EXPECT_THAT(errors[2], HasSubstr("scenes/Folder.json: is a folder, not a file"));
+    EXPECT_THAT(errors[3], HasSubstr("scenes/Looped.json: cannot read: Too many levels"));
+    EXPECT_THAT(errors[4],
+                HasSubstr("scenes/NoArt.json: /A/B: Image.sprite: no picture \"UI/nothing_here\""));
+    EXPECT_THAT(errors[5], HasSubstr("scenes/Escapes.json: /A: SpriteRenderer.sprite: bad picture "
+                                     "name \"../../../etc/passwd\""));
+    EXPECT_THAT(errors[6], HasSubstr("templates/Broken.json: /B: components[0].type: unknown"));
     world.Step(1 / 60.0f);
     EXPECT_TRUE(world.Roots().empty());  // nothing checked stays behind
     std::filesystem::remove_all(dir);

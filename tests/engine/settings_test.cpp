@@ -211,6 +211,63 @@ TEST(SettingsStore, RoundTripThroughARealFolder) {
     std::filesystem::remove_all(base);
 }
 
+bool LogMentions(const std::string& text) {
+    for (const auto& line : GetLog().Lines())
+        if (line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Hostile data folders: what stands in the file's place is refused or worked around, and no
+// earlier damaged copy is lost.
+TEST(SettingsStore, HostileDataFolders) {
+    char base[] = "/tmp/seasons-hostile-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    const std::string folder = base, file = folder + "/settings.json";
+    namespace fs = std::filesystem;
+
+    // A pipe in the file's place would block a reading open forever.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    GetLog().Clear();
+    {
+        SettingsStore store(folder);
+        EXPECT_TRUE(store.Values().empty());
+        EXPECT_TRUE(LogMentions("not a regular file"));
+        EXPECT_TRUE(LogMentions(file));
+        store.SetInt("LevelReached", 4);
+    }
+    EXPECT_TRUE(fs::is_fifo(file + ".damaged"));
+    EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 4);
+
+    // A folder (with something in it) and a pipe where the temporary goes do not block saves.
+    fs::create_directories(file + ".tmp/inner");
+    {
+        SettingsStore store(folder);
+        store.SetInt("LevelReached", 5);
+        EXPECT_EQ(store.FileWrites(), 1);
+    }
+    EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 5);
+    fs::remove_all(file + ".tmp");
+    ASSERT_EQ(::mkfifo((file + ".tmp").c_str(), 0644), 0);
+    {
+        SettingsStore store(folder);
+        store.SetInt("LevelReached", 6);
+        EXPECT_EQ(store.FileWrites(), 1);
+    }
+    EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 6);
+
+    // Damaged files are kept side by side, newest first, the oldest dropped past five.
+    for (int i = 1; i <= 7; ++i) {
+        std::ofstream(file) << "{\"LevelReached\": " << i << ",}";
+        SettingsStore store(folder);
+        EXPECT_TRUE(store.Values().empty());
+    }
+    EXPECT_EQ(ReadAll(file + ".damaged"), "{\"LevelReached\": 7,}");
+    EXPECT_EQ(ReadAll(file + ".damaged.1"), "{\"LevelReached\": 6,}");
+    EXPECT_EQ(ReadAll(file + ".damaged.4"), "{\"LevelReached\": 3,}");
+    EXPECT_FALSE(fs::exists(file + ".damaged.5"));
+    fs::remove_all(base);
+}
+
 TEST(SettingsStore, DefaultDataFolderFollowsTheEnvironment) {
     struct Case {
         const char* xdg;  // nullptr: unset

@@ -207,6 +207,26 @@ TEST_F(DrawTest, SlicedPicturesKeepTheirCornersWhenStretched) {
     EXPECT_TRUE(Near(p, left + 405, top + 50, kGrey));
 }
 
+TEST_F(DrawTest, SlicedPicturesLeaveNoSeamsAndFillWhereTheirBordersMeet) {
+    // A red picture whose 50-pixel border is half its height (the borders meet in the middle),
+    // drawn at fractional sizes and places over the grey background: every pixel well inside it is
+    // red, with no seam between the pieces and no empty middle strip.
+    fs::create_directories(assets / "art/t");
+    std::ofstream(assets / "art/t/pill.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" data-slice=\"50\" width=\"300\" "
+           "height=\"100\"><rect width=\"300\" height=\"100\" fill=\"#FF0000\"/></svg>\n";
+    auto* s = AddSprite("Pill", "t/pill", {0.013f, -0.027f});
+    for (Vec2 size : {Vec2{4.27f, 1.93f}, Vec2{7.31f, 2.61f}, Vec2{2.03f, 1.37f}}) {
+        s->size = size;
+        Picture p = Frame();
+        int hw = static_cast<int>(size.x * 25) - 2, hh = static_cast<int>(size.y * 25) - 2;
+        int grey = 0;
+        for (int y = 480 - hh; y <= 480 + hh; ++y)
+            for (int x = 270 - hw; x <= 270 + hw; ++x) grey += !Near(p, x, y, kRed, 40);
+        EXPECT_EQ(grey, 0) << size.x << " x " << size.y;
+    }
+}
+
 TEST_F(DrawTest, PngPicturesDrawAtTheirOwnSize) {
     // A 100 × 100 PNG made by the front end itself: another world's blue frame.
     World painter;

@@ -1,5 +1,6 @@
 // The shipped first level drawn by the front end after a real headless run: the dot, its knob and
-// the chrome sit where the scene puts them, and a solved board shows the completion screen.
+// the chrome sit where the scene puts them, a solved board stays in view while the completion
+// backdrop slides in behind it, and then shows the completion screen.
 // Positions come from the running scene itself, so moving a piece in the scene file moves the
 // sampled pixels with it.
 #include <gtest/gtest.h>
@@ -91,8 +92,10 @@ int Count(const Picture& p, std::array<int, 2> at, int rx, int ry, F&& test) {
     return n;
 }
 
-// The art puts the dot's socket 0.45 units above its centre; the knob rests 0.45 below.
-constexpr float kSocket = 0.45f;
+// World units. The art puts the dot's socket 2.25 above its centre (the dot is 10 across); the
+// knob rests 2.25 below; the tile's body shows 3.5 to the side.
+constexpr float kSocket = 2.25f;
+constexpr float kBody = 3.5f;
 
 TEST_F(LevelFrameTest, FirstLevelShowsTheDotTheKnobAndTheChrome) {
     Picture p = Play("start\nwait 1.5\nexpect scene Level1\n");
@@ -104,7 +107,8 @@ TEST_F(LevelFrameTest, FirstLevelShowsTheDotTheKnobAndTheChrome) {
     Vec2 centre = dot->Position().xy();
 
     // The tile's body beside the slot shows the dot's colour.
-    auto body = p.At(WorldPixel(centre + Vec2{0.7f, 0})[0], WorldPixel(centre + Vec2{0.7f, 0})[1]);
+    auto body =
+        p.At(WorldPixel(centre + Vec2{kBody, 0})[0], WorldPixel(centre + Vec2{kBody, 0})[1]);
     EXPECT_NEAR(body[0], tint.r * 240, 30) << Show(body);
     EXPECT_NEAR(body[1], tint.g * 240, 30) << Show(body);
     EXPECT_NEAR(body[2], tint.b * 240, 30) << Show(body);
@@ -145,8 +149,7 @@ TEST_F(LevelFrameTest, ATappedDotSeatsItsKnobInTheSocket) {
     for (int i = 0; i < 600 && knob->Position().y < centre.y + kSocket - 0.01f; ++i)
         world().Step(1.0f / 60);
     ASSERT_NEAR(knob->Position().y, centre.y + kSocket, 0.01f);
-    // The completion screen covers the board before the knob settles; set it aside to see the
-    // board itself.
+    // The solve starts the completion screen; set it aside to see nothing but the board.
     for (const char* cover : {"/Chrome/Backdrop", "/Chrome/CompletePanel"})
         if (Object* o = Must(cover)) o->SetActive(false);
     std::string error;
@@ -167,9 +170,9 @@ TEST_F(LevelFrameTest, ASolvedBoardShowsTheCompletionScreen) {
     Object* panel = Must("/Chrome/CompletePanel");
     Object* next = Must("/Chrome/CompletePanel/NextButton");
     ASSERT_TRUE(dot && panel && next);
-    // The backdrop has glided over the board: the dot's colour is gone from its place.
+    // The panel has come over the board: the dot's colour is gone from its place.
     Color tint = dot->GetComponent<SpriteRenderer>()->color;
-    auto at = WorldPixel(dot->Position().xy() + Vec2{0.7f, 0});
+    auto at = WorldPixel(dot->Position().xy() + Vec2{kBody, 0});
     auto px = p.At(at[0], at[1]);
     float dr = px[0] - tint.r * 240, dg = px[1] - tint.g * 240, db = px[2] - tint.b * 240;
     EXPECT_GT(dr * dr + dg * dg + db * db, 60.0f * 60.0f) << Show(px);
@@ -182,6 +185,54 @@ TEST_F(LevelFrameTest, ASolvedBoardShowsTheCompletionScreen) {
     Object* title = Must("/Chrome/CompletePanel/Title");
     ASSERT_NE(title, nullptr);
     EXPECT_GT(Count(p, CanvasPixel(title), 150, 30, Dark), 100);
+}
+
+TEST_F(LevelFrameTest, TheSolvedBoardStaysInViewHalfASecondAfterTheWinningTap) {
+    Picture p = Play("start\nwait 1.5\ntap /Board/Dot1\nwait 0.5\nexpect store LevelReached 2\n");
+    ASSERT_GT(p.width, 0);
+    Object* dot = Must("/Board/Dot1");
+    Object* panel = Must("/Chrome/CompletePanel");
+    Object* backdrop = Must("/Chrome/Backdrop");
+    ASSERT_TRUE(dot && panel && backdrop);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+    // The backdrop is on its way down, behind the board.
+    EXPECT_LT(backdrop->Position().y, 100);
+    Vec2 centre = dot->Position().xy();
+    // The dot shows lit: its colour beside the slot, the knob seated in the socket.
+    Color tint = dot->GetComponent<SpriteRenderer>()->color;
+    auto body =
+        p.At(WorldPixel(centre + Vec2{kBody, 0})[0], WorldPixel(centre + Vec2{kBody, 0})[1]);
+    EXPECT_NEAR(body[0], tint.r * 240, 30) << Show(body);
+    EXPECT_NEAR(body[1], tint.g * 240, 30) << Show(body);
+    EXPECT_NEAR(body[2], tint.b * 240, 30) << Show(body);
+    auto socket = WorldPixel(centre + Vec2{0, kSocket});
+    EXPECT_TRUE(Bright(p.At(socket[0], socket[1]))) << Show(p.At(socket[0], socket[1]));
+    EXPECT_EQ(Count(p, socket, 6, 6, Dark), 0);
+}
+
+TEST_F(LevelFrameTest, TheBackdropFillsAWideWindowEdgeToEdgeWhileItSlides) {
+    Play("start\nwait 1.5\ntap /Board/Dot1\nwait 0.5\n");
+    ASSERT_TRUE(runner->session());
+    // At 1920 x 1080 the game's view is an 810-pixel column; the backdrop carries on to the edges.
+    Picture wide;
+    std::string error;
+    ASSERT_TRUE(frontend::RenderFrame(world(), 1920, 1080, wide, error)) << error;
+    Color bg = world().MainCamera()->backgroundColor;
+    auto isBackground = [&](std::array<uint8_t, 4> px) {
+        return std::abs(px[0] - bg.r * 255) < 4 && std::abs(px[1] - bg.g * 255) < 4 &&
+               std::abs(px[2] - bg.b * 255) < 4;
+    };
+    // Every row the backdrop covers in the column it covers out to both edges, and it covers
+    // most of the column by now.
+    int covered = 0;
+    for (int y = 0; y < 1080; y += 8) {
+        bool inColumn = !isBackground(wide.At(600, y));
+        covered += inColumn;
+        if (!inColumn) continue;
+        EXPECT_FALSE(isBackground(wide.At(0, y))) << "row " << y;
+        EXPECT_FALSE(isBackground(wide.At(1919, y))) << "row " << y;
+    }
+    EXPECT_GT(covered, 1080 / 8 / 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/harness/runner.h"
@@ -138,6 +140,62 @@ TEST_F(RunnerTest, RelaunchKeepsTheDataFolder) {
                   &report),
               0)
         << report;
+}
+
+}  // namespace
+
+namespace {
+
+// The README's list of commands is the table's own --help text.
+TEST(ScriptCommands, TheReadmeListsEveryCommandAsHelpDoes) {
+    std::ifstream in(std::string(SEASONS_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string readme = text.str();
+    const std::string intro = "`seasons --help` lists the commands";
+    size_t at = readme.find(intro);
+    ASSERT_NE(at, std::string::npos);
+    size_t open = readme.find("```\n", at);
+    ASSERT_NE(open, std::string::npos);
+    size_t close = readme.find("```\n", open + 4);
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(readme.substr(open + 4, close - open - 4), CommandHelp());
+}
+
+// Every command's usage line parses as its own example once its words are filled in.
+TEST(ScriptCommands, EachUsageFilledInParses) {
+    const std::map<std::string, std::string> fill = {
+        {"KEY", "K"},
+        {"VALUE", "1"},
+        {"PATH", "/A"},
+        {"X", "1"},
+        {"Y", "2"},
+        {"H", "0"},
+        {"V", "1"},
+        {"SECONDS", "0.5"},
+        {"N", "3"},
+        {"NAME", "Level1"},
+        {"\"TEXT\"", "\"a b\""},
+        {"PATH|X", "/A"},
+        {"VALUE|absent", "1"},
+        {"true|false", "true"},
+        {"app|engine|social", "app"},
+        {"left|right|up|down", "up"},
+    };
+    for (const Command& c : Commands()) {
+        std::istringstream words(c.usage);
+        std::string w, line;
+        while (words >> w) {
+            if (w == "Y" && line.size() >= 3 && line.substr(line.size() - 3) == " /A") continue;
+            if (w.front() == '[') break;  // optional parts are left out
+            auto f = fill.find(w);
+            line += (line.empty() ? "" : " ") + (f == fill.end() ? w : f->second);
+        }
+        std::string script = c.name == std::string("start") ? "start\n" : "start\n" + line + "\n";
+        if (std::string(c.name) == "relaunch") script = "start\nrelaunch\n";
+        ParsedScript p = ParseScript(script);
+        EXPECT_TRUE(p.Ok()) << c.usage << " as '" << line << "': " << p.error;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,62 @@ TEST_F(AnalyticsTest, AnUnwritableFolderWarnsOnceAndKeepsRecording) {
     for (const auto& line : engine::GetLog().Lines())
         warnings += line.level == engine::LogLevel::Warning;
     EXPECT_EQ(warnings, 1);
+}
+
+int Warnings() {
+    int warnings = 0;
+    for (const auto& line : engine::GetLog().Lines())
+        warnings += line.level == engine::LogLevel::Warning;
+    return warnings;
+}
+
+// The file never grows past its cap: the older lines move to analytics.jsonl.1, once.
+TEST_F(AnalyticsTest, TheFileIsCappedAndRotated) {
+    Analytics a;
+    a.recorder.SetFolder(base_);
+    const std::string big(100 * 1024, 'x');
+    for (int i = 0; i < 25; ++i) a.engine.CustomEvent("big", {{"i", i}, {"pad", big}});
+    namespace fs = std::filesystem;
+    const std::string file = base_ + "/analytics.jsonl";
+    EXPECT_LE(fs::file_size(file), 1024u * 1024u);
+    EXPECT_LE(fs::file_size(file + ".1"), 1024u * 1024u);
+    EXPECT_FALSE(fs::exists(file + ".2"));
+    std::ifstream in(file);
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    EXPECT_EQ(Json::parse(last)["params"]["i"], 24);
+    EXPECT_EQ(a.recorder.Events().size(), 25u);
+}
+
+// With the folder nearly full, the space is left to progress saves; appends resume with space.
+TEST_F(AnalyticsTest, ANearlyFullFolderIsLeftToProgress) {
+    Analytics a;
+    uint64_t free = 8 * 1024;
+    a.recorder.SetFreeSpaceProbe([&](const std::string&) { return free; });
+    a.recorder.SetFolder(base_);
+    PlayALevel(a);
+    EXPECT_FALSE(std::filesystem::exists(base_ + "/analytics.jsonl"));
+    EXPECT_EQ(Warnings(), 1);
+    EXPECT_EQ(Seen(a.recorder), kExpected);
+    free = 1024u * 1024u * 1024u;
+    a.engine.CustomEvent("later");
+    EXPECT_TRUE(std::filesystem::exists(base_ + "/analytics.jsonl"));
+}
+
+// A pipe where the file goes is refused at once, named in the log, instead of hanging.
+TEST_F(AnalyticsTest, APipeInTheFilesPlaceIsRefused) {
+    const std::string file = base_ + "/analytics.jsonl";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    Analytics a;
+    a.recorder.SetFolder(base_);
+    PlayALevel(a);
+    EXPECT_EQ(Seen(a.recorder), kExpected);
+    ASSERT_EQ(Warnings(), 1);
+    bool named = false;
+    for (const auto& line : engine::GetLog().Lines())
+        named |= line.text.find(file) != std::string::npos &&
+                 line.text.find("not a regular file") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 }  // namespace

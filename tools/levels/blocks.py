@@ -27,19 +27,19 @@ POINT_LETTER = "#2C34405C"  # the wanted letter, faint until a block covers it
 CELL = "#FFFFFF8C"
 
 # n: (cell pitch, world units). The panel adds PANEL_MARGIN around the cells.
-PITCH_FOR = {3: 12, 4: 10, 5: 9}
+PITCH_FOR = {3: 12, 4: 10, 5: 9, 6: 7, 7: 6.5}
 PANEL_MARGIN = 2
 BLOCK_FILL = 0.84   # a block's side, in cells
 LETTER_FILL = 0.56
 
 HINTS = {
-    8: "Press a block and swipe to slide it one square.\nSpell the word on the green squares.",
-    29: "Every block slides with each swipe, wherever you swipe.\nBarriers stop them.",
-    53: "Every block slides with each swipe. Blocks stopped\nby the same barrier join and move as one.",
-    14: "Swipe to walk. Push every box onto a green ring.",
+    8: "Press a block and swipe to slide it.\nSpell the word on the green squares.",
+    29: "Every block slides with each swipe.\nBarriers stop them.",
+    53: "Every block slides with each swipe.\nBlocks stopped together stay joined.",
+    14: "Swipe to walk and push the box\nonto the green ring.",
 }
 
-# ---- slide blocks (6) ----
+# ---- slide blocks (6): 3 to 5 cells a side ----
 SLIDE = {
     8: dict(difficulty=1, word="UP",
             rows=["U..",
@@ -48,11 +48,205 @@ SLIDE = {
             points=["...",
                     ".up",
                     "..."]),
+    18: dict(difficulty=3, word="SUN",
+             rows=["..+",
+                   "UNS",
+                   "..+"],
+             points=["...",
+                     "...",
+                     "sun"]),
+    34: dict(difficulty=4, word="LEAF",
+             rows=["++.+",
+                   "..F.",
+                   ".E##",
+                   ".LA+"],
+             points=["....",
+                     "leaf",
+                     "....",
+                     "...."]),
+    49: dict(difficulty=6, word="SKY",
+             rows=["Y+S",
+                   ".++",
+                   "+.K"],
+             points=["...",
+                     "sky",
+                     "..."]),
+    73: dict(difficulty=7, word="FOG",
+             rows=["G+.",
+                   "+++",
+                   "O+F"],
+             points=["...",
+                     "fog",
+                     "..."]),
+    95: dict(difficulty=9, word="FROST",
+             rows=["T+F",
+                   ".S+",
+                   "+RO"],
+             points=["fro",
+                     "..s",
+                     "..t"]),
 }
 
-GO_SLIDE = {}
-PUSHER = {}
-BOX = {}
+# ---- go-slide blocks (4): walled rooms, so no block ever stands on the board's bound ----
+GO_SLIDE = {
+    29: dict(difficulty=3, word="GO",
+             rows=["######",
+                   "#....#",
+                   "#...##",
+                   "#...O#",
+                   "#G#..#",
+                   "######"],
+             points=["......",
+                     "......",
+                     "......",
+                     "...g..",
+                     "...o..",
+                     "......"]),
+    40: dict(difficulty=5, word="SEA",
+             rows=["######",
+                   "#..SE#",
+                   "#A...#",
+                   "#.#..#",
+                   "#.#..#",
+                   "######"],
+             points=["......",
+                     "......",
+                     "..sea.",
+                     "......",
+                     "......",
+                     "......"]),
+    64: dict(difficulty=7, word="WIND",
+             rows=["######",
+                   "#I.#.#",
+                   "#..#D#",
+                   "#..N.#",
+                   "#..W.#",
+                   "######"],
+             points=["......",
+                     "..w...",
+                     "..i...",
+                     "..n...",
+                     "..d...",
+                     "......"]),
+    93: dict(difficulty=9, word="MIST",
+             rows=["#######",
+                   "#...I.#",
+                   "#.....#",
+                   "#.MS..#",
+                   "#..##T#",
+                   "#..####",
+                   "#######"],
+             points=[".......",
+                     ".......",
+                     ".m.....",
+                     ".i.....",
+                     ".s.....",
+                     ".t.....",
+                     "......."]),
+}
+
+# ---- pusher blocks (4): walled rooms; blocks stopped together join ----
+PUSHER = {
+    53: dict(difficulty=5, word="HI",
+             rows=["######",
+                   "#IH#.#",
+                   "#....#",
+                   "#....#",
+                   "#..###",
+                   "######"],
+             points=["......",
+                     "......",
+                     ".h....",
+                     ".i....",
+                     "......",
+                     "......"]),
+    60: dict(difficulty=6, word="OAK",
+             rows=["######",
+                   "#...O#",
+                   "##.A.#",
+                   "#K#..#",
+                   "#....#",
+                   "######"],
+             points=["......",
+                     ".oak..",
+                     "......",
+                     "......",
+                     "......",
+                     "......"]),
+    75: dict(difficulty=8, word="COLD",
+             rows=["######",
+                   "#O.###",
+                   "#....#",
+                   "#..#D#",
+                   "#L.C.#",
+                   "######"],
+             points=["......",
+                     "......",
+                     ".cold.",
+                     "......",
+                     "......",
+                     "......"]),
+    88: dict(difficulty=9, word="SNOW",
+             rows=["#######",
+                   "##.##.#",
+                   "#S.#NO#",
+                   "#.....#",
+                   "#....##",
+                   "#...W.#",
+                   "#######"],
+             points=[".......",
+                     "..s....",
+                     "..n....",
+                     "..o....",
+                     "..w....",
+                     ".......",
+                     "......."]),
+}
+
+# ---- box push (6) ----
+BOX = {
+    14: dict(difficulty=2,
+             rows=["######",
+                   "#P   #",
+                   "# B  #",
+                   "#  . #",
+                   "######"]),
+    22: dict(difficulty=3,
+             rows=["#######",
+                   "#.  B #",
+                   "# B  .#",
+                   "#P # ##",
+                   "#  ####",
+                   "##   ##",
+                   "#######"]),
+    39: dict(difficulty=5,
+             rows=["#######",
+                   "# ##  #",
+                   "#   BP#",
+                   "####. #",
+                   "# B B.#",
+                   "#.    #",
+                   "#### ##",
+                   "#######"]),
+    57: dict(difficulty=6,
+             rows=["#######",
+                   "##  .##",
+                   "##B  .#",
+                   "# BB ##",
+                   "#     #",
+                   "##P   #",
+                   "#####.#",
+                   "#######"]),
+    79: dict(difficulty=8,
+             rows=["#######",
+                   "## . .#",
+                   "##  # #",
+                   "##B B #",
+                   "# BP###",
+                   "#   ###",
+                   "###. ##",
+                   "#######"]),
+}
 
 
 def _cell_xy(n, pitch, cell):
@@ -126,6 +320,11 @@ def _probe_fields(n, pitch):
             "clampRange": (n - 1) / 2 * pitch}
 
 
+def _inner(cells, n):
+    """The cells off the board's outer ring (the room's walls are no puzzle pieces)."""
+    return [(x, y) for x, y in cells if 0 < x < n - 1 and 0 < y < n - 1]
+
+
 def _open_moves(moves):
     return len(list(moves))
 
@@ -136,7 +335,7 @@ def _word_board(index, spec, kind):
     rows, word = spec["rows"], spec["word"]
     n = len(rows)
     if any(len(r) != n for r in rows) or n not in PITCH_FOR:
-        raise writer.LevelError(f"Level{index}: the board must be square, 3 to 5 cells")
+        raise writer.LevelError(f"Level{index}: the board must be square, 3 to 7 cells")
     pitch = PITCH_FOR[n]
     cells = _parse(rows)
     points = _points(spec["points"], word)
@@ -220,7 +419,8 @@ def _word_board(index, spec, kind):
     mechanism = {"slide": "SlideBlocks", "go": "GoSlideBlocks", "pusher": "PusherBlocks"}[kind]
     return writer.Level(index=index, mechanism=mechanism, board=board, restart=restart,
                         hint=HINTS.get(index), solution=solution, moves=len(path),
-                        open_moves=start_moves, pieces=len(blocks) + len(stones) + len(barriers),
+                        open_moves=start_moves,
+                        pieces=len(blocks) + len(stones) + len(_inner(barriers, n)),
                         difficulty=spec["difficulty"])
 
 

@@ -1,0 +1,153 @@
+#include "app/harness/args.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+namespace harness {
+
+namespace {
+
+constexpr int kMinSide = 64, kMaxSide = 16384;  // pixels of a window or a picture
+
+const char* kUsage = R"(usage: seasons [options]
+  (no options)               open the game window
+  --headless --script FILE   play a script without a window; exit 0 when every expectation held,
+                             1 with the failing line otherwise, 2 when the script is malformed or
+                             cannot be run
+  --screenshot OUT.png       with --script: render the last frame to a PNG (no display needed)
+  --size WxH                 the screenshot's size in pixels, 64 to 16384 (default 1080x1920);
+                             the game's view in it is at most 3:4 wide and 9:21 tall, the
+                             backdrop fills the rest
+  --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
+                             else ~/.local/share/seasons)
+  --reverse-order            run every engine step in reverse component order
+  --assets DIR               the assets folder (default: the one beside the executable, else
+                             the one in the source tree it was built from)
+  --check                    load every scene of the build list and every template; report errors
+  --verify-solutions         play every level's own solution from a fresh install
+  --monkey [--seed N] [--seconds S] [--monkey-script FILE]
+                             seeded random play on every scene, both orders; a fault leaves
+                             the play script that reproduces it in FILE (default monkey.play)
+  --width W --height H       window size, 64 to 16384 (default 540x960)
+  --fullscreen               start in full screen
+  --first-frame              present the first frame, print the clock and close (benchmarks)
+  --help                     this text
+Exit codes: 0 done, 1 an expectation or check failed, 2 the run could not be made.
+
+)";
+
+// A whole decimal number within [lo, hi]; nothing before or after it.
+bool WholeNumber(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || (text[0] == '-' && text.size() > 1)))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool Side(const std::string& text, int& out) {
+    long long v = 0;
+    if (!WholeNumber(text, kMinSide, kMaxSide, v)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::string& error) {
+    out.monkeyOptions.seed = std::random_device{}();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string v;
+        // The option's value: present, and not empty (an empty folder or file name would quietly
+        // mean the default one, or nothing at all).
+        auto value = [&]() {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            if (v.empty()) {
+                error = a + " needs a value, not an empty one";
+                return false;
+            }
+            return true;
+        };
+        auto bad = [&](const std::string& wants) {
+            error = a + " takes " + wants + ", not \"" + v + "\"";
+            return false;
+        };
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--script") {
+            if (!value()) return false;
+            out.script = v;
+        } else if (a == "--screenshot") {
+            if (!value()) return false;
+            out.screenshot = v;
+        } else if (a == "--size") {
+            if (!value()) return false;
+            size_t x = v.find('x');
+            if (x == std::string::npos || !Side(v.substr(0, x), out.shotWidth) ||
+                !Side(v.substr(x + 1), out.shotHeight))
+                return bad("WxH, each side 64 to 16384 pixels");
+        } else if (a == "--data-dir") {
+            if (!value()) return false;
+            out.session.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value()) return false;
+            out.assets = v;
+        } else if (a == "--reverse-order") {
+            out.session.reverseOrder = true;
+        } else if (a == "--check") {
+            out.check = true;
+        } else if (a == "--verify-solutions") {
+            out.verify = true;
+        } else if (a == "--monkey") {
+            out.monkey = true;
+        } else if (a == "--seed") {
+            if (!value()) return false;
+            long long seed = 0;
+            if (!WholeNumber(v, 0, 0x7fffffffffffffffLL, seed)) return bad("a whole number");
+            out.monkeyOptions.seed = static_cast<uint64_t>(seed);
+        } else if (a == "--seconds") {
+            if (!value()) return false;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (*end != '\0' || !std::isfinite(s) || s < 0 || s > 86400)
+                return bad("seconds from 0 to 86400");
+            out.monkeyOptions.seconds = s;
+        } else if (a == "--monkey-script") {
+            if (!value()) return false;
+            out.monkeyOptions.scriptFile = v;
+        } else if (a == "--width" || a == "--height") {
+            if (!value()) return false;
+            if (!Side(v, a == "--width" ? out.width : out.height))
+                return bad("a size from 64 to 16384 pixels");
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--first-frame") {
+            out.firstFrame = true;
+        } else {
+            error = "unknown option " + a + " (see --help)";
+            return false;
+        }
+    }
+    if (!out.screenshot.empty() && out.script.empty()) {
+        error = "--screenshot needs --script FILE";
+        return false;
+    }
+    return true;
+}
+
+const char* ArgumentsHelp() { return kUsage; }
+
+}  // namespace harness

@@ -1,0 +1,186 @@
+#include "app/harness/commands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "app/harness/runner.h"
+
+namespace harness {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
+// Points and axes within a million, integers within 32 bits.
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && errno == 0 && std::isfinite(v) && std::fabs(v) <= 1e6;
+}
+
+bool IsInteger(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
+}
+
+bool IsPath(const std::string& s) { return !s.empty() && s[0] == '/'; }
+
+// ---- Argument shapes ----
+bool Nothing(const Words& r) { return r.empty(); }
+bool Path(const Words& r) { return r.size() == 1 && IsPath(r[0]); }
+bool Point(const Words& r) { return r.size() == 2 && IsNumber(r[0]) && IsNumber(r[1]); }
+bool PathOrPoint(const Words& r) { return Path(r) || Point(r); }
+bool OneWord(const Words& r) { return r.size() == 1; }
+bool KeyAndInteger(const Words& r) { return r.size() == 2 && IsInteger(r[1]); }
+bool KeyAndValue(const Words& r) { return r.size() == 2 && (IsInteger(r[1]) || r[1] == "absent"); }
+bool Direction(const Words& r) {
+    static const std::set<std::string> dirs{"left", "right", "up", "down"};
+    bool from = r.size() == 1 || (r.size() == 3 && r[1] == "from" && IsPath(r[2]));
+    return from && dirs.count(r[0]);
+}
+bool Seconds(const Words& r) {
+    if (r.size() != 1 || !IsNumber(r[0])) return false;
+    double s = std::strtod(r[0].c_str(), nullptr);
+    return s >= 0 && s <= kMaxWaitSeconds;
+}
+bool FrameCount(const Words& r) {
+    if (r.size() != 1 || !IsInteger(r[0])) return false;
+    long long n = std::strtoll(r[0].c_str(), nullptr, 10);
+    return n >= 0 && n <= kMaxWaitSeconds * 60;
+}
+bool ServiceEvent(const Words& r) {
+    return r.size() == 2 && (r[0] == "app" || r[0] == "engine" || r[0] == "social");
+}
+bool PathAndShown(const Words& r) {
+    return r.size() == 2 && IsPath(r[0]) && (r[1] == "true" || r[1] == "false");
+}
+
+size_t WordCount(const char* name) {
+    size_t n = 1;
+    for (const char* c = name; *c; ++c) n += *c == ' ';
+    return n;
+}
+
+bool Begins(const Words& words, const char* name) {
+    std::istringstream in(name);
+    std::string w;
+    size_t i = 0;
+    while (in >> w)
+        if (i >= words.size() || words[i++] != w) return false;
+    return true;
+}
+
+// How many leading words the line shares with the command's name.
+size_t SharedWords(const Words& words, const char* name) {
+    std::istringstream in(name);
+    std::string w;
+    size_t i = 0;
+    while (in >> w && i < words.size() && words[i] == w) ++i;
+    return i;
+}
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+    using R = ScriptRunner;
+    static const std::vector<Command> table = {
+        {"start", "start", "start the game from its start-up scene", Nothing, &R::Start},
+        {"relaunch", "relaunch", "quit and start again on the same data folder", Nothing,
+         &R::Start},
+        {"set store", "set store KEY VALUE",
+         "write a stored integer (before start: a prepared install)", KeyAndInteger, &R::SetStore,
+         true},
+        {"tap", "tap PATH", "press on an object in one frame, release in the next", Path, &R::Tap},
+        {"tap-at", "tap-at X Y", "the same at a world point", Point, &R::Tap},
+        {"press", "press PATH|X Y", "put the pointer down on an object or a world point",
+         PathOrPoint, &R::Press},
+        {"move", "move PATH|X Y", "move the held pointer there", PathOrPoint, &R::Press},
+        {"release", "release", "let go of the pointer where it is", Nothing, &R::Release},
+        {"swipe", "swipe left|right|up|down [from PATH]",
+         "a short quick drag from the screen's centre or an object", Direction, &R::Swipe},
+        {"axis", "axis H V", "hold the raw axes \"Horizontal\" and \"Vertical\" (0 0 lets go)",
+         Point, &R::Axis},
+        {"key", "key NAME",
+         "press a key the game reads, for one frame (\"back\" for Escape, \"R\")", OneWord,
+         &R::Key},
+        {"click", "click PATH", "run a button's press actions (only when it is interactable)", Path,
+         &R::Click},
+        {"wait", "wait SECONDS", "let the game run at 60 frames per second (up to a day)", Seconds,
+         &R::Wait},
+        {"frames", "frames N", "let the game run N frames", FrameCount, &R::Wait},
+        {"expect scene", "expect scene NAME", "the current scene", OneWord, &R::ExpectScene},
+        {"expect store", "expect store KEY VALUE|absent", "a stored integer, or no such key",
+         KeyAndValue, &R::ExpectStore},
+        {"expect active", "expect active PATH true|false", "whether an object is shown",
+         PathAndShown, &R::ExpectActive},
+        {"expect log", "expect log \"TEXT\"",
+         "a log line containing TEXT since the last matched log line", OneWord, &R::ExpectSeen},
+        {"expect sound", "expect sound NAME", "a sound played since the last matched sound",
+         OneWord, &R::ExpectSeen},
+        {"expect event", "expect event app|engine|social NAME",
+         "an analytics event since the last matched one", ServiceEvent, &R::ExpectSeen},
+        {"expect no log", "expect no log \"TEXT\"", "no such log line since the last match",
+         OneWord, &R::ExpectSeen},
+        {"expect no sound", "expect no sound NAME", "no such sound since the last match", OneWord,
+         &R::ExpectSeen},
+        {"expect no event", "expect no event app|engine|social NAME",
+         "no such event since the last match", ServiceEvent, &R::ExpectSeen},
+    };
+    return table;
+}
+
+const Command* MatchCommand(const Words& words, std::string& error) {
+    const Command* best = nullptr;
+    for (const Command& c : Commands())
+        if (Begins(words, c.name) && (!best || WordCount(c.name) > WordCount(best->name)))
+            best = &c;
+    if (best) {
+        Words rest(words.begin() + static_cast<long>(WordCount(best->name)), words.end());
+        if (best->fits(rest)) return best;
+        error = std::string("usage: ") + best->usage;
+        return nullptr;
+    }
+    // No such command: name the commands of that first word ("expect ...") when it has several.
+    std::string said = words.empty() ? "" : words[0], meant;
+    for (const Command& c : Commands()) {
+        std::string name = c.name;
+        if (said == name.substr(0, name.find(' ')) && WordCount(c.name) > 1)
+            meant += (meant.empty() ? "" : ", ") + std::string(c.usage);
+    }
+    if (meant.empty()) {
+        error = "unknown command '" + said + "' (seasons --help lists them)";
+        return nullptr;
+    }
+    // Say the line up to the word where it parts from every command.
+    size_t shared = 0;
+    for (const Command& c : Commands()) shared = std::max(shared, SharedWords(words, c.name));
+    for (size_t i = 1; i <= shared && i < words.size(); ++i) said += " " + words[i];
+    error = "unknown command '" + said + "'; usage: " + meant;
+    return nullptr;
+}
+
+std::string CommandHelp() {
+    constexpr size_t kColumn = 29;
+    std::string out;
+    for (const Command& c : Commands()) {
+        std::string line = "  " + std::string(c.usage);
+        line += line.size() + 1 < kColumn ? std::string(kColumn - line.size(), ' ')
+                                          : "\n" + std::string(kColumn, ' ');
+        out += line + c.help + "\n";
+    }
+    return out;
+}
+
+}  // namespace harness

@@ -1,0 +1,39 @@
+#include "game/register.h"
+#include "engine/scene/registry.h"
+#include "game/puzzles/columns/column_block.h"
+#include "game/puzzles/columns/column_check_points.h"
+#include "game/puzzles/columns/column_control.h"
+#include "game/puzzles/columns/water_columns.h"
+
+namespace game {
+
+void RegisterColumnsComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ColumnBlock>("ColumnBlock")
+        .Field("blockValue", &ColumnBlock::blockValue)
+        .Field("blockName", &ColumnBlock::blockName);
+    registry.Register<ColumnPoint>("ColumnPoint");
+    registry.Register<ColumnCheckPoint>("ColumnCheckPoint");
+    registry.Register<ColumnCheckPoints>("ColumnCheckPoints")
+        .Field("targetString", &ColumnCheckPoints::targetString)
+        .Op("Restart", &ColumnCheckPoints::Restart);
+    registry.Register<ColumnControl>("ColumnControl")
+        .Field("background", &ColumnControl::background)
+        .Field("upPos", &ColumnControl::upPos)
+        .Field("downPos", &ColumnControl::downPos);
+    registry.Register<ColumnController>("ColumnController");
+    registry.Register<WaterColumn>("WaterColumn")
+        .Field("blockTemplate", &WaterColumn::blockTemplate)
+        .Field("startVolume", &WaterColumn::startVolume)
+        .Field("maxVolume", &WaterColumn::maxVolume)
+        .Field("isTargetObject", &WaterColumn::isTargetObject)
+        .Field("targetValue", &WaterColumn::targetValue)
+        .Field("startPos", &WaterColumn::startPos)
+        .Field("blockStep", &WaterColumn::blockStep)
+        .Field("blockStartPos", &WaterColumn::blockStartPos)
+        .Field("background", &WaterColumn::background)
+        .Field("upPos", &WaterColumn::upPos)
+        .Field("downPos", &WaterColumn::downPos);
+    registry.Register<WaterColumns>("WaterColumns").Op("RestartGame", &WaterColumns::RestartGame);
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+// The command line: every value read whole and range-checked.
+#include "app/harness/args.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace harness {
+namespace {
+
+using ::testing::HasSubstr;
+
+bool Parse(std::vector<const char*> words, Arguments& out, std::string& error) {
+    words.insert(words.begin(), "seasons");
+    return ParseArguments(static_cast<int>(words.size()), words.data(), out, error);
+}
+
+TEST(Arguments, ValuesAreReadWholeAndInRange) {
+    struct Case {
+        std::vector<const char*> words;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"--headless", "--script", "a.play", "--size", "540x960", "--screenshot", "o.png"},
+         nullptr},
+        {{"--size", "4294967360x64", "--script", "a"},
+         "--size takes WxH, each side 64 to 16384 pixels, not \"4294967360x64\""},
+        {{"--size", "64x64junk"}, "not \"64x64junk\""},
+        {{"--size", "99999999999x64"}, "not \"99999999999x64\""},
+        {{"--size", "63x64"}, "not \"63x64\""},
+        {{"--size", "x64"}, "not \"x64\""},
+        {{"--size", "+64x64"}, "not \"+64x64\""},
+        {{"--size", " 64x64"}, "not \" 64x64\""},
+        {{"--width", "64junk"}, "--width takes a size from 64 to 16384 pixels, not \"64junk\""},
+        {{"--height", "16385"}, "not \"16385\""},
+        {{"--width", "16384", "--height", "64"}, nullptr},
+        {{"--screenshot", "", "--script", "a"}, "--screenshot needs a value, not an empty one"},
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--script"}, "--script needs a value"},
+        {{"--screenshot", "o.png"}, "--screenshot needs --script FILE"},
+        {{"--seed", "12x"}, "--seed takes a whole number"},
+        {{"--seed", "-1"}, "--seed takes a whole number"},
+        {{"--seconds", "1e999"}, "--seconds takes seconds from 0 to 86400"},
+        {{"--monkey", "--seed", "42", "--seconds", "0.5"}, nullptr},
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+    };
+    for (const Case& c : cases) {
+        Arguments args;
+        std::string error;
+        bool ok = Parse(c.words, args, error);
+        SCOPED_TRACE(c.words.size() > 1 ? std::string(c.words[0]) + " " + c.words[1]
+                                        : std::string(c.words[0]));
+        EXPECT_EQ(ok, c.error == nullptr) << error;
+        if (c.error) {
+            EXPECT_THAT(error, HasSubstr(c.error));
+        }
+    }
+    Arguments args;
+    std::string error;
+    ASSERT_TRUE(Parse({"--size", "720x1600", "--seed", "42", "--data-dir", "/tmp/x"}, args, error));
+    EXPECT_EQ(args.shotWidth, 720);
+    EXPECT_EQ(args.shotHeight, 1600);
+    EXPECT_EQ(args.monkeyOptions.seed, 42u);
+    EXPECT_EQ(args.session.dataDir, "/tmp/x");
+}
+
+}  // namespace
+}  // namespace harness

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""The dots levels, from their board drawings.
+
+Each board is drawn as rows of text, 'o' a dot and '.' a gap. Every dot switches itself and the
+dots beside it (left, right, above, below), the one rule of this season's dots levels, so what an
+early level teaches holds in the later ones. The shortest solution comes from dots_solver's
+breadth-first search. Written by tools/levels/make_levels.py (`make levels`).
+"""
+import dots_solver
+import writer
+
+# level: (board rows, difficulty 1 to 10)
+LEVELS = {
+    1: (["o"], 1),
+    2: (["oooo"], 2),
+    3: (["ooo",
+         ".o.",
+         ".o."], 3),
+    4: (["ooo",
+         ".o.",
+         "ooo"], 4),
+    5: (["oooo",
+         "oooo",
+         "o.o."], 5),
+}
+
+# World units. A dot is 10 across (its picture is 200 px square), its knob 4.5 (90 px) and seated
+# 2.25 above or below the dot's centre; four dots and the panel's margin span 52, the board box.
+DOT = 10
+SPACING = 12
+PANEL_MARGIN = 4
+KNOB = 4.5
+KNOB_OFF, KNOB_ON = [0, -2.25], [0, 2.25]
+# The knob's glide speed (per second, the eased approach): it settles in about a quarter of a
+# second (95 % of the way), quick enough that a solved board shows lit before the panel comes.
+KNOB_SPEED = 12
+DOT_COLOR = "#2F6FAEFF"
+# The first levels say what the board cannot show: the goal, then the rule of the switch sets.
+HINTS = {
+    1: "Tap the dot to switch it on.",
+    2: "A tap switches a dot and its neighbours.\nSwitch every dot on.",
+}
+
+
+def cells(rows):
+    return [(r, c) for r, line in enumerate(rows) for c, ch in enumerate(line) if ch == "o"]
+
+
+def templates():
+    """A dot without its switch set: the picture, the hit circle and the knob."""
+    yield "DotPiece", {"object": {
+        "name": "Dot",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "dots/dot", "color": DOT_COLOR, "order": 2,
+             "size": [DOT, DOT]},
+            {"type": "CircleShape", "radius": DOT / 2}],
+        "children": [{"name": "Knob", "position": KNOB_OFF, "components": [
+            {"type": "SpriteRenderer", "sprite": "dots/fill", "order": 3, "size": [KNOB, KNOB]}]}]}}
+
+
+def board(rows):
+    dots = cells(rows)
+    names = {cell: f"Dot{i + 1}" for i, cell in enumerate(dots)}
+    height, width = len(rows), max(len(r) for r in rows)
+    children = [{
+        "name": "Panel",
+        "components": [{"type": "SpriteRenderer", "sprite": "UI/board", "order": 0,
+                        "size": [width * SPACING + PANEL_MARGIN,
+                                 height * SPACING + PANEL_MARGIN]}]}]
+    for (r, c), name in names.items():
+        x = (c - (width - 1) / 2) * SPACING
+        y = ((height - 1) / 2 - r) * SPACING
+        switch = [names[n] for n in [(r, c), (r, c - 1), (r, c + 1), (r - 1, c), (r + 1, c)]
+                  if n in names]
+        children.append({
+            "template": "DotPiece", "name": name, "position": [x, y],
+            "components": [
+                {"type": "Dot", "dots": ["../" + s for s in switch], "background": "Knob",
+                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON, "timer": KNOB_SPEED}]})
+    return {"name": "Board", "position": list(writer.BOARD_CENTRE),
+            "components": [{"type": "Dots"}], "children": children}
+
+
+def _solved(b):
+    paths, masks = dots_solver.read_board({"objects": [b]})
+    return paths, masks, dots_solver.solve(masks)
+
+
+def levels():
+    for index, (rows, difficulty) in LEVELS.items():
+        b = board(rows)
+        paths, masks, taps = _solved(b)
+        if taps is None:
+            raise writer.LevelError(f"Level{index}: unsolvable board")
+        yield writer.Level(
+            index=index, mechanism="Dots", board=b, restart="Dots.Restart",
+            hint=HINTS.get(index),
+            solution=dots_solver.solution_lines(paths, taps),
+            moves=len(taps),
+            open_moves=len({m for m in masks if m}),  # taps that change the board
+            pieces=len(paths),
+            difficulty=difficulty)
+
+
+def check():
+    """Each level's written solution turns every dot on, in the fewest taps."""
+    errors = []
+    for level in levels():
+        paths, masks, best = _solved(level.board)
+        solved, taps = dots_solver.check_solution(paths, masks, level.solution)
+        if not solved:
+            errors.append(f"{level.name}: its solution does not turn every dot on")
+        elif taps != len(best):
+            errors.append(f"{level.name}: its solution takes {taps} taps, the shortest {len(best)}")
+    return errors
