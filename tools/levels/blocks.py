@@ -475,9 +475,13 @@ def _box_level(index, spec):
                          "components": [_sprite("blocks/barrier", size, 2)]})
     for i, cell in enumerate(sorted(boxes, key=lambda c: (c[1], c[0]))):
         children.append({"name": f"Box{i + 1}", "tag": "Block", "position": at(cell),
-                         "components": [_sprite("blocks/box", size * 0.92, 3), {"type": "Box"}]})
+                         "components": [_sprite("blocks/box", size * 0.92, 3),
+                                        {"type": "BoxShape", "size": [size, size]},
+                                        {"type": "Box"}]})
     children.append({"name": "Pusher", "position": at(pusher),
-                     "components": [_sprite("blocks/pusher", size, 4), {"type": "BoxPush"}]})
+                     "components": [_sprite("blocks/pusher", size, 4),
+                                    {"type": "BoxShape", "size": [size, size]},
+                                    {"type": "BoxPush"}]})
     board = {"name": "Board", "position": [0, BOX_BOARD_Y],
              "components": [{"type": "SwipeBlock"},
                             {"type": "PushController", "swipeBlock": "/Board",

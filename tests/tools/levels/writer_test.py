@@ -11,6 +11,7 @@ import unittest
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+import build_list  # noqa: E402
 import writer  # noqa: E402
 
 
@@ -194,18 +195,25 @@ class MakeLevels(unittest.TestCase):
         self.assertIn("assets/scenes/Level42.json: no generator writes it", out)
 
     def test_a_new_generator_is_found_and_its_level_takes_its_place_in_the_build(self):
-        self.add_generator("testgen", 9)
+        # Two places no generator fills yet: the new level takes one, the other stays a gap.
+        with open(self.path("assets", "build.json")) as f:
+            before = json.load(f)["scenes"]
+        free = [i for i in range(1, 101) if before[i] is None]
+        self.assertGreaterEqual(len(free), 2, "no free places left for the test")
+        index, gap = free[-1], free[0]
+        self.add_generator("testgen", index)
         rc, out = self.run_tool()
         self.assertEqual(rc, 0, out)
         with open(self.path("assets", "build.json")) as f:
             scenes = json.load(f)["scenes"]
-        self.assertEqual(scenes[9], "Level9")
-        self.assertEqual(scenes[8], None)
-        self.assertEqual(scenes[-1], "MainScene")
-        self.assertTrue(os.path.exists(self.path("assets", "scenes", "Level9.json")))
+        self.assertEqual(scenes[index], f"Level{index}")
+        self.assertEqual(scenes[gap], None)
+        self.assertEqual(scenes[101:], build_list.AFTER_LEVELS)
+        self.assertTrue(os.path.exists(self.path("assets", "scenes", f"Level{index}.json")))
         rc, out = self.run_tool("--report")
         self.assertEqual(rc, 0, out)
-        self.assertRegex(out, r"\n\s*9\s+Spring\s+Test\s+1\s+1\s+1\s+3\n")
+        season = writer.SEASONS[(index - 1) // 25]
+        self.assertRegex(out, rf"\n\s*{index}\s+{season}\s+Test\s+1\s+1\s+1\s+3\n")
         self.assertEqual(self.run_tool("--check")[0], 0)
 
     def test_two_generators_writing_one_level_and_a_failing_solver_check_are_errors(self):
