@@ -495,6 +495,82 @@ def _box_level(index, spec):
                         difficulty=spec["difficulty"])
 
 
+# ---- the player pusher: a scene of its own after the menus, played with the arrow keys ----
+
+PLAYER_PUSHER = "PlayerPusher"
+PUSH_STEP = 6   # world units; whole, so every piece stands exactly on the lattice
+PUSH_BOARD_Y = -4
+PUSH_ROOM = ["#######",
+             "#  x  #",
+             "# BB  #",
+             "#   # #",
+             "# P B #",
+             "#x  B #",
+             "#  x x#",
+             "#######"]
+CROSS = "#CF6A3AFF"
+
+
+def player_pusher_scene():
+    rows = PUSH_ROOM
+    width, height = len(rows[0]), len(rows)
+
+    def at(cell):
+        x, y = cell
+        return [int((x - (width - 1) / 2) * PUSH_STEP), ((height - 1) / 2 - y) * PUSH_STEP]
+
+    cells = sorted(_parse(rows).items(), key=lambda kv: (kv[0][1], kv[0][0]))
+    size = PUSH_STEP * BOX_FILL
+    children = []
+    for i, (cell, ch) in enumerate(c for c in cells if c[1] != "#"):
+        children.append({"name": f"Floor{i + 1}", "position": at(cell),
+                         "components": [_sprite("blocks/cell", PUSH_STEP * 0.96, 0, "#FFFFFFD9")]})
+    crosses = [c for c, ch in cells if ch == "x"]
+    for i, cell in enumerate(crosses):
+        children.append({"name": f"Cross{i + 1}", "tag": "Cross", "position": at(cell),
+                         "components": [_sprite("blocks/cross", size * 0.8, 1, CROSS)]})
+    for i, cell in enumerate(c for c, ch in cells if ch == "#"):
+        children.append({"name": f"Wall{i + 1}", "tag": "Barrier", "position": at(cell),
+                         "components": [_sprite("blocks/barrier", size, 2)]})
+    # White blocks: the cross test colours a block red on a cross and white off it.
+    for i, cell in enumerate(c for c, ch in cells if ch == "B"):
+        children.append({"name": f"Block{i + 1}", "tag": "Block", "position": at(cell),
+                         "components": [_sprite("blocks/block", size, 3),
+                                        {"type": "PushSlideBlock"}]})
+    player = next(c for c, ch in cells if ch == "P")
+    children.append({"name": "Player", "position": at(player),
+                     "components": [_sprite("blocks/pusher", size, 4), {"type": "Player"}]})
+    board = {"name": "Board", "position": [0, PUSH_BOARD_Y],
+             "components": [{"type": "PusherControl", "m_Player": "/Board/Player",
+                             "stepValue": PUSH_STEP}],
+             "children": children}
+    writer.check_fits(board, PLAYER_PUSHER)
+    menu = {"name": "MenuButton", "position": [-420, 820], "components": [
+        {"type": "UIRect", "size": [140, 140]},
+        {"type": "Image", "sprite": "UI/button_round"},
+        {"type": "Button", "onClick": [
+            {"target": "..", "call": "SceneFader.FadeTo", "arg": "MainScene"},
+            {"target": "../Audio", "call": "AudioManager.Play", "arg": "ButtonClick"}]},
+        {"type": "KeyShortcut", "key": "back", "onKey": [{"target": ".", "call": "Button.Press"}]}],
+        "children": [{"name": "Icon", "components": [
+            {"type": "UIRect", "size": [96, 96]}, {"type": "Image", "sprite": "UI/icon_menu"}]}]}
+    heading = {"name": "Heading", "position": [0, 820], "components": [
+        {"type": "UIRect", "size": [900, 140]},
+        {"type": "Text", "text": "Pusher", "fontSize": 80, "bold": True, "color": INK}]}
+    chrome = {"name": "Chrome", "tag": "MainCamera",
+              "components": [{"type": "Camera"}, {"type": "FixedCam"},
+                             {"type": "Canvas", "referenceResolution": [1080, 1920]},
+                             {"type": "SceneFader"}],
+              "children": [{"template": "Sounds"}, heading, menu,
+                           writer.hint_line("Arrow keys or WASD: walk and push.\n"
+                                            "A block on a cross turns red.")]}
+    return {"objects": [chrome, board]}
+
+
+def scenes():
+    yield PLAYER_PUSHER, player_pusher_scene()
+
+
 def levels():
     for index, spec in SLIDE.items():
         yield _word_board(index, spec, "slide")

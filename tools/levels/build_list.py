@@ -5,4 +5,5 @@ another scene after the levels appends its name to AFTER_LEVELS."""
 START = "Start"
 AFTER_LEVELS = [
     "MainScene",
+    "PlayerPusher",
 ]
