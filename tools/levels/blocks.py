@@ -25,6 +25,7 @@ PUSHER_BLOCK = "#5FA8D8FF"  # sky: pusher blocks
 POINT = "#2E9B78FF"         # green: check points and targets
 POINT_LETTER = "#2C34405C"  # the wanted letter, faint until a block covers it
 CELL = "#FFFFFF8C"
+SELECTED = "#2F6FAEFF"      # blue: the block the arrow keys move
 
 # n: (cell pitch, world units). The panel adds PANEL_MARGIN around the cells.
 PITCH_FOR = {3: 12, 4: 10, 5: 9, 6: 7, 7: 6.5}
@@ -318,8 +319,15 @@ def _block(name, letter, at, pitch, color, component):
            "components": [_sprite("blocks/block", size, 4, color),
                           {"type": "BoxShape", "size": [size, size]}] +
            ([component] if component else [])}
+    obj["children"] = []
     if letter:
-        obj["children"] = [_letter(letter, pitch * LETTER_FILL, 5)]
+        obj["children"].append(_letter(letter, pitch * LETTER_FILL, 5))
+    if component and component.get("selectedMark"):
+        # Shown on the block that the arrow keys move (Tab picks the next).
+        obj["children"].append({"name": "Selected", "active": False, "components": [
+            _sprite("blocks/selected", pitch * 1.02, 6, SELECTED)]})
+    if not obj["children"]:
+        del obj["children"]
     return obj
 
 
@@ -390,7 +398,8 @@ def _word_board(index, spec, kind):
     for cell, name, letter in zip(blocks, names, letters):
         color = WORD_BLOCK if letter else BLANK_BLOCK
         if kind == "slide":
-            comp = dict({"type": "SlideBlock", "swipeBlock": "/Board"}, **probe)
+            comp = dict({"type": "SlideBlock", "swipeBlock": "/Board"}, **probe,
+                        selectedMark="Selected")
         elif kind == "go":
             comp = dict({"type": "GoSlideBlock", "swipeBlock": "/Board"}, **probe)
         else:

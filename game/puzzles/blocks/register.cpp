@@ -28,7 +28,9 @@ void RegisterBlocksComponents(engine::ComponentRegistry& registry) {
     registry.Register<SwipeBlock>("SwipeBlock");
 
     auto slide = registry.Register<SlideBlock>("SlideBlock");
-    slide.Field("swipeBlock", &SlideBlock::swipeBlock).Field("blockTag", &SlideBlock::blockTag);
+    slide.Field("swipeBlock", &SlideBlock::swipeBlock)
+        .Field("blockTag", &SlideBlock::blockTag)
+        .Field("selectedMark", &SlideBlock::selectedMark);
     ProbeFields(slide);
     registry.Register<SlideBlocks>("SlideBlocks").Op("ResetPosition", &SlideBlocks::ResetPosition);
     registry.Register<SlideCheckPoint>("SlideCheckPoint");

@@ -18,6 +18,7 @@ SlideGameControl* FindCheckPointController(const engine::World& world) {
 }
 
 void SlideBlock::Awake() {
+    slideBlocks = gameObject()->GetComponentInParent<SlideBlocks>();
     col2D = GetComponent<engine::Shape2D>();
     blocksGame = FindCheckPointController(world());
     isTap = false;
@@ -48,7 +49,10 @@ void SlideBlock::Update() {
     // 3. A press arms the block it lands on; the level is asked only on a hit.
     if (input.PointerDown()) {
         SetInitialPositions();
-        if (AcceptsTap(col2D)) isTap = true;
+        if (AcceptsTap(col2D)) {
+            isTap = true;
+            if (slideBlocks) slideBlocks->Select(this);
+        }
     }
     // 4. A release disarms it and measures the neighbours afresh.
     //    The end of a key stroke measures afresh too, but keeps a block held under the pointer
@@ -70,9 +74,14 @@ void SlideBlock::CheckToPoints() {
         if (o && o->CompareTag("Block")) MarkSidesReaching(*o);
 }
 
+bool SlideBlock::ArmedByKeys() const {
+    if (!keySelected || !swipeBlock || !swipeBlock->FromKeys()) return false;
+    return !GameManager::instance || GameManager::instance->Interactable();
+}
+
 void SlideBlock::Move(Side side) {
     CheckToPoints();
-    if (!isTap) return;
+    if (!isTap && !ArmedByKeys()) return;
     if (!Jump(side)) return;
     if (blocksGame) blocksGame->CheckNames();
     if (audioManager) audioManager->Play("Swipe");
@@ -81,6 +90,21 @@ void SlideBlock::Move(Side side) {
 void SlideBlocks::Start() {
     allChildren = gameObject()->GetComponentsInChildren<SlideBlock>();
     audioManager = world().FindObjectOfType<AudioManager>();
+}
+
+void SlideBlocks::Update() {
+    if (allChildren.empty() || !world().input().TakeKeyDown("Tab")) return;
+    size_t next = 0;
+    for (size_t i = 0; i < allChildren.size(); ++i)
+        if (allChildren[i]->keySelected) next = (i + 1) % allChildren.size();
+    Select(allChildren[next]);
+}
+
+void SlideBlocks::Select(SlideBlock* block) {
+    for (SlideBlock* b : allChildren) {
+        b->keySelected = b == block;
+        if (b->selectedMark) b->selectedMark->SetActive(b->keySelected);
+    }
 }
 
 void SlideBlocks::ResetPosition() {

@@ -20,6 +20,7 @@ class Shape2D;
 namespace game {
 
 class AudioManager;
+class SlideBlocks;
 class SlideGameControl;
 class SwipeBlock;
 
@@ -34,6 +35,10 @@ public:
     // clampRange, offset, calibreOffset, step: SideProbeBlock.
     std::string blockTag = "Block";
     // The side flags, probes and offset vectors: SideProbeBlock.
+    // For play by keys: the block the arrow keys move (picked by Tab or by a press on it), and
+    // the mark shown on it while it is picked.
+    bool keySelected = false;
+    engine::Object* selectedMark = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -50,7 +55,10 @@ public:
 
 private:
     void Move(Side side);
+    // A key swipe moves the picked block while the level is playable.
+    bool ArmedByKeys() const;
     AudioManager* audioManager = nullptr;
+    SlideBlocks* slideBlocks = nullptr;
 };
 
 class SlideBlocks : public engine::Component {
@@ -58,8 +66,12 @@ public:
     std::vector<SlideBlock*> allChildren;
 
     void Start() override;
+    // Tab picks the next block for the arrow keys.
+    void Update() override;
     // The level's restart: every block back to where it started. Nothing once the level is solved.
     void ResetPosition();
+    // Makes `block` the one the arrow keys move, and shows its mark.
+    void Select(SlideBlock* block);
 
 private:
     AudioManager* audioManager = nullptr;

@@ -12,6 +12,7 @@ void SwipeBlock::Update() {
     // 1. Last frame's swipe is gone.
     swipeLeft = swipeRight = swipeUp = swipeDown = false;
     keyStrokeEnded = false;
+    fromKeys = false;
     // 2. Mouse.
     if (input.PointerDown()) {
         isDraging = true;
@@ -76,6 +77,7 @@ void SwipeBlock::KeyStroke() {
         (v < 0 ? swipeDown : swipeUp) = true;
     }
     keyStroke = true;
+    fromKeys = true;
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@ public:
     // The keys of a stroke that swiped came back to rest in this step: for the blocks, the end of
     // a stroke is what the release of the pointer is to a drag (visible for one step, like a flag).
     bool KeyStrokeEnded() const { return keyStrokeEnded; }
+    // This step's flag came from the keys, not from a drag.
+    bool FromKeys() const { return fromKeys; }
 
 private:
     void Reset();
@@ -40,6 +42,7 @@ private:
     bool keysAtRest = false;
     bool keyStroke = false;  // a stroke swiped and its keys are still down
     bool keyStrokeEnded = false;
+    bool fromKeys = false;
 };
 
 }  // namespace game

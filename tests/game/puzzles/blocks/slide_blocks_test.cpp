@@ -217,5 +217,32 @@ TEST_F(SlideTest, KeysMoveTheBlockHeldUnderThePointer) {
     EXPECT_EQ(At(1).xy(), (engine::Vec2{-1.5f, -0.5f}));
 }
 
+TEST_F(SlideTest, AClickedBlockIsMovedByTheKeysButNotByADragElsewhere) {
+    StartBoard({{"A", {-0.5f, 0.5f}}, {"B", {0.5f, -0.5f}}});
+    g.TapAt(At(0).xy());
+    EXPECT_TRUE(blocks[0]->keySelected);
+    g.SwipeFrom({1.5f, 1.5f}, Dir::Left);  // a drag from no block moves nothing
+    EXPECT_EQ(At(0).xy(), (engine::Vec2{-0.5f, 0.5f}));
+    g.Key(0, 1);
+    EXPECT_EQ(At(0).xy(), (engine::Vec2{-0.5f, 1.5f}));
+    EXPECT_EQ(At(1).xy(), (engine::Vec2{0.5f, -0.5f}));
+    // Tab picks the next block.
+    g.world.input().PressKey("Tab");
+    g.Frame();
+    EXPECT_FALSE(blocks[0]->keySelected);
+    EXPECT_TRUE(blocks[1]->keySelected);
+    g.Key(-1, 0);
+    EXPECT_EQ(At(1).xy(), (engine::Vec2{-0.5f, -0.5f}));
+}
+
+TEST_F(SlideTest, KeysMoveNothingWhileAPopupIsShown) {
+    StartBoard({{"A", {-0.5f, 0.5f}}}, {}, "", /*popup=*/true);
+    g.world.input().PressKey("Tab");
+    g.Frame();
+    ASSERT_TRUE(blocks[0]->keySelected);
+    g.Key(1, 0);
+    EXPECT_EQ(At(0).xy(), (engine::Vec2{-0.5f, 0.5f}));
+}
+
 }  // namespace
 }  // namespace game
