@@ -301,13 +301,23 @@ def _grid_objects(n, pitch):
     return out
 
 
+def _badge(ch, pitch):
+    """The wanted letter again, small, on the point's top-left corner above any block: a covered
+    point still says what it wants."""
+    corner = round(pitch * 0.36, 3)
+    return {"name": "Badge", "position": [-corner, corner],
+            "components": [_sprite("blocks/badge", pitch * 0.34, 7, POINT)],
+            "children": [_letter(ch, pitch * 0.22, 8, "#FFFFFFFF")]}
+
+
 def _check_points(n, pitch, points, word):
     children = []
     for i, (cell, ch) in enumerate(zip(points, word)):
         children.append({"name": f"Point{i + 1}", "position": _cell_xy(n, pitch, cell),
                          "components": [_sprite("blocks/point", pitch, 2, POINT),
                                         {"type": "SlideCheckPoint"}],
-                         "children": [_letter(ch, pitch * LETTER_FILL, 3, POINT_LETTER)]})
+                         "children": [_letter(ch, pitch * LETTER_FILL, 3, POINT_LETTER),
+                                      _badge(ch, pitch)]})
     return {"name": "CheckPoints", "tag": "CheckPointController",
             "components": [{"type": "SlideGameControl", "targetString": word}],
             "children": children}
