@@ -161,6 +161,11 @@ TEST_F(SlideTest, TheNearestBlockWithinReachNamesThePoint) {
     EXPECT_EQ(control->blockCheckPoints[1]->currentName, "-X");  // 0.5625 is not
 }
 
+TEST_F(SlideTest, OfTwoBlocksInOneCellTheEarlierListedNamesThePoint) {
+    StartBoard({{"B", {0.5f, 0.5f}}, {"A", {0.5f, 0.5f}}}, {{0.5f, 0.5f}});
+    EXPECT_EQ(control->blockCheckPoints[0]->currentName, "B");
+}
+
 TEST_F(SlideTest, TheLevelIsReportedTwoTenthsAfterTheSolvingMove) {
     StartBoard({{"A", {-0.5f, 0.5f}}, {"B", {1.5f, 0.5f}}}, {{-0.5f, 0.5f}, {0.5f, 0.5f}}, "AB");
     engine::Vec2 s = g.Screen(At(1).xy());
