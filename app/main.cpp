@@ -15,6 +15,7 @@
 #include "app/harness/tools.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
+#include "game/core/so_helper.h"
 #ifdef SEASONS_HAVE_FRONTEND
 #include "app/frontend/frontend.h"
 #include "app/frontend/view.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
         return harness::kExitCannotRun;
     }
 #ifdef SEASONS_HAVE_FRONTEND
+    // The run-long host shows "Game paused" while the window is minimised or loses focus.
+    game::SOHelper::instance(game.world());
     frontend::WindowOptions window;
     window.width = args.width;
     window.height = args.height;

@@ -225,7 +225,8 @@ const AudioClip* Resources::Clip(const std::string& name) {
         } else {
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
-            bool ok = file.ends_with(".json") ? LoadRecipeFile(file, *clip, error)
+            // Recipes are checked here and synthesised on a worker: no scene load waits for one.
+            bool ok = file.ends_with(".json") ? LoadRecipeFile(file, *clip, error, true)
                                               : LoadWavFile(file, *clip, error);
             if (ok) shared = cache[*key] = std::move(clip);
         }

@@ -129,9 +129,6 @@ struct PointerState {
     bool dragging = false;
 };
 
-// Presses past this many pixels become a scroll drag and no longer click.
-constexpr float kDragThreshold = 12;
-
 // The pressed button or dragged view may have gone with its object since the press began.
 bool Alive(World& world, const Component* c, uint64_t serial) {
     return c && world.Contains(c) && c->Serial() == serial;
@@ -169,7 +166,7 @@ void Handle(World& world, PointerState& st) {
         if (!Alive(world, st.scroll, st.scrollSerial)) {
             st.scroll = nullptr;
         } else {
-            if (!st.dragging && (pos - st.downAt).Length() > kDragThreshold) {
+            if (!st.dragging && (pos - st.downAt).Length() > kScrollDragThreshold) {
                 st.dragging = true;
                 if (Alive(world, st.pressed, st.pressedSerial)) st.pressed->SetPressed(false);
                 st.pressed = nullptr;

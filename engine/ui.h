@@ -74,6 +74,10 @@ private:
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
+// A press that travels past this many screen pixels inside a scroll view becomes a scroll drag
+// and no longer clicks.
+inline constexpr float kScrollDragThreshold = 12;
+
 // A scroll view: `content` moves inside `viewport`; the normalised position is 0 at the content's
 // left/bottom edge and 1 at its right/top edge.
 class ScrollView : public Component {

@@ -7,6 +7,7 @@
 #define SEASONS_SUBSYSTEMS(X) \
     X(Core)                   \
     X(Audio)                  \
+    X(Menus)                  \
     X(Dots)                   \
     X(Loops)                  \
     X(Numbers)                \

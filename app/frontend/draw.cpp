@@ -135,6 +135,9 @@ void FrameRenderer::DrawSprites() {
     bool partial = view.x > 0 || view.y > 0 || view.width < screen.x || view.height < screen.y;
     Vec2 topLeft = ToPixels({view.x, view.y + view.height});
     if (partial && !PushClip({topLeft.x, topLeft.y, view.width, view.height})) return;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_FRect output{0, 0, static_cast<float>(ow), static_cast<float>(oh)};
     for (auto* s : sprites) {
         if (s->sprite.empty() || s->color.a <= 0) continue;
         Vec2 size = s->DrawSize();
@@ -143,6 +146,9 @@ void FrameRenderer::DrawSprites() {
         Vec2 c = at({0, 0});
         Quad q{c, at({size.x / 2, 0}) - c, at({0, size.y / 2}) - c};
         if (q.Width() < 0.5f || q.Height() < 0.5f) continue;
+        // Off the output it shows nothing: it is neither drawn nor rasterised until it comes in.
+        SDL_FRect bounds = q.Bounds(), seen;
+        if (!SDL_IntersectFRect(&bounds, &output, &seen)) continue;
         DrawImage(s->sprite, q, s->color, s->flipX, s->flipY);
     }
     if (partial) PopClip();

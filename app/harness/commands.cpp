@@ -43,6 +43,7 @@ bool Path(const Words& r) { return r.size() == 1 && IsPath(r[0]); }
 bool Point(const Words& r) { return r.size() == 2 && IsNumber(r[0]) && IsNumber(r[1]); }
 bool PathOrPoint(const Words& r) { return Path(r) || Point(r); }
 bool OneWord(const Words& r) { return r.size() == 1; }
+bool SceneName(const Words& r) { return r.size() == 1 && !IsPath(r[0]); }
 bool KeyAndInteger(const Words& r) { return r.size() == 2 && IsInteger(r[1]); }
 bool KeyAndValue(const Words& r) { return r.size() == 2 && (IsInteger(r[1]) || r[1] == "absent"); }
 bool Direction(const Words& r) {
@@ -117,6 +118,8 @@ const std::vector<Command>& Commands() {
          &R::Key},
         {"click", "click PATH", "run a button's press actions (only when it is interactable)", Path,
          &R::Click},
+        {"load", "load SCENE", "go to a scene as a menu button would: fade out, load, started",
+         SceneName, &R::Load},
         {"wait", "wait SECONDS", "let the game run at 60 frames per second (up to a day)", Seconds,
          &R::Wait},
         {"frames", "frames N", "let the game run N frames", FrameCount, &R::Wait},

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/camera.h"
+#include "engine/fader.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
@@ -228,6 +229,30 @@ bool ScriptRunner::Click(const ScriptLine& line, std::string& failure) {
     button->Press();
     Frames(1);
     return true;
+}
+
+bool ScriptRunner::Load(const ScriptLine& line, std::string& failure) {
+    const std::string& scene = line.args[1];
+    engine::World& world = session_->world();
+    if (world.SceneIndex(scene) < 0) {
+        failure = "no scene " + scene + " in the build list";
+        return false;
+    }
+    if (auto* fader = world.FindObjectOfType<engine::SceneFader>())
+        fader->FadeTo(scene);
+    else
+        world.LoadScene(scene);
+    // Well past the slowest fader's fade.
+    constexpr int kLongestFade = 10 * 60;
+    for (int i = 0; i < kLongestFade; ++i) {
+        Frames(1);
+        if (world.ActiveScene().name != scene) continue;
+        Frames(1);  // its second step, as after start
+        return true;
+    }
+    failure =
+        "the fade to " + scene + " never loaded it (still on " + world.ActiveScene().name + ")";
+    return false;
 }
 
 bool ScriptRunner::Wait(const ScriptLine& line, std::string&) {

@@ -42,6 +42,9 @@ private:
     bool Axis(const ScriptLine& line, std::string& failure);
     bool Key(const ScriptLine& line, std::string& failure);
     bool Click(const ScriptLine& line, std::string& failure);
+    // The scene fader's way to a scene, as a menu button takes it; frames run until the scene
+    // has run its second step.
+    bool Load(const ScriptLine& line, std::string& failure);
     bool Wait(const ScriptLine& line, std::string& failure);  // wait, frames
     bool ExpectScene(const ScriptLine& line, std::string& failure);
     bool ExpectStore(const ScriptLine& line, std::string& failure);

@@ -21,7 +21,7 @@ float SoftClip(float x) {
 }
 
 bool Finished(const AudioClip* clip, size_t cursor) {
-    return !clip || cursor >= clip->samples.size();
+    return !clip || cursor >= clip->Ready().samples.size();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,11 +15,17 @@ namespace engine {
 
 inline constexpr int kSampleRate = 44100;
 
-// Mono float samples in [-1, 1] at kSampleRate.
+// Mono float samples in [-1, 1] at kSampleRate. A clip handed out by Resources may still be
+// being made on a worker (`pending`): readers call Ready() first, which waits for it.
 struct AudioClip {
     std::string name;
     std::vector<float> samples;
-    float Length() const { return static_cast<float>(samples.size()) / kSampleRate; }
+    std::shared_future<void> pending = {};
+    const AudioClip& Ready() const {
+        if (pending.valid()) pending.wait();
+        return *this;
+    }
+    float Length() const { return static_cast<float>(Ready().samples.size()) / kSampleRate; }
 };
 
 class Mixer;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <future>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -423,7 +424,10 @@ void Render(const Layer& layer, uint32_t seed, std::vector<float>& out) {
 
 }  // namespace
 
-bool ParseRecipe(std::string_view text, AudioClip& clip, std::string& error) {
+namespace {
+
+// The checked layers of a recipe, ready to be synthesised; false with `error` when malformed.
+bool ReadRecipe(std::string_view text, std::vector<Layer>& layers, std::string& error) {
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
@@ -434,21 +438,32 @@ bool ParseRecipe(std::string_view text, AudioClip& clip, std::string& error) {
     Reader reader(error);
     if (!doc.is_object()) return reader.Fail("", "a recipe is a JSON object");
     Layer main;
-    std::vector<Layer> layers;
+    layers.clear();
     if (!ReadLayer(reader, doc, "", true, main, layers)) return false;
     layers.insert(layers.begin(), std::move(main));
+    return true;
+}
 
+std::vector<float> Synthesise(const std::vector<Layer>& layers) {
     float seconds = 0;
     for (const Layer& l : layers) seconds = std::max(seconds, l.delay + l.Length());
     std::vector<float> samples(static_cast<size_t>(std::lround(seconds * kSampleRate)), 0.0f);
     for (size_t i = 0; i < layers.size(); ++i)
         Render(layers[i], 0x5EA5u + 7919u * static_cast<uint32_t>(i), samples);
     for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-    clip.samples = std::move(samples);
+    return samples;
+}
+
+}  // namespace
+
+bool ParseRecipe(std::string_view text, AudioClip& clip, std::string& error) {
+    std::vector<Layer> layers;
+    if (!ReadRecipe(text, layers, error)) return false;
+    clip.samples = Synthesise(layers);
     return true;
 }
 
-bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error) {
+bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error, bool onWorker) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;
@@ -456,10 +471,19 @@ bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error
     }
     std::ostringstream text;
     text << in.rdbuf();
-    if (!ParseRecipe(text.str(), clip, error)) {
+    std::vector<Layer> layers;
+    if (!ReadRecipe(text.str(), layers, error)) {
         error = path + ": " + error;
         return false;
     }
+    if (!onWorker) {
+        clip.samples = Synthesise(layers);
+        return true;
+    }
+    AudioClip* target = &clip;
+    clip.pending = std::async(std::launch::async, [target, layers = std::move(layers)] {
+                       target->samples = Synthesise(layers);
+                   }).share();
     return true;
 }
 

@@ -33,6 +33,10 @@ inline constexpr float kMaxRecipeSeconds = 60;
 // a wrong type or a value out of range is refused with `error` naming the field; `clip` is then
 // untouched. Never throws.
 bool ParseRecipe(std::string_view json, AudioClip& clip, std::string& error);
-bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error);
+// As ParseRecipe from a file. With `onWorker` the recipe is checked at once (errors are reported
+// here) and synthesised on a worker thread, the clip's `pending` set until its samples are made:
+// loading a scene then waits for no sound.
+bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error,
+                    bool onWorker = false);
 
 }  // namespace engine

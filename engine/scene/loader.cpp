@@ -4,8 +4,10 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/resources.h"
@@ -529,14 +531,51 @@ std::string SceneFileProvider::TemplateFile(const std::string& name) const {
     return root_ + "/templates/" + name + ".json";
 }
 
-bool SceneFileProvider::LoadText(const std::map<std::string, std::string>& memory,
-                                 const std::string& name, const std::string& file,
-                                 std::string& text, std::string& error) const {
-    if (auto it = memory.find(name); it != memory.end()) {
-        text = it->second;
-        return true;
+namespace {
+
+// Parsed files are kept for the whole process, keyed by path, size and modification time: a
+// relaunch, a scene change back and each of a hundred solution replays parse a file once.
+struct ParsedKey {
+    std::string file;
+    uintmax_t size;
+    int64_t modified;
+    bool operator<(const ParsedKey& o) const {
+        return std::tie(file, size, modified) < std::tie(o.file, o.size, o.modified);
     }
-    return ReadTextFile(file, text, error);
+};
+std::mutex parsedMutex;
+std::map<ParsedKey, std::shared_ptr<const json>>& ParsedFiles() {
+    static auto* files = new std::map<ParsedKey, std::shared_ptr<const json>>();
+    return *files;
+}
+
+}  // namespace
+
+std::shared_ptr<const json> SceneFileProvider::Parsed(
+    const std::map<std::string, std::string>& memory, const std::string& name,
+    const std::string& file, std::string& error) const {
+    auto doc = std::make_shared<json>();
+    std::string text;
+    if (auto it = memory.find(name); it != memory.end())
+        return ParseJsonText(it->second, file, *doc, error) ? doc : nullptr;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::optional<ParsedKey> key;
+    if (fs::is_regular_file(file, ec)) {
+        uintmax_t size = fs::file_size(file, ec);
+        auto time = fs::last_write_time(file, ec);
+        if (!ec) key = ParsedKey{file, size, static_cast<int64_t>(time.time_since_epoch().count())};
+    }
+    if (key) {
+        std::lock_guard lock(parsedMutex);
+        if (auto it = ParsedFiles().find(*key); it != ParsedFiles().end()) return it->second;
+    }
+    if (!ReadTextFile(file, text, error) || !ParseJsonText(text, file, *doc, error)) return nullptr;
+    if (key) {
+        std::lock_guard lock(parsedMutex);
+        ParsedFiles()[*key] = doc;
+    }
+    return doc;
 }
 
 bool SceneFileProvider::BuildList(std::vector<std::string>& scenes, std::string& error) const {
@@ -552,14 +591,13 @@ std::shared_ptr<const json> SceneFileProvider::TemplateJson(const std::string& n
         return it->second.json;
     }
     CachedTemplate entry;
-    std::string file = TemplateFile(name), text;
-    auto doc = std::make_shared<json>();
+    std::string file = TemplateFile(name);
+    std::shared_ptr<const json> doc;
     if (!IsSafeAssetName(name)) {
         entry.error = "bad template name \"" + name + "\"";
     } else if (!templateTexts_.count(name) && !std::filesystem::exists(file)) {
         entry.error = "no template \"" + name + "\" (" + file + ")";
-    } else if (LoadText(templateTexts_, name, file, text, entry.error) &&
-               ParseJsonText(text, file, *doc, entry.error)) {
+    } else if ((doc = Parsed(templateTexts_, name, file, entry.error))) {
         if (!doc->is_object() || doc->size() != 1 || !doc->contains("object") ||
             !(*doc)["object"].is_object())
             entry.error = file + ": expected {\"object\": {...}}";
@@ -577,17 +615,19 @@ std::string SceneFileProvider::CheckTemplate(const std::string& name) {
     return TemplateJson(name, error) ? std::string() : error;
 }
 
-bool SceneFileProvider::LoadScene(const std::string& name, json& doc, std::string& error) const {
-    std::string file = SceneFile(name), text;
+std::shared_ptr<const json> SceneFileProvider::LoadScene(const std::string& name,
+                                                         std::string& error) const {
+    std::string file = SceneFile(name);
     if (!IsSafeAssetName(name)) {
         error = "bad scene name \"" + name + "\"";
-        return false;
+        return nullptr;
     }
-    if (!LoadText(sceneTexts_, name, file, text, error)) return false;
-    if (!ParseJsonText(text, file, doc, error)) return false;
-    auto fail = [&](const std::string& m) {
+    std::shared_ptr<const json> parsed = Parsed(sceneTexts_, name, file, error);
+    if (!parsed) return nullptr;
+    const json& doc = *parsed;
+    auto fail = [&](const std::string& m) -> std::shared_ptr<const json> {
         error = file + ": " + m;
-        return false;
+        return nullptr;
     };
     if (!doc.is_object()) return fail("expected {\"objects\": [...]}, got " + DescribeJson(doc));
     for (auto& [key, value] : doc.items())
@@ -612,15 +652,16 @@ bool SceneFileProvider::LoadScene(const std::string& name, json& doc, std::strin
             return fail("difficulty: expected a whole number from 1 to 10, got " +
                         DescribeJson(*d));
     }
-    return true;
+    return parsed;
 }
 
 bool SceneFileProvider::ReadExtras(const std::string& name, SceneExtras& extras,
                                    std::string& error) const {
     extras = {};
-    json doc;
     try {
-        if (!LoadScene(name, doc, error)) return false;
+        auto parsed = LoadScene(name, error);
+        if (!parsed) return false;
+        const json& doc = *parsed;
         if (auto s = doc.find("solution"); s != doc.end())
             for (auto& line : *s) extras.solution.push_back(line.get<std::string>());
         if (auto d = doc.find("difficulty"); d != doc.end()) extras.difficulty = d->get<int>();
@@ -642,13 +683,13 @@ bool SceneFileProvider::BuildSceneRoots(World& world, const std::string& name,
                                         std::vector<Object*>& roots, std::string& error) {
     roots.clear();
     try {
-        json doc;
-        if (!LoadScene(name, doc, error)) return false;
+        auto doc = LoadScene(name, error);
+        if (!doc) return false;
         LoadContext ctx(world, SceneFile(name));
         ctx.SetSceneRoots(&roots);
         SetChecks(ctx, world);
         Builder b{*this, world, ctx, &roots, false, {}, nullptr, nullptr};
-        const json& objects = doc["objects"];
+        const json& objects = (*doc)["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
             if (!b.Entry(objects[i], nullptr, "", "objects[" + std::to_string(i) + "]")) break;
         if (!ctx.Failed()) ctx.ResolveDeferred();

@@ -94,9 +94,13 @@ public:
 
 private:
     struct Builder;
-    bool LoadText(const std::map<std::string, std::string>& memory, const std::string& name,
-                  const std::string& file, std::string& text, std::string& error) const;
-    bool LoadScene(const std::string& name, nlohmann::json& doc, std::string& error) const;
+    // The parsed scene file ({"objects": [...]} and its extras checked); shared, never edited.
+    std::shared_ptr<const nlohmann::json> LoadScene(const std::string& name,
+                                                    std::string& error) const;
+    // A file parsed, from memory text when set, else from disk through the process-wide cache.
+    std::shared_ptr<const nlohmann::json> Parsed(const std::map<std::string, std::string>& memory,
+                                                 const std::string& name, const std::string& file,
+                                                 std::string& error) const;
     // The parsed template file ({"object": {...}} checked), parsed once and kept.
     std::shared_ptr<const nlohmann::json> TemplateJson(const std::string& name, std::string& error);
     bool BuildSceneRoots(World& world, const std::string& name, std::vector<Object*>& roots,

@@ -94,9 +94,12 @@ void GameManager::LevelSkipped() {
 }
 
 void GameManager::LoadNextLevel() {
-    // After the last level built there is no next scene: the player goes back to the menu.
-    std::string target =
-        world().SceneIndex(nextLevel) < 0 ? std::string(progress::kMainScene) : nextLevel;
+    // A season's last level leads to its season-complete screen, which goes on to the next
+    // season. After the last level built there is no next scene: the player goes back to the menu.
+    std::string target = nextLevel;
+    std::string seasonDone = progress::SeasonCompleteScene(currentLevelIndex);
+    if (!seasonDone.empty() && world().SceneIndex(seasonDone) >= 0) target = seasonDone;
+    if (world().SceneIndex(target) < 0) target = progress::kMainScene;
     if (sceneFader)
         sceneFader->FadeTo(target);
     else

@@ -19,7 +19,8 @@ inline constexpr const char* kMutedMusic = "MutedMusic";
 inline constexpr const char* kLevelPassed = "LevelPassed";
 
 // "LevelReached" reads differently by reader: menus and routing show a fresh game at level 1, while
-// the level controller, the season level buttons and the skip button count nothing reached (0).
+// the level controller and the skip button count nothing reached (0). The season level buttons
+// read it as the menus do: read as 0 a fresh game's list would lock level 1 too.
 inline constexpr int kLevelReachedForMenus = 1;
 inline constexpr int kLevelReachedForLevels = 0;
 
@@ -50,5 +51,11 @@ inline constexpr const char* kSeasonNames[] = {"Spring", "Summer", "Fall", "Wint
 // The season that holds level n (1 to kLevelCount), and the level's place in it, 1 to 25.
 inline const char* SeasonOf(int level) { return kSeasonNames[(level - 1) / kLevelsPerSeason]; }
 inline int PlaceInSeason(int level) { return (level - 1) % kLevelsPerSeason + 1; }
+// The screen shown after a season's last level, "SeasonComplete" + its name; empty for a level
+// that ends no season.
+inline std::string SeasonCompleteScene(int level) {
+    if (level < kLevelsPerSeason || level > kLevelCount || level % kLevelsPerSeason != 0) return {};
+    return std::string("SeasonComplete") + SeasonOf(level);
+}
 
 }  // namespace game::progress

@@ -3,10 +3,13 @@
 #include "engine/scene/registry.h"
 #include "game/core/first_scene.h"
 #include "game/core/fixed_cam.h"
+#include "game/core/game_event.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
 #include "game/core/pop_in.h"
+#include "game/core/scene_event.h"
 #include "game/core/shortcuts.h"
+#include "game/core/so_helper.h"
 
 namespace game {
 
@@ -37,6 +40,13 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Register<FixedCam>("FixedCam")
         .Field("width", &FixedCam::width)
         .Field("aspectRatio", &FixedCam::aspectRatio);
+    // Its state is the run's, never scene data.
+    registry.Register<SOHelper>("SOHelper");
+    registry.Register<GameEventListener>("GameEventListener")
+        .Field("Event", &GameEventListener::Event)
+        .Field("Response", &GameEventListener::Response)
+        .Op("OnEventRaised", &GameEventListener::OnEventRaised);
+    registry.Register<SceneEvent>("SceneEvent").Field("eventName", &SceneEvent::eventName);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The game's recurring shapes, written once and called by every mechanism: the eased approach, the
-// pointer hit test, the accepted tap, the sliding background and the completion watch.
+// pointer hit test, the accepted tap (and its held and released forms), the sliding background and
+// the completion watch.
 #pragma once
 
 #include "engine/math.h"
@@ -15,9 +16,14 @@ namespace game {
 // 1 / speed lands on the target.
 engine::Vec2 EasedApproach(engine::Vec2 p, engine::Vec2 t, float dt, float speed);
 
-// Whether the primary pointer went down this frame, and the press, taken through the main camera
-// into the world, falls inside `shape`. No camera or no shape: no hit.
+// Whether the primary pointer went down this frame, and the press, taken into the shape's space
+// (see PointerWorldPoint), falls inside `shape`; on the canvas also inside every mask above it and
+// under no button drawn over it. No camera or no shape: no hit.
 bool PointerHits(const engine::Shape2D* shape);
+// The pointer's position in the space the shape lives in: canvas units for a shape under an
+// interface canvas (menu cards and list buttons), else the main camera's world. No camera: the
+// origin, with `ok` false.
+engine::Vec2 PointerWorldPoint(const engine::Shape2D* shape, bool* ok = nullptr);
 bool PressedInside(const engine::Shape2D* shape);
 
 // The accepted tap, tested in this order: the pointer went down this frame, the press lies in the
@@ -25,6 +31,17 @@ bool PressedInside(const engine::Shape2D* shape);
 // first two hold, so its diagnostic lines count real attempts. Each piece tests the same press on
 // its own: overlapping pieces both accept it.
 bool AcceptsTap(const engine::Shape2D* shape);
+
+// Whether the level controller allows play now; with no controller (a scene outside the levels)
+// nothing refuses it. Asked last, after a piece's own tests.
+bool PlayAllowed();
+
+// The pointer is held in this frame (pressed now or earlier) and its current point, taken through
+// the main camera into the world, lies inside `shape`: a drag entering pieces one after another.
+bool HeldOver(const engine::Shape2D* shape);
+
+// The pointer went up in this frame, inside `shape`.
+bool ReleasedInside(const engine::Shape2D* shape);
 
 // One eased step of a piece's background toward `target` on its local x and y; local z becomes 0.
 void SlideBackground(engine::Object* background, engine::Vec2 target, float speed);

@@ -480,7 +480,7 @@ TEST(ResourcesTest, ClipsFromRecipesAndWavCachedAndMissing) {
     const AudioClip* beep = res.Clip("Beep");
     ASSERT_NE(beep, nullptr);
     EXPECT_EQ(beep->name, "Beep");
-    EXPECT_EQ(beep->samples.size(), 4410u);
+    EXPECT_EQ(beep->Ready().samples.size(), 4410u);  // synthesised on a worker
     EXPECT_EQ(res.Clip("Beep"), beep);
 
     const AudioClip* raw = res.Clip("Raw");

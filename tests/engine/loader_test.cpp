@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -502,7 +503,8 @@ TEST_F(LoaderTest, RefusesOversizeAndOverDeepText) {
     // Brackets inside strings do not count.
     EXPECT_EQ(Error(R"({"objects": [{"name": ")" + std::string(100, '[') + R"("}]})"), "(loaded)");
 
-    auto dir = std::filesystem::path(::testing::TempDir()) / "seasons-loader-size";
+    auto dir = std::filesystem::path(::testing::TempDir()) /
+               ("seasons-loader-size-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
     {
         std::ofstream out(dir / "scenes" / "Big.json");
@@ -571,7 +573,8 @@ TEST(BuildListTest, ParsesNamesInOrderAndRejectsBadLists) {
 }
 
 TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "seasons-loader-check";
+    auto dir = std::filesystem::path(::testing::TempDir()) /
+               ("seasons-loader-check-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "templates");

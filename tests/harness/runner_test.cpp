@@ -133,6 +133,16 @@ TEST_F(RunnerTest, FailedExpectationExitsOneWithTheLineAndWhatWasSeen) {
     }
 }
 
+// `load` takes the scene fader's way, as a menu button would, and runs until the scene started.
+TEST_F(RunnerTest, LoadFadesToTheSceneOrNamesWhatIsMissing) {
+    std::string report;
+    EXPECT_EQ(Run("start\nload Second\nexpect scene Second\n", &report), 0) << report;
+    fs::remove_all(data);
+    EXPECT_EQ(Run("start\nload Nowhere\n", &report), 1);
+    EXPECT_NE(report.find("no scene Nowhere in the build list"), std::string::npos) << report;
+    EXPECT_EQ(Run("start\nload /Ui\n", &report), 2) << "a path is no scene name";
+}
+
 TEST_F(RunnerTest, RelaunchKeepsTheDataFolder) {
     std::string report;
     EXPECT_EQ(Run("start\nexpect event engine FirstOpen\nrelaunch\nexpect scene Level1\n"

@@ -5,5 +5,8 @@ another scene after the levels appends its name to AFTER_LEVELS."""
 START = "Start"
 AFTER_LEVELS = [
     "MainScene",
+    "Levels",
+    "LevelsSpring", "LevelsSummer", "LevelsFall", "LevelsWinter",
+    "SeasonCompleteSpring", "SeasonCompleteSummer", "SeasonCompleteFall", "SeasonCompleteWinter",
     "PlayerPusher",
 ]

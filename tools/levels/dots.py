@@ -2,9 +2,10 @@
 """The dots levels, from their board drawings.
 
 Each board is drawn as rows of text, 'o' a dot and '.' a gap. Every dot switches itself and the
-dots beside it (left, right, above, below), the one rule of this season's dots levels, so what an
-early level teaches holds in the later ones. The shortest solution comes from dots_solver's
-breadth-first search. Written by tools/levels/make_levels.py (`make levels`).
+dots beside it (left, right, above, below), the one rule of all dots levels, so what the first
+levels teach holds in the later ones, which grow to rings and five-wide boards with long
+solutions. The shortest solution comes from dots_solver: a breadth-first search for small boards,
+its linear-algebra search for large ones. Written by tools/levels/make_levels.py (`make levels`).
 """
 import dots_solver
 import writer
@@ -22,6 +23,20 @@ LEVELS = {
     5: (["oooo",
          "oooo",
          "o.o."], 5),
+    # The later levels: a ring whose every dot must be tapped once, then five-wide boards whose
+    # single shortest solutions run to 11 and 17 taps.
+    23: (["ooo",
+          "o.o",
+          "ooo"], 6),
+    48: (["ooooo",
+          "o.o.o",
+          "ooooo",
+          "oo.oo"], 7),
+    96: (["oo.oo",
+          "ooooo",
+          ".ooo.",
+          "ooooo",
+          "oo.oo"], 9),
 }
 
 # World units. A dot is 10 across (its picture is 200 px square), its knob 4.5 (90 px) and seated
@@ -29,6 +44,9 @@ LEVELS = {
 DOT = 10
 SPACING = 12
 PANEL_MARGIN = 4
+# Boards five dots wide stand closer and draw their dots smaller (scaled as whole pieces, so the
+# knob's points stay the same in the dot's own frame), to span the same 52.
+WIDE_SPACING = 9.6
 KNOB = 4.5
 KNOB_OFF, KNOB_ON = [0, -2.25], [0, 2.25]
 # The knob's glide speed (per second, the eased approach): it settles in about a quarter of a
@@ -62,28 +80,37 @@ def board(rows):
     dots = cells(rows)
     names = {cell: f"Dot{i + 1}" for i, cell in enumerate(dots)}
     height, width = len(rows), max(len(r) for r in rows)
+    spacing = SPACING if width <= 4 else WIDE_SPACING
+    scale = spacing / SPACING
     children = [{
         "name": "Panel",
         "components": [{"type": "SpriteRenderer", "sprite": "UI/board", "order": 0,
-                        "size": [width * SPACING + PANEL_MARGIN,
-                                 height * SPACING + PANEL_MARGIN]}]}]
+                        "size": [width * spacing + PANEL_MARGIN,
+                                 height * spacing + PANEL_MARGIN]}]}]
     for (r, c), name in names.items():
-        x = (c - (width - 1) / 2) * SPACING
-        y = ((height - 1) / 2 - r) * SPACING
+        x = (c - (width - 1) / 2) * spacing
+        y = ((height - 1) / 2 - r) * spacing
         switch = [names[n] for n in [(r, c), (r, c - 1), (r, c + 1), (r - 1, c), (r + 1, c)]
                   if n in names]
-        children.append({
-            "template": "DotPiece", "name": name, "position": [x, y],
+        piece = {"template": "DotPiece", "name": name, "position": [x, y]}
+        if scale != 1:
+            piece["scale"] = [scale, scale]
+        children.append(dict(piece, **{
             "components": [
                 {"type": "Dot", "dots": ["../" + s for s in switch], "background": "Knob",
-                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON, "timer": KNOB_SPEED}]})
+                 "targetUp": KNOB_OFF, "targetDown": KNOB_ON, "timer": KNOB_SPEED}]}))
     return {"name": "Board", "position": list(writer.BOARD_CENTRE),
             "components": [{"type": "Dots"}], "children": children}
 
 
+# Above this many dots the state-by-state search is too slow for every test run.
+SEARCH_LIMIT = 16
+
+
 def _solved(b):
     paths, masks = dots_solver.read_board({"objects": [b]})
-    return paths, masks, dots_solver.solve(masks)
+    solve = dots_solver.solve if len(masks) <= SEARCH_LIMIT else dots_solver.solve_linear
+    return paths, masks, solve(masks)
 
 
 def levels():

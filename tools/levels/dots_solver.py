@@ -84,6 +84,45 @@ def solve(masks, start=0):
     return None
 
 
+def solve_linear(masks):
+    """A shortest tap sequence for boards too large to search state by state.
+
+    Taps commute (each flips its set) and a dot tapped twice changes nothing, so a shortest
+    solution taps each dot of some set once: the set is a solution of the linear system over
+    GF(2) "the sets of the tapped dots add up to every dot". Gaussian elimination finds one; adding
+    every combination of the null space's basis gives all of them, and the smallest is shortest.
+    """
+    n = len(masks)
+    goal = (1 << n) - 1
+    # One equation per dot j: the taps whose sets hold j must number odd.
+    rows = [[sum(1 << i for i in range(n) if masks[i] >> j & 1), goal >> j & 1] for j in range(n)]
+    pivots, r = [], 0
+    for col in range(n):
+        p = next((i for i in range(r, n) if rows[i][0] >> col & 1), None)
+        if p is None:
+            continue
+        rows[r], rows[p] = rows[p], rows[r]
+        for i in range(n):
+            if i != r and rows[i][0] >> col & 1:
+                rows[i][0] ^= rows[r][0]
+                rows[i][1] ^= rows[r][1]
+        pivots.append(col)
+        r += 1
+    if any(row[0] == 0 and row[1] for row in rows):
+        return None
+    free = [c for c in range(n) if c not in pivots]
+    best = None
+    for choice in range(1 << len(free)):
+        x = sum(1 << f for k, f in enumerate(free) if choice >> k & 1)
+        for i, col in enumerate(pivots):
+            v = rows[i][1] ^ (bin(rows[i][0] & x).count("1") & 1)
+            if v:
+                x |= 1 << col
+        if best is None or bin(x).count("1") < bin(best).count("1"):
+            best = x
+    return [i for i in range(n) if best >> i & 1]
+
+
 def solution_lines(paths, taps):
     return ["tap " + paths[i] for i in taps]
 
@@ -135,3 +174,4 @@ def main():
 
 if __name__ == "__main__":
     sys.exit(main())
+

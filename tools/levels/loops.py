@@ -226,12 +226,12 @@ MATCH_LEVELS = [
       ("Leaf", -8, -15), ("Star", 8, -15)]),
     (44, 5, "Where two loops overlap, one tap reaches both.", 5,
      [("Heart", -11.25, 17), ("Heart", -3.75, 17), ("Moon", 11, 17),
-      ("Leaf", -15, 0), ("Drop", -7.5, 0), ("Moon", 7.5, 0), ("Leaf", 15, 0),
+      ("Leaf", -16.5, 0), ("Drop", -5.5, 0), ("Moon", 5.5, 0), ("Leaf", 16.5, 0),
       ("Drop", -11, -17), ("Sun", 3.75, -17), ("Sun", 11.25, -17)]),
     (74, 7, "Close an open pair before you start the next one.", 4.8,
      [("Star", -15.6, 15), ("Star", -8.4, 15), ("Bolt", 3, 15), ("Heart", 15, 15),
       ("Drop", -15, 0), ("Moon", -3.6, 0), ("Moon", 3.6, 0), ("Star", 15, 0),
-      ("Bolt", -15, -15), ("Drop", -7.8, -15), ("Heart", 6, -15), ("Heart", 13.2, -15)]),
+      ("Bolt", -15, -15), ("Drop", -4.5, -15), ("Heart", 6, -15), ("Heart", 13.2, -15)]),
 ]
 
 
@@ -270,9 +270,39 @@ def levels():
         yield _match_level(*spec)
 
 
+def _mixed_overlaps(pieces):
+    """Pairs of pieces of different names whose circles overlap. A press on both is judged in
+    the game's component order, which the board does not show: with the first one's pair open,
+    one order lights both and the other darkens the board."""
+    out = []
+    for i, a in enumerate(pieces):
+        for b in pieces[i + 1:]:
+            dx, dy = a[1][0] - b[1][0], a[1][1] - b[1][1]
+            if a[0] != b[0] and dx * dx + dy * dy < (a[2] + b[2]) ** 2:
+                out.append((a[0], b[0]))
+    return out
+
+
+def _placed_pieces():
+    """(level, [(name, centre, radius)]) for every board."""
+    for index, _, _, rows, radius, dx, dy, loops in LOOP_LEVELS:
+        yield index, [("Lp_" + sign, at, radius) for (sign, _), at in zip(loops, _rows(rows, dx, dy))]
+    for index, _, _, grid, size, step in ARROW_LEVELS:
+        rows, cols = len(grid), len(grid[0])
+        yield index, [(_tile_name(r, c), ((c - (cols - 1) / 2) * step, ((rows - 1) / 2 - r) * step),
+                       size / 2) for r in range(rows) for c in range(cols)]
+    for index, _, _, radius, layout in MATCH_LEVELS:
+        yield index, [(sign, (x, y), radius) for sign, x, y in layout]
+
+
 def check():
-    """Every arrow board has exactly one order that lights it."""
+    """Every arrow board has exactly one order that lights it, and only pieces of one name
+    overlap."""
     errors = []
+    for index, pieces in _placed_pieces():
+        for a, b in _mixed_overlaps(pieces):
+            errors.append(f"Level{index}: {a} and {b} overlap; a press on both depends on the "
+                          "order the game judges them in")
     for index, _, _, grid, _, _ in ARROW_LEVELS:
         n = solver.count_paths(arrow_successors(grid), len(grid) * len(grid[0]))
         if n != 1:

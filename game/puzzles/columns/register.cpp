@@ -19,7 +19,8 @@ void RegisterColumnsComponents(engine::ComponentRegistry& registry) {
     registry.Register<ColumnControl>("ColumnControl")
         .Field("background", &ColumnControl::background)
         .Field("upPos", &ColumnControl::upPos)
-        .Field("downPos", &ColumnControl::downPos);
+        .Field("downPos", &ColumnControl::downPos)
+        .Op("SetActiveColon", &ColumnControl::SetActiveColon);
     registry.Register<ColumnController>("ColumnController");
     registry.Register<WaterColumn>("WaterColumn")
         .Field("blockTemplate", &WaterColumn::blockTemplate)
@@ -32,8 +33,13 @@ void RegisterColumnsComponents(engine::ComponentRegistry& registry) {
         .Field("blockStartPos", &WaterColumn::blockStartPos)
         .Field("background", &WaterColumn::background)
         .Field("upPos", &WaterColumn::upPos)
-        .Field("downPos", &WaterColumn::downPos);
-    registry.Register<WaterColumns>("WaterColumns").Op("RestartGame", &WaterColumns::RestartGame);
+        .Field("downPos", &WaterColumn::downPos)
+        .Op("ResetColumn", &WaterColumn::ResetColumn)
+        .Op("DisactiveButton", &WaterColumn::DisactiveButton);
+    registry.Register<WaterColumns>("WaterColumns")
+        .Op("RestartGame", &WaterColumns::RestartGame)
+        .Op("ResetColumns", &WaterColumns::ResetColumns)
+        .Op("DeleteBlocks", &WaterColumns::DeleteBlocks);
 }
 
 }  // namespace game

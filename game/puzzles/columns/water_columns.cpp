@@ -186,6 +186,9 @@ void WaterColumns::RestartGame() {
         // 0.1 s would otherwise keep units of the first and overfill the column.
         column->DeleteAllBlock();
         column->CreateBlock(column->startVolume);
+        // Counted now as well as by the recount: a column chosen within the recount's tenth would
+        // otherwise pour the volume it held before the restart and make water from nothing.
+        column->CalculateVolumes();
         StartRoutine(IResetColumns());
         activeBlockValue = 0;
         emptyValue = 0;

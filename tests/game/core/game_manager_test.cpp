@@ -251,3 +251,37 @@ INSTANTIATE_TEST_SUITE_P(Table, NextLevel,
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A season's last level leads to the season's closing screen when the build holds it.
+TEST(SeasonEnd, TheLastLevelOfASeasonGoesToItsCompleteScreen) {
+    struct Case {
+        int level;
+        bool screenBuilt;
+        const char* next;
+    };
+    for (Case c : {Case{25, true, "SeasonCompleteSpring"}, Case{75, true, "SeasonCompleteFall"},
+                   Case{100, true, "SeasonCompleteWinter"}, Case{50, false, "Level51"},
+                   Case{24, true, "Level25"}}) {
+        SCOPED_TRACE(c.level);
+        GameWorld g;
+        auto build = g.world.BuildList();
+        if (c.screenBuilt)
+            for (const char* s :
+                 {"SeasonCompleteSpring", "SeasonCompleteFall", "SeasonCompleteWinter"})
+                build.push_back(s);
+        g.world.SetBuildList(build);
+        g.scenes.scenes[c.next] = [](engine::World&) {};
+        g.Load(progress::LevelScene(c.level), [](engine::World& w) { AddLevelChrome(w); });
+        g.Frame();
+        GameManager::instance->LevelIsCompleted();
+        GameManager::instance->LoadNextLevel();
+        g.Frame();
+        EXPECT_EQ(g.world.ActiveScene().name, c.next);
+    }
+}
+
+}  // namespace
+}  // namespace game

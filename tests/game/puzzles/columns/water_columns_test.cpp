@@ -2,8 +2,10 @@
 
 #include <ostream>
 
+#include "engine/scene/registry.h"
 #include "engine/shapes.h"
 #include "game/puzzles/columns/water_columns.h"
+#include "game/register.h"
 #include "tests/game/game_world.h"
 
 namespace game {
@@ -245,6 +247,23 @@ TEST_F(WaterColumnsTest, TwoQuickRestartsDoNotOverfill) {
     EXPECT_EQ(Counted(), (std::vector<int>{2, 3}));
 }
 
+// A column chosen right after the restart holds the refilled volume, not the one before: a pour
+// from it never makes water.
+TEST_F(WaterColumnsTest, ATapRightAfterTheRestartPoursTheRefilledVolume) {
+    StartBoard({{8, 2}, {8, 6}, {8, 0}});
+    Tap(1);
+    Tap(0);  // 8, 0, 0
+    g.Seconds(0.2f);
+    controller->RestartGame();  // 2, 6, 0 again
+    Tap(0);                     // within the recount's tenth
+    EXPECT_EQ(controller->activeBlockValue, 2);
+    g.Seconds(0.2f);
+    Tap(2);
+    g.Seconds(0.2f);
+    EXPECT_EQ(Volumes(), (std::vector<int>{0, 6, 2}));
+    EXPECT_EQ(Counted(), (std::vector<int>{0, 6, 2}));
+}
+
 TEST_F(WaterColumnsTest, ASelectionSurvivesTheRestartWithNothingToPour) {
     StartBoard({{5, 3}, {3, 0}});
     Tap(0);
@@ -256,6 +275,22 @@ TEST_F(WaterColumnsTest, ASelectionSurvivesTheRestartWithNothingToPour) {
     g.Seconds(0.2f);
     EXPECT_EQ(Volumes(), (std::vector<int>{3, 0}));
     EXPECT_FALSE(columns[0]->isActive);
+}
+
+// The operations that no code calls are there for the scene's buttons and event lists.
+TEST(ColumnOperationsTest, TheOperationsNoCodeCallsAreBindable) {
+    engine::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    const std::pair<const char*, const char*> ops[] = {
+        {"WaterColumns", "RestartGame"},    {"WaterColumns", "ResetColumns"},
+        {"WaterColumns", "DeleteBlocks"},   {"WaterColumn", "ResetColumn"},
+        {"WaterColumn", "DisactiveButton"}, {"ColumnControl", "SetActiveColon"},
+        {"ColumnCheckPoints", "Restart"}};
+    for (auto [type, op] : ops) {
+        const engine::ComponentInfo* info = registry.Find(type);
+        ASSERT_NE(info, nullptr) << type;
+        EXPECT_NE(info->FindOperation(op), nullptr) << type << "." << op;
+    }
 }
 
 }  // namespace

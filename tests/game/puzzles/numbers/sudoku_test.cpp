@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
+#include "engine/resources.h"
+#include "engine/scene/loader.h"
+#include "engine/scene/registry.h"
 #include "engine/shapes.h"
 #include "engine/sprite.h"
+#include "game/register.h"
 #include "tests/game/game_world.h"
 
 namespace game {
@@ -285,6 +291,37 @@ TEST_F(SudokuTest, CurtainGlidesHomeAndGoesAfterASecond) {
     EXPECT_NE(g.world.Find("/Board/Curtain"), nullptr);
     g.Seconds(0.2f);
     EXPECT_EQ(g.world.Find("/Board/Curtain"), nullptr);
+}
+
+// A cell's pictures are checked like any sprite: the scene check names a missing one, and a name
+// that leaves the art folder stops the load.
+TEST(SudokuPicturesTest, TheSceneCheckReadsEveryPictureOfACell) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / "seasons-sudoku-pictures";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "templates");
+    std::filesystem::create_directories(dir / "art" / "numbers");
+    auto write = [&](const std::string& rel, const std::string& text) {
+        std::ofstream(dir / rel) << text;
+    };
+    write("build.json", R"({"scenes": ["Missing", "Escapes"]})");
+    write("art/numbers/d1.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)");
+    write("scenes/Missing.json", R"({"objects": [{"name": "Cell", "components": [
+        {"type": "Sudoku", "nums": ["numbers/d1", "numbers/d9"]}]}]})");
+    write("scenes/Escapes.json", R"({"objects": [{"name": "Cell", "components": [
+        {"type": "Sudoku", "nums": ["../../../etc/passwd"]}]}]})");
+    engine::World world;
+    world.resources().SetRoot(dir.string());
+    engine::RegisterEngineComponents(world.registry());
+    RegisterGameComponents(world.registry());
+    engine::SceneFileProvider files(dir.string());
+    std::vector<std::string> errors = files.CheckAll(world);
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("Sudoku.nums[1]: no picture \"numbers/d9\""), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("bad picture name"), std::string::npos) << errors[1];
+    world.Step(1 / 60.0f);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// Snake dots: dots on a square grid 8.5 world units apart, one of them on from the start. With the
+// pointer held the player draws a path: a dot switches on when the pointer is over it and it is a
+// grid neighbour of the dot switched on last. The path never enters a lit dot again; the level is
+// solved when it has visited every dot.
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+class Object;
+class Shape2D;
+}  // namespace engine
+
+namespace game {
+
+class AudioManager;
+
+class SnakeDot : public engine::Component {
+public:
+    // The grid's spacing, and how far off a neighbour point a dot may stand and still count.
+    static constexpr float kSpacing = 8.5f;
+    static constexpr float kReach = 0.3f;
+
+    bool isFirstDot = false;   // on at the start and after a restart
+    bool isActive = false;     // on: part of the path
+    bool isTouchable = false;  // a neighbour of the path's head
+    // World points of the four grid neighbours, taken at scene start.
+    engine::Vec2 leftSide, rightSide, upSide, downSide;
+    engine::Object* blueBackground = nullptr;
+    engine::Vec2 upPos;    // the background's local point while off
+    engine::Vec2 downPos;  // ... and while on
+    engine::Vec2 targetPos;
+    std::vector<SnakeDot*> dots;  // every snake dot of the scene
+
+    void Start() override;
+    void Update() override;
+
+    void MarkUntouchable();
+    // Makes the dots standing on one of this dot's neighbour points touchable; never the reverse.
+    void MarkTouchable();
+    void GettingPos();
+    void CheckFirstDot();
+    void BackgroundUncheck() { targetPos = upPos; }
+    void GetPos(engine::Vec2 target) { targetPos = target; }
+
+private:
+    static constexpr float kSlideSpeed = 4;  // per second
+
+    // The accepted tap's held form: the pointer is down over the dot, the dot may be entered, and
+    // play is open (asked last).
+    bool AcceptsTouch() const;
+
+    engine::Vec2 initialPosition;
+    engine::Shape2D* col2D = nullptr;
+    AudioManager* audioManager = nullptr;
+};
+
+class SnakeDots : public engine::Component {
+public:
+    std::vector<SnakeDot*> allChildren;  // the snake dots on this object and below
+    bool isCompleted = false;
+
+    void Start() override;
+    void Update() override;
+
+    bool CheckDots() const;
+    // Bound to the level's restart control: the path back to the first dot (or dots).
+    void RestartGame();
+
+private:
+    AudioManager* audioManager = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,319 @@
+"""The menu scenes: the main menu, the season map, the four seasons' level lists and the four
+season-complete screens. They come after the levels in the build list (build_list.AFTER_LEVELS).
+
+Everything is laid out on the 1080 x 1920 interface canvas (units from the screen's centre, y up);
+cards, list buttons and switches take taps through their box shapes in canvas units. Every state a
+player must read is carried by an icon or a position as well as by colour.
+"""
+import writer
+
+SEASONS = writer.SEASONS
+PER_SEASON = writer.LEVELS_PER_SEASON
+INK, PAPER = "#2C3440FF", "#F5F2EBFF"
+# Okabe-Ito hues; the card's state is also told by its status icon (play, tick, lock).
+SEASON_COLOURS = {"Spring": "#2E9B78FF", "Summer": "#EFD35AFF", "Fall": "#E39A2DFF",
+                  "Winter": "#5FA8D8FF"}
+CURTAIN = "#2C3440D9"
+
+
+def levels():
+    return []
+
+
+# ---- Pieces ----
+
+def rect(size, pivot=None):
+    c = {"type": "UIRect", "size": list(size)}
+    if pivot:
+        c["pivot"] = list(pivot)
+    return c
+
+
+def image(sprite, color=None):
+    c = {"type": "Image", "sprite": sprite}
+    if color:
+        c["color"] = color
+    return c
+
+
+def text(name, at, size, words, font, color=INK, bold=True, active=True):
+    o = {"name": name, "position": list(at), "components": [
+        rect(size), {"type": "Text", "text": words, "fontSize": font, "bold": bold,
+                     "color": color}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def round_button(name, at, icon, actions, size=140, back_key=False):
+    o = {"name": name, "position": list(at), "components": [
+        rect((size, size)), image("UI/button_round"), {"type": "Button", "onClick": actions}],
+        "children": [{"name": "Icon", "components": [rect((size * 0.68, size * 0.68)),
+                                                     image(icon)]}]}
+    if back_key:
+        # Escape (a phone's back) presses it, as on the levels.
+        o["components"].append({"type": "KeyShortcut", "key": "back",
+                                "onKey": [{"target": ".", "call": "Button.Press"}]})
+    return o
+
+
+def wide_button(name, at, label, actions, size=(560, 160)):
+    return {"name": name, "position": list(at), "components": [
+        rect(size), image("UI/button"), {"type": "Button", "onClick": actions}],
+        "children": [text("Label", (0, 6), (size[0] - 40, 120), label, 60, PAPER)]}
+
+
+def go(scene):
+    """A button's press: the click and the fade, through OpenScene on the canvas."""
+    return [{"target": "/UI", "call": "OpenScene.Scene", "arg": scene}]
+
+
+def base(objects, camera_extra=()):
+    """Camera, backdrop and the canvas "UI" with the fader, the sounds and scene buttons' helper."""
+    return {"objects": [
+        {"name": "Camera", "tag": "MainCamera",
+         "components": [{"type": "Camera"}, {"type": "FixedCam"}] + list(camera_extra)},
+        {"name": "Background", "components": [
+            {"type": "SpriteRenderer", "sprite": "UI/bg_spring", "order": -10,
+             "size": [80, 142.2]}]},
+        {"name": "UI", "components": [
+            {"type": "Canvas", "referenceResolution": list(writer.REFERENCE)},
+            {"type": "SceneFader"}, {"type": "OpenScene"}],
+         "children": [{"template": "Sounds"}] + objects}]}
+
+
+def header(title, back_scene, back_icon, home=True):
+    out = [round_button("BackButton", (-420, 840), back_icon, go(back_scene), back_key=True),
+           text("Title", (0, 840), (640, 140), title, 84)]
+    if home:
+        out.append(round_button("HomeButton", (420, 840), "UI/icon_home", go("MainScene")))
+    return out
+
+
+# ---- The main menu ----
+
+def slide_switch(name, x, y, icon, kind):
+    """An icon badge and a track whose knob sits right for on (upPos) and left for off."""
+    return [
+        {"name": name + "Icon", "position": [x - 190, y], "components": [
+            rect((120, 120)), image("UI/button_round")],
+         "children": [{"name": "Icon", "components": [rect((84, 84)), image(icon)]}]},
+        {"name": name, "position": [x, y], "components": [
+            rect((240, 120)), image("UI/switch_track"), {"type": "BoxShape", "size": [240, 120]},
+            {"type": kind, "background": "Knob", "upPos": [60, 3], "downPos": [-60, 3]}],
+         "children": [{"name": "Knob", "position": [60, 3], "components": [
+             rect((100, 100)), image("UI/switch_knob")]}]},
+    ]
+
+
+def main_menu():
+    confirm = {
+        "name": "ConfirmReset", "tag": "Popup", "active": False, "position": [0, 260],
+        "components": [rect((900, 760)), image("UI/panel"),
+                       # Takes the presses that land on the card, so nothing under it is hit.
+                       {"type": "Button", "onClick": []},
+                       {"type": "ClosePanel", "panel": "."}],
+        "children": [
+            text("Title", (0, 250), (820, 120), "Reset all progress?", 70),
+            text("Body", (0, 120), (820, 120), "Every level, skip and switch is forgotten.", 40,
+                 bold=False),
+            wide_button("ResetConfirm", (0, -90), "Yes, reset", [
+                {"target": "/Menu", "call": "MainMenu.ResetAllGame"},
+                {"target": "/UI/ConfirmReset", "call": "ClosePanel.CloseToPanel"}]),
+            # Where the reset button was, so a second tap on it only keeps the progress.
+            wide_button("Keep", (0, -270), "No, keep",
+                        [{"target": "/UI/ConfirmReset", "call": "ClosePanel.CloseToPanel"}]),
+        ]}
+    objects = [
+        {"name": "Title", "position": [0, 660], "components": [rect((900, 260)),
+                                                                image("UI/title")]},
+        wide_button("ContinueButton", (0, 380), "Continue",
+                    [{"target": "/Menu", "call": "MainMenu.Continue"}]),
+        wide_button("SeasonsButton", (0, 180), "Seasons", go("Levels")),
+        wide_button("ResetButton", (0, -20), "Reset",
+                    [{"target": "/UI/ResetButton", "call": "OpenPanel.OpenToPanel"}]),
+    ]
+    objects[-1]["components"].append({"type": "OpenPanel", "panel": "/UI/ConfirmReset"})
+    # The player pusher, a scene of its own after the menus (tools/levels/blocks.py).
+    objects.append(wide_button("PusherButton", (0, -500), "Pusher", go("PlayerPusher")))
+    objects += slide_switch("SoundSwitch", -200, -300, "UI/icon_sound", "SoundButton")
+    objects += slide_switch("MusicSwitch", 360, -300, "UI/icon_music", "MusicButton")
+    # The consent button and the links go here when the services come.
+    objects += [{"name": "ConsentPlace", "position": [-260, -760], "components": [rect((400, 140))]},
+                {"name": "LinksPlace", "position": [260, -760], "components": [rect((400, 140))]}]
+    objects.append(confirm)
+    objects.append(quit_panel())
+    scene = base(objects)
+    # Escape (a phone's back) on the main menu asks before the game quits.
+    scene["objects"][2]["components"].append({"type": "KeyShortcut", "key": "back", "onKey": [
+        {"target": "QuitPanel", "call": "QuitConfirm.Show"},
+        {"target": "Audio", "call": "AudioManager.Play", "arg": "ButtonClick"}]})
+    scene["objects"].append({"name": "Menu", "components": [
+        {"type": "MainMenu", "sceneFader": "/UI"}]})
+    return scene
+
+
+def quit_panel():
+    """The question before quitting: a dimmed screen that takes every tap, and its card."""
+    def button(name, x, label, actions, key_back=False):
+        b = wide_button(name, (x, -110), label, actions, (320, 140))
+        if key_back:
+            b["components"].append({"type": "KeyShortcut", "key": "back",
+                                    "onKey": [{"target": ".", "call": "Button.Press"}]})
+        return b
+    return {
+        "name": "QuitPanel", "tag": "Popup", "active": False,
+        "components": [rect((3240, 5760)), {"type": "Image", "color": "#2C344099"},
+                       {"type": "Button", "onClick": []}, {"type": "QuitConfirm"},
+                       {"type": "PopIn"}],
+        "children": [{"name": "Card", "components": [rect((860, 520)), image("UI/panel")],
+                      "children": [
+                          text("Question", (0, 110), (760, 140), "Quit the game?", 76),
+                          button("StayButton", -190, "Stay", [
+                              {"target": "../..", "call": "QuitConfirm.Hide"},
+                              {"target": "../../../Audio", "call": "AudioManager.Play",
+                               "arg": "ButtonClick"}], key_back=True),
+                          button("QuitButton", 190, "Quit",
+                                 [{"target": "../..", "call": "QuitConfirm.Quit"}])]}]}
+
+
+# ---- The season map ----
+
+def season_card(i, season):
+    first = i * PER_SEASON + 1
+    y = 520 - 360 * i
+    return {
+        "name": season, "position": [0, y],
+        "components": [
+            rect((900, 340)), image("season/card_" + season.lower()), {"type": "Mask"},
+            # The right-hand strip belongs to the badge and the list button.
+            {"type": "BoxShape", "size": [700, 340], "offset": [-100, 0]},
+            {"type": "SeasonButton", "curtain": "Curtain", "upPos": [0, 360], "downPos": [0, 0],
+             "statusSprite": "Badge/Status", "levelNum": "LevelNum",
+             "curtainSeasonText": "CurtainSeasonText", "levelsText": "LevelsText",
+             "levelsIcon": "LevelsIcon", "seasonText": "SeasonText", "playText": "PlayText",
+             "startSeason": first, "finishSeason": first + PER_SEASON - 1, "seasonName": season,
+             "seasonColor": SEASON_COLOURS[season]}],
+        "children": [
+            text("SeasonText", (-120, 0), (620, 140), season, 100),
+            text("CurtainSeasonText", (-120, 95), (620, 90), season, 60, active=False),
+            text("PlayText", (-20, -20), (420, 110), "Play", 80, active=False),
+            {"name": "LevelNum", "position": [-300, -20], "active": False, "components": [
+                rect((160, 100)), image("NUMS/0_63pt")],
+             "children": [text("Of", (0, -75), (260, 50), "passed", 36, bold=False)]},
+            text("LevelsText", (-120, -95), (620, 70), "Replay a level", 44, bold=False,
+                 active=False),
+            {"name": "LevelsIcon", "position": [-360, -95], "active": False, "components": [
+                rect((64, 64)), image("UI/icon_menu", INK)]},
+            {"name": "Badge", "position": [340, 80], "components": [
+                rect((130, 130)), image("UI/button_round", INK)],
+             "children": [{"name": "Status", "components": [rect((88, 88)),
+                                                            image("UI/icon_locked")]}]},
+            round_button("ListButton", (340, -90), "UI/icon_menu", go("Levels" + season), 120),
+            {"name": "Curtain", "position": [0, 360], "components": [
+                rect((900, 340)), image("season/curtain", CURTAIN)],
+             "children": [text("Go", (0, 0), (600, 120), "Here we go", 72, PAPER)]},
+        ]}
+
+
+def season_map():
+    objects = header("Seasons", "MainScene", "UI/icon_home", home=False)
+    objects += [season_card(i, s) for i, s in enumerate(SEASONS)]
+    return base(objects)
+
+
+# ---- A season's level list ----
+
+LIST_Y, LIST_SIZE = -90, (1080, 1560)
+ROW, COLUMN, COLUMNS = 300, 300, 3
+ROWS = (PER_SEASON + COLUMNS - 1) // COLUMNS
+CONTENT_HEIGHT = ROWS * ROW + 100
+
+
+def level_button(n, season):
+    row, col = divmod(n - 1, COLUMNS)
+    colour = SEASON_COLOURS[season]
+    return {
+        "name": str(n), "position": [(col - 1) * COLUMN, -(ROW / 2 + 30) - row * ROW],
+        "components": [
+            rect((260, 260)), image("UI/level_tile"), {"type": "Mask"},
+            {"type": "BoxShape", "size": [260, 260]},
+            {"type": "SeasonLevelButton", "seasonStart": SEASONS.index(season) * PER_SEASON,
+             "blueBackground": "Blue", "playBackground": "Play", "upPos": [0, 270],
+             "downPos": [0, 0], "num": "Num"}],
+        "children": [
+            # Slides down over an open level (solved, or the current one with its play icon) in
+            # the season's colour: a filled tile against the dashed rim of a closed one.
+            {"name": "Blue", "position": [0, 270], "components": [
+                rect((260, 260)), image("UI/level_panel", colour)]},
+            {"name": "Play", "position": [0, 270], "components": [
+                rect((260, 260)), image("UI/level_panel", CURTAIN)]},
+            {"name": "Num", "components": [rect((160, 100)),
+                                           image("NUMS/%d_63pt" % n)]},
+        ]}
+
+
+def level_list(season):
+    buttons = [level_button(n, season) for n in range(1, PER_SEASON + 1)]
+    top = LIST_SIZE[1] / 2
+    content = {
+        "name": "Content", "position": [0, top], "components": [
+            rect((LIST_SIZE[0], CONTENT_HEIGHT), (0.5, 1)),
+            # lastLevel 0: the player's own level.
+            {"type": "ShowLastCompleteLevel", "lastLevel": 0, "minLevel": 1, "maxLevel": 100,
+             "Seasons": season, "buttons": [f"{n}" for n in range(1, PER_SEASON + 1)]}],
+        "children": buttons}
+    scroll = {
+        "name": "List", "position": [0, LIST_Y], "components": [
+            rect(LIST_SIZE),
+            {"type": "ScrollView", "content": "Window/Content", "viewport": "Window",
+             "horizontal": False, "vertical": True, "movementType": "Clamped"},
+            {"type": "SetButtonPos"}],
+        "children": [{"name": "Window", "components": [rect(LIST_SIZE), {"type": "RectMask"}],
+                      "children": [content]}]}
+    objects = header(season, "Levels", "UI/icon_menu") + [scroll]
+    return base(objects)
+
+
+# ---- The season-complete screens ----
+
+def season_complete(i, season):
+    last = i == len(SEASONS) - 1
+    target = "Levels" if last else "Level%d" % (PER_SEASON * (i + 1) + 1)
+    label = "Season map" if last else SEASONS[i + 1] + " begins"
+    # The way home stays open whatever the next scene is (a season not built yet cannot load).
+    objects = [
+        round_button("HomeButton", (-420, 840), "UI/icon_home", go("MainScene"), back_key=True),
+        text("Title", (0, 560), (1000, 160), season + " complete!", 96),
+        {"name": "Card", "position": [0, 160], "components": [
+            rect((900, 340)), image("season/card_" + season.lower(), SEASON_COLOURS[season])],
+         "children": [text("Season", (-120, 0), (620, 140), season, 100),
+                      {"name": "Badge", "position": [340, 80], "components": [
+                          rect((130, 130)), image("UI/button_round", INK)],
+                       "children": [{"name": "Status", "components": [
+                           rect((88, 88)), image("UI/icon_tick")]}]}]},
+        text("Solved", (0, -130), (900, 80), "All 25 levels passed", 52, bold=False),
+        {"name": "NextButton", "position": [0, -520], "components": [
+            rect((620, 180)), image("UI/button"), {"type": "Mask"},
+            {"type": "BoxShape", "size": [620, 180]},
+            {"type": "NextSeasonButton", "goHome": True, "background": "Panel",
+             "upPos": [0, 190], "downPos": [0, 0], "seasonName": season,
+             "targetScene": target}],
+         "children": [text("Label", (0, 6), (580, 120), label, 60, PAPER),
+                      {"name": "Panel", "position": [0, 190], "components": [
+                          rect((620, 180)), image("UI/level_panel", CURTAIN)]}]},
+    ]
+    return base(objects)
+
+
+def season_complete_scene(season):
+    return "SeasonComplete" + season
+
+
+def scenes():
+    yield "MainScene", main_menu()
+    yield "Levels", season_map()
+    for season in SEASONS:
+        yield "Levels" + season, level_list(season)
+    for i, season in enumerate(SEASONS):
+        yield season_complete_scene(season), season_complete(i, season)

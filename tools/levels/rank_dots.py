@@ -1,0 +1,121 @@
+"""The rank-dots levels: press every dot exactly as often as its pips show, step by step.
+
+A board is drawn as rows of letters (a dot each, '.' a gap) with, per letter, the presses that fill
+it (a die's pips on its cap), its step (a numbered badge: every dot of a step must be full before a
+dot of a later step counts) and the dots its press clears while they are unfinished (arrows). The
+board's order lists the dots by step; a dot's rank is the number of dots in earlier steps.
+rank_dots_solver builds the shortest solution and proves its length.
+"""
+import math
+
+import dot_parts as parts
+import rank_dots_solver as solver
+import writer
+
+SPACING = 16
+BODY = 10
+CAP = BODY * 0.8
+COLOR = parts.ORANGE
+
+# level: (rows, {dot: (presses, step, linked dots)}, difficulty, hint)
+LEVELS = {
+    54: (["ABC"], {"A": (1, 1, ""), "B": (3, 1, ""), "C": (2, 1, "")}, 4,
+         "Press each dot as many times as it shows pips."),
+    61: (["ABC",
+          "DE."], {"A": (2, 1, ""), "B": (1, 2, ""), "C": (3, 1, ""), "D": (1, 2, ""),
+                   "E": (2, 1, "")}, 5, "Fill every dot of step 1 before you press a 2."),
+    78: (["ABC",
+          "DEF"], {"A": (2, 2, "B"), "B": (3, 1, "E"), "C": (1, 3, "F"), "D": (3, 2, "A"),
+                   "E": (2, 1, "B"), "F": (2, 3, "")}, 6,
+         "A press clears the unfilled dots its arrows point to."),
+    99: (["ABC",
+          "DEF",
+          "GHI"], {"A": (3, 2, "B"), "B": (4, 1, "C"), "C": (2, 1, "B"), "D": (5, 3, "G"),
+                   "E": (2, 2, "AD"), "F": (3, 1, "I"), "G": (4, 2, "H"), "H": (1, 3, "E"),
+                   "I": (6, 3, "F")}, 7, None),
+}
+
+
+PIECE = parts.piece_template("RankDotPiece", "dots/rank_dot", (BODY, BODY), COLOR,
+                             parts.circle(BODY / 2))
+
+
+def templates():
+    yield PIECE
+
+
+def order(spec):
+    return sorted(spec, key=lambda d: (spec[d][1], d))
+
+
+def model(spec):
+    """The solver's board: (presses, rank, linked indices) in the board's order."""
+    names = order(spec)
+    index = {d: i for i, d in enumerate(names)}
+    return [(spec[d][0], sum(1 for e in spec if spec[e][1] < spec[d][1]),
+             [index[e] for e in spec[d][2]]) for d in names]
+
+
+def board(rows, spec):
+    height, width = len(rows), max(len(line) for line in rows)
+    at = {d: parts.grid_position(y, x, height, width, SPACING, SPACING)
+          for y, line in enumerate(rows) for x, d in enumerate(line) if d != "."}
+    steps = len({s for _, s, _ in spec.values()})
+    names = order(spec)
+    rank = {d: m[1] for d, m in zip(names, model(spec))}
+    children = [parts.panel((width - 1) * SPACING + BODY + 1.6, (height - 1) * SPACING + BODY + 1.6)]
+    # Arrows under the dots, from a dot to each dot its press clears.
+    for d in names:
+        for e in spec[d][2]:
+            (ax, ay), (bx, by) = at[d], at[e]
+            length = math.hypot(bx - ax, by - ay) - BODY + 1  # tucked under both dots
+            children.append({
+                "name": f"Link{d}{e}", "position": [parts.r((ax + bx) / 2), parts.r((ay + by) / 2)],
+                "rotation": parts.r(math.degrees(math.atan2(by - ay, bx - ax)) % 360),
+                "components": [parts.sprite("dots/link", (length, 1.8), parts.VERMILION, 1)]})
+    for d in names:
+        presses, step, links = spec[d]
+        dot_children = [{"name": "Cap", "components": [parts.sprite("dots/rank_cap", (CAP, CAP),
+                                                                    order=3)],
+                         "children": [{"name": "Pips", "components": [
+                             parts.sprite(f"dots/pips_{presses}", (CAP, CAP), order=4)]}]}]
+        if steps > 1:
+            dot_children.append({"name": "Step", "position": [3.9, 3.9], "components": [
+                parts.sprite("dots/badge", (4.2, 4.2), order=5)], "children": [
+                parts.number(step, (0, 0), 2.8, color=parts.INK)]})
+        children.append(parts.piece(
+            "RankDotPiece", f"Dot{d}", at[d],
+            [{"type": "RankDot", "maxNumber": presses, "rank": rank[d],
+              "otherDots": [f"../Dot{e}" for e in links], "background": "Cap"}],
+            dot_children))
+    return {"name": "Board", "position": list(writer.BOARD_CENTRE),
+            "components": [{"type": "RankDots", "dots": [f"Dot{d}" for d in names]}],
+            "children": children}
+
+
+def levels():
+    for index, (rows, spec, difficulty, hint) in LEVELS.items():
+        presses = solver.solve(model(spec))
+        if presses is None:
+            raise SystemExit(f"Level{index}: filling the dots in order does not solve it")
+        names = order(spec)
+        yield writer.Level(
+            index=index, mechanism="RankDots", board=board(rows, spec),
+            restart="RankDots.Restart", hint=hint,
+            solution=[f"tap /Board/Dot{names[i]}" for i in presses],
+            moves=len(presses), open_moves=sum(1 for d in spec.values() if d[1] == 1),
+            pieces=len(spec), difficulty=difficulty)
+
+
+def check():
+    errors = []
+    for index, (rows, spec, _, _) in LEVELS.items():
+        b = model(spec)
+        presses = solver.solve(b)
+        if presses is None or len(presses) != solver.lower_bound(b):
+            errors.append(f"Level{index}: no solution of the shortest length")
+        if any(not 1 <= d[0] <= 6 for d in spec.values()):
+            errors.append(f"Level{index}: presses are shown as one to six pips")
+        if any(r > len(b) for _, r, _ in b):
+            errors.append(f"Level{index}: a rank past the end of the order")
+    return errors
