@@ -134,6 +134,8 @@ def main_menu():
                     [{"target": "/UI/ResetButton", "call": "OpenPanel.OpenToPanel"}]),
     ]
     objects[-1]["components"].append({"type": "OpenPanel", "panel": "/UI/ConfirmReset"})
+    # The player pusher, a scene of its own after the menus (tools/levels/blocks.py).
+    objects.append(wide_button("PusherButton", (0, -500), "Pusher", go("PlayerPusher")))
     objects += slide_switch("SoundSwitch", -200, -300, "UI/icon_sound", "SoundButton")
     objects += slide_switch("MusicSwitch", 360, -300, "UI/icon_music", "MusicButton")
     # The consent button and the links go here when the services come.
