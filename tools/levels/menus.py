@@ -266,7 +266,8 @@ def level_list(season):
             rect(LIST_SIZE),
             {"type": "ScrollView", "content": "Window/Content", "viewport": "Window",
              "horizontal": False, "vertical": True, "movementType": "Clamped"},
-            {"type": "SetButtonPos"}],
+            # The window, named: the buttons' own masks come first among the view's children.
+            {"type": "SetButtonPos", "maskTransform": "Window"}],
         "children": [{"name": "Window", "components": [rect(LIST_SIZE), {"type": "RectMask"}],
                       "children": [content]}]}
     objects = header(season, "Levels", "UI/icon_menu") + [scroll]

@@ -1,0 +1,74 @@
+// The shipped menu scenes, played headless from a prepared store: what their scene data makes of
+// the menu components.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/harness/runner.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MenuScenesTest : ::testing::Test {
+    fs::path data;
+    std::unique_ptr<harness::ScriptRunner> runner;
+
+    void SetUp() override {
+        data = fs::temp_directory_path() /
+               ("seasons-menu-scenes-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(data);
+    }
+    void TearDown() override {
+        runner.reset();
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+
+    void Play(const std::string& script) {
+        harness::SessionOptions options;
+        options.assets = std::string(SEASONS_SOURCE_DIR) + "/assets";
+        options.dataDir = (data / "store").string();
+        runner = std::make_unique<harness::ScriptRunner>(options);
+        std::ostringstream out;
+        ASSERT_EQ(runner->Run(script, out), 0) << out.str();
+    }
+    engine::Object* Must(const std::string& path) {
+        engine::Object* o = runner->session()->world().FindPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+};
+
+// A level list opens on the item its table picks, brought to the middle of the list's window
+// (the range allows it for these rows), not to the place of the list's first button.
+TEST_F(MenuScenesTest, ALevelListCentresItsPickedItemInItsWindow) {
+    struct Case {
+        const char* scene;
+        int reached;
+        const char* item;  // the button the table picks, counting from 0
+    };
+    for (auto [scene, reached, item] :
+         {Case{"LevelsSpring", 13, "14"}, Case{"LevelsSummer", 45, "16"}}) {
+        SCOPED_TRACE(scene);
+        Play("set store FirstOpen 1\nset store LevelReached " + std::to_string(reached) +
+             "\nstart\nload " + scene + "\nwait 1.5\n");
+        engine::Object* window = Must("/UI/List/Window");
+        engine::Object* button = Must(std::string("/UI/List/Window/Content/") + item);
+        if (!window || !button) continue;
+        engine::Vec2 w = window->GetComponent<engine::UIRect>()->WorldCenter();
+        engine::Vec2 b = button->GetComponent<engine::UIRect>()->WorldCenter();
+        EXPECT_NEAR(b.y, w.y, 1.0f);
+        EXPECT_NEAR(b.x, w.x, 301.0f);  // its own column; the list does not scroll sideways
+    }
+}
+
+}  // namespace
