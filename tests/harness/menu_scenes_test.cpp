@@ -71,4 +71,16 @@ TEST_F(MenuScenesTest, ALevelListCentresItsPickedItemInItsWindow) {
     }
 }
 
+// `load` of the scene already shown returns once the scene has loaded again and started, as it does
+// for any other scene: the next line acts on the fresh menu, which has read the store anew.
+TEST_F(MenuScenesTest, LoadingTheSceneShownStartsItAgainBeforeTheNextLine) {
+    for (const char* settle : {"", "frames 2\n", "wait 0.5\n"}) {
+        SCOPED_TRACE(settle);
+        fs::remove_all(data);
+        Play(std::string("set store LevelReached 101\nset store FirstOpen 1\nstart\n") + settle +
+             "set store LevelReached 5\nload MainScene\nclick /UI/ContinueButton\nwait 1.5\n"
+             "expect scene Level5\n");
+    }
+}
+
 }  // namespace
