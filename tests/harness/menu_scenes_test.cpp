@@ -48,16 +48,16 @@ struct MenuScenesTest : ::testing::Test {
     }
 };
 
-// A level list opens on the item its table picks, brought to the middle of the list's window
-// (the range allows it for these rows), not to the place of the list's first button.
-TEST_F(MenuScenesTest, ALevelListCentresItsPickedItemInItsWindow) {
+// A level list opens on the player's button, brought to the middle of the list's window (the
+// range allows it for these rows), not to the place of the list's first button.
+TEST_F(MenuScenesTest, ALevelListCentresThePlayersButtonInItsWindow) {
     struct Case {
         const char* scene;
         int reached;
-        const char* item;  // the button the table picks, counting from 0
+        const char* item;
     };
     for (auto [scene, reached, item] :
-         {Case{"LevelsSpring", 13, "14"}, Case{"LevelsSummer", 45, "16"}}) {
+         {Case{"LevelsSpring", 13, "13"}, Case{"LevelsSummer", 45, "20"}}) {
         SCOPED_TRACE(scene);
         Play("set store FirstOpen 1\nset store LevelReached " + std::to_string(reached) +
              "\nstart\nload " + scene + "\nwait 1.5\n");
@@ -68,6 +68,29 @@ TEST_F(MenuScenesTest, ALevelListCentresItsPickedItemInItsWindow) {
         engine::Vec2 b = button->GetComponent<engine::UIRect>()->WorldCenter();
         EXPECT_NEAR(b.y, w.y, 1.0f);
         EXPECT_NEAR(b.x, w.x, 301.0f);  // its own column; the list does not scroll sideways
+    }
+}
+
+// Whatever level the player has reached, their season's list opens with their button wholly in its
+// window.
+TEST_F(MenuScenesTest, EverySeasonsListOpensWithThePlayersLevelInView) {
+    const char* seasons[] = {"Spring", "Summer", "Fall", "Winter"};
+    for (int level = 1; level <= 100; ++level) {
+        SCOPED_TRACE(level);
+        const std::string season = seasons[(level - 1) / 25];
+        const std::string button = std::to_string((level - 1) % 25 + 1);
+        fs::remove_all(data);
+        Play("set store FirstOpen 1\nset store LevelReached " + std::to_string(level) +
+             "\nstart\nload Levels" + season + "\nwait 1.5\n");
+        engine::Object* window = Must("/UI/List/Window");
+        engine::Object* item = Must("/UI/List/Window/Content/" + button);
+        if (!window || !item) continue;
+        auto* w = window->GetComponent<engine::UIRect>();
+        auto* b = item->GetComponent<engine::UIRect>();
+        const engine::Vec2 c = b->WorldCenter();
+        EXPECT_TRUE(w->ContainsCanvasPoint({c.x, c.y + b->size.y / 2 - 1}) &&
+                    w->ContainsCanvasPoint({c.x, c.y - b->size.y / 2 + 1}))
+            << "button " << button << " of " << season << " at y " << c.y;
     }
 }
 
