@@ -9,6 +9,7 @@
     X(Audio)                  \
     X(Menus)                  \
     X(Dots)                   \
+    X(Clocks)                 \
     X(Loops)                  \
     X(Numbers)                \
     X(Columns)

@@ -51,6 +51,7 @@ bool Direction(const Words& r) {
     bool from = r.size() == 1 || (r.size() == 3 && r[1] == "from" && IsPath(r[2]));
     return from && dirs.count(r[0]);
 }
+bool PathAndNumber(const Words& r) { return r.size() == 2 && IsPath(r[0]) && IsNumber(r[1]); }
 bool Seconds(const Words& r) {
     if (r.size() != 1 || !IsNumber(r[0])) return false;
     double s = std::strtod(r[0].c_str(), nullptr);
@@ -111,6 +112,9 @@ const std::vector<Command>& Commands() {
         {"release", "release", "let go of the pointer where it is", Nothing, &R::Release},
         {"swipe", "swipe left|right|up|down [from PATH]",
          "a short quick drag from the screen's centre or an object", Direction, &R::Swipe},
+        {"turn", "turn PATH DEGREES",
+         "drag a piece round its centre by DEGREES (clockwise +), 10 degrees a frame",
+         PathAndNumber, &R::Turn},
         {"axis", "axis H V", "hold the raw axes \"Horizontal\" and \"Vertical\" (0 0 lets go)",
          Point, &R::Axis},
         {"key", "key NAME",

@@ -10,6 +10,7 @@
 #include "engine/fader.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/shapes.h"
 #include "engine/ui.h"
 #include "platform/analytics.h"
 
@@ -190,6 +191,63 @@ bool ScriptRunner::Swipe(const ScriptLine& line, std::string& failure) {
     Frames(1);
     for (int i = 1; i <= kSwipeFrames; ++i) {
         input.MovePointer(from + dir * (kSwipeDistance * i / kSwipeFrames));
+        Frames(1);
+    }
+    input.ReleasePointer(input.PointerPosition());
+    Frames(1);
+    return true;
+}
+
+namespace {
+
+// How far from its centre a piece reaches, in world units, by its shape.
+float Reach(const engine::Object& o) {
+    engine::Vec3 s = o.LossyScale();
+    float scale = std::min(std::fabs(s.x), std::fabs(s.y));
+    if (auto* circle = o.GetComponent<engine::CircleShape>()) return circle->radius * scale;
+    if (auto* box = o.GetComponent<engine::BoxShape>())
+        return std::max(box->size.x, box->size.y) * 0.5f * scale;
+    return 1;
+}
+
+}  // namespace
+
+// A player's turn of a dial or hand: the press lands inside the piece's shape, well off its
+// centre (so the direction around the centre is well defined), and the pointer travels a circle
+// around the centre in steps of at most 10 degrees, a frame each, then lets go.
+bool ScriptRunner::Turn(const ScriptLine& line, std::string& failure) {
+    engine::World& world = session_->world();
+    engine::Object* o = world.FindPath(line.args[1]);
+    if (!o) {
+        failure = "no object at " + line.args[1];
+        return false;
+    }
+    float degrees = static_cast<float>(std::strtod(line.args[2].c_str(), nullptr));
+    Vec2 centre = o->Position().xy();
+    Vec2 up = o->Up().xy();
+    float reach = Reach(*o);
+    auto* shape = o->GetComponent<engine::Shape2D>();
+    Vec2 grip = centre + up * (reach * 0.6f);
+    // A hand drawn off its pivot: try along its length until the press is inside it.
+    for (float f : {0.6f, 0.8f, 0.45f, 0.3f, 0.9f}) {
+        Vec2 p = centre + up * (reach * f);
+        if (shape && shape->OverlapPoint(p)) {
+            grip = p;
+            break;
+        }
+    }
+    Vec2 pivot = WorldToScreen(centre);
+    Vec2 arm = WorldToScreen(grip) - pivot;
+    engine::Input& input = world.input();
+    input.PressPointer(pivot + arm);
+    Frames(1);
+    int steps = static_cast<int>(std::ceil(std::fabs(degrees) / 10 - 1e-6));
+    for (int i = 1; i <= steps; ++i) {
+        // Clockwise on screen is a negative turn with y up.
+        float a = -degrees * static_cast<float>(i) / static_cast<float>(steps) * engine::kDegToRad;
+        Vec2 p{arm.x * std::cos(a) - arm.y * std::sin(a),
+               arm.x * std::sin(a) + arm.y * std::cos(a)};
+        input.MovePointer(pivot + p);
         Frames(1);
     }
     input.ReleasePointer(input.PointerPosition());

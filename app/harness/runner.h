@@ -39,6 +39,7 @@ private:
     bool Press(const ScriptLine& line, std::string& failure);  // press, move
     bool Release(const ScriptLine& line, std::string& failure);
     bool Swipe(const ScriptLine& line, std::string& failure);
+    bool Turn(const ScriptLine& line, std::string& failure);
     bool Axis(const ScriptLine& line, std::string& failure);
     bool Key(const ScriptLine& line, std::string& failure);
     bool Click(const ScriptLine& line, std::string& failure);

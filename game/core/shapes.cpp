@@ -107,4 +107,6 @@ bool CompletionWatch(bool& completed, bool passed) {
     return true;
 }
 
+float ClockwiseReading(float z) { return z > 0 ? 360 - z : 0 - z; }
+
 }  // namespace game

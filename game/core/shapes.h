@@ -1,6 +1,6 @@
 // The game's recurring shapes, written once and called by every mechanism: the eased approach, the
-// pointer hit test, the accepted tap (and its held and released forms), the sliding background and
-// the completion watch.
+// pointer hit test, the accepted tap (and its held and released forms), the sliding background,
+// the completion watch and the clockwise reading of an angle.
 #pragma once
 
 #include "engine/math.h"
@@ -49,5 +49,10 @@ void SlideBackground(engine::Object* background, engine::Vec2 target, float spee
 // The completion watch: the first time `passed` holds, sets `completed` and reports the level
 // complete to the level controller. The flag is never cleared. True in the frame it reports.
 bool CompletionWatch(bool& completed, bool passed);
+
+// The clockwise reading of a rotation z as the engine reports it ([0, 360), counter-clockwise):
+// 360 - z for z > 0, else 0 - z. Never wrapped: z = 0.5 reads 359.5, z = 359.5 reads 0.5, and
+// every comparison made with it is a plain difference.
+float ClockwiseReading(float z);
 
 }  // namespace game

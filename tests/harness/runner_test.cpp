@@ -64,6 +64,9 @@ TEST(ScriptParse, MalformedLinesStopTheRunBeforeItStarts) {
              Case{"start\nwait inf\n", 2},
              Case{"start\nwait -1\n", 2},
              Case{"# nothing but a comment\n", 2},
+             Case{"start\nturn /Dial\n", 2},
+             Case{"start\nturn Dial 90\n", 2},
+             Case{"start\nturn /Dial ninety\n", 2},
          }) {
         ParsedScript p = ParseScript(script);
         EXPECT_EQ(p.errorLine, line) << script;
@@ -75,6 +78,7 @@ TEST(ScriptParse, MalformedLinesStopTheRunBeforeItStarts) {
     EXPECT_EQ(ok.lines.size(), 10u);
     EXPECT_EQ(ok.lines.back().args.back(), "a # b");
     EXPECT_EQ(ok.lines[2].number, 3);
+    EXPECT_TRUE(ParseScript("start\nturn /Board/Dial -720\nturn /Board/Dial 45.5\n").Ok());
 }
 
 TEST_F(RunnerTest, MalformedScriptExitsTwoNamingTheLine) {
@@ -184,6 +188,7 @@ TEST(ScriptCommands, EachUsageFilledInParses) {
         {"V", "1"},
         {"SECONDS", "0.5"},
         {"N", "3"},
+        {"DEGREES", "-90"},
         {"NAME", "Level1"},
         {"\"TEXT\"", "\"a b\""},
         {"PATH|X", "/A"},

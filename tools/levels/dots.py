@@ -3,7 +3,7 @@
 
 Each board is drawn as rows of text, 'o' a dot and '.' a gap. Every dot switches itself and the
 dots beside it (left, right, above, below), the one rule of all dots levels, so what the first
-levels teach holds in the later ones, which grow to rings and five-wide boards with long
+levels teach holds in the later ones, which grow to a ladder and five-wide boards with long
 solutions. The shortest solution comes from dots_solver: a breadth-first search for small boards,
 its linear-algebra search for large ones. Written by tools/levels/make_levels.py (`make levels`).
 """
@@ -23,11 +23,12 @@ LEVELS = {
     5: (["oooo",
          "oooo",
          "o.o."], 5),
-    # The later levels: a ring whose every dot must be tapped once, then five-wide boards whose
-    # single shortest solutions run to 11 and 17 taps.
-    23: (["ooo",
-          "o.o",
-          "ooo"], 6),
+    # The later levels: a ladder of twelve dots whose single shortest solution taps ten of them,
+    # then five-wide boards whose single shortest solutions run to 11 and 17 taps.
+    23: (["o..o",
+          "oooo",
+          "o..o",
+          "oooo"], 6),
     48: (["ooooo",
           "o.o.o",
           "ooooo",
@@ -130,13 +131,21 @@ def levels():
 
 
 def check():
-    """Each level's written solution turns every dot on, in the fewest taps."""
+    """Each level's written solution turns every dot on, in the fewest taps; and each level has
+    more dots, a longer shortest solution and more taps open at the start than the one before."""
     errors = []
-    for level in levels():
+    previous = None
+    for level in sorted(levels(), key=lambda lv: lv.index):
         paths, masks, best = _solved(level.board)
         solved, taps = dots_solver.check_solution(paths, masks, level.solution)
         if not solved:
             errors.append(f"{level.name}: its solution does not turn every dot on")
         elif taps != len(best):
             errors.append(f"{level.name}: its solution takes {taps} taps, the shortest {len(best)}")
+        if previous:
+            for what in ("pieces", "moves", "open_moves"):
+                if getattr(level, what) <= getattr(previous, what):
+                    errors.append(f"{level.name}: {what} {getattr(level, what)}, no more than "
+                                  f"{previous.name}'s {getattr(previous, what)}")
+        previous = level
     return errors

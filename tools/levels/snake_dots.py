@@ -39,7 +39,7 @@ LEVELS = {
           ".oooo.",
           "oooooo",
           "ooooSo",
-          "oooooo"], 9, "Two dots are ringed: start from either."),
+          "oooooo"], 9, "Two dots are ringed: only one of them starts a path through every dot."),
 }
 
 
@@ -114,10 +114,15 @@ def levels():
 
 def check():
     errors = []
-    for index, (rows, _, _) in LEVELS.items():
+    for index, (rows, _, hint) in LEVELS.items():
         found = solver.search(rows)
         if not found["complete"]:
             errors.append(f"Level{index}: the path search ran out of budget")
         if found["first"] is None or not solver.is_solution(rows, found["first"]):
             errors.append(f"Level{index}: no path through every dot")
+        firsts = [c for c, ch in solver.cells(rows).items() if ch == "S"]
+        good = solver.starts(rows)
+        if hint and "either" in hint and len(good) < len(firsts):
+            errors.append(f"Level{index}: the hint offers either ringed dot, but only "
+                          f"{len(good)} of {len(firsts)} start a path through every dot")
     return errors

@@ -59,6 +59,35 @@ def search(rows, cap=1000, budget=2_000_000):
     return out
 
 
+def starts(rows, budget=2_000_000):
+    """The first dots from which a path through every dot begins (the other first dots are on
+    from the start as well, so the path never enters them)."""
+    board = cells(rows)
+    firsts = [c for c, ch in board.items() if ch == "S"]
+    good = []
+    for f in firsts:
+        lit, visited = set(firsts), 0
+
+        def walk(head):
+            nonlocal visited
+            visited += 1
+            if len(lit) == len(board):
+                return True
+            if visited > budget:
+                return False
+            for n in neighbours(board, head):
+                if n not in lit:
+                    lit.add(n)
+                    if walk(n):
+                        return True
+                    lit.discard(n)
+            return False
+
+        if walk(f):
+            good.append(f)
+    return good
+
+
 def is_solution(rows, path):
     """Whether `path` (cells, starting at a first dot) is a legal walk that lights every dot."""
     board = cells(rows)

@@ -84,6 +84,9 @@ class Level:
     restart_target: str = "/Board"  # ... on this object
     hint: Optional[str] = None    # a line (at most two) under the heading, or None
     extra: list = field(default_factory=list)  # further top-level scene objects
+    # Further (operation, target) pairs the restart button calls after `restart`, for boards
+    # whose restart is shared by two components.
+    restart_also: list = field(default_factory=list)
 
     @property
     def name(self):
@@ -100,9 +103,11 @@ class LevelError(Exception):
 
 # ---- The scene ----
 
-def restart_button(call, target="/Board"):
-    """The chrome's restart button (the RestartButton template) bound to the puzzle's restart."""
-    button = {"type": "Button", "onClick": [{"target": target, "call": call}]}
+def restart_button(call, target="/Board", also=()):
+    """The chrome's restart button (the RestartButton template) bound to the puzzle's restart,
+    then to each further (operation, target) of `also`."""
+    calls = [{"target": target, "call": call}] + [{"target": t, "call": c} for c, t in also]
+    button = {"type": "Button", "onClick": calls}
     # The R key restarts through the same press actions.
     key = {"type": "KeyShortcut", "key": "R", "onKey": [{"target": ".", "call": "Button.Press"}]}
     return {"template": "RestartButton", "name": "RestartButton", "position": [0, RESTART_Y],
@@ -132,7 +137,7 @@ def hint_line(text):
 def level_scene(level):
     """The scene dict of a level; raises LevelError when the level is not sound."""
     check_level(level)
-    chrome = [restart_button(level.restart, level.restart_target)]
+    chrome = [restart_button(level.restart, level.restart_target, level.restart_also)]
     if level.hint:
         chrome.append(hint_line(level.hint))
     return {

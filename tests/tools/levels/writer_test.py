@@ -21,6 +21,14 @@ def piece(name, x, y, **extra):
     return obj
 
 
+def free_indices():
+    """Level numbers no generator builds yet, from the checked-in build list: the tests' own
+    generators take these, so that they never meet a real level."""
+    with open(os.path.join(ROOT, "assets", "build.json")) as f:
+        scenes = json.load(f)["scenes"]
+    return [i for i in range(1, writer.LEVEL_COUNT + 1) if scenes[i] is None]
+
+
 def board(*children, **extra):
     b = {"name": "Board", "position": list(writer.BOARD_CENTRE), "children": list(children)}
     b.update(extra)
@@ -187,25 +195,28 @@ class MakeLevels(unittest.TestCase):
             self.assertEqual(f.read(), text)
 
     def test_a_level_file_no_generator_writes_fails_the_check(self):
+        n = free_indices()[-1]
         shutil.copy(self.path("assets", "scenes", "Level1.json"),
-                    self.path("assets", "scenes", "Level42.json"))
+                    self.path("assets", "scenes", f"Level{n}.json"))
         rc, out = self.run_tool("--check")
         self.assertEqual(rc, 1, out)
-        self.assertIn("assets/scenes/Level42.json: no generator writes it", out)
+        self.assertIn(f"assets/scenes/Level{n}.json: no generator writes it", out)
 
     def test_a_new_generator_is_found_and_its_level_takes_its_place_in_the_build(self):
-        self.add_generator("testgen", 9)
+        n = free_indices()[0]
+        self.add_generator("testgen", n)
         rc, out = self.run_tool()
         self.assertEqual(rc, 0, out)
         with open(self.path("assets", "build.json")) as f:
             scenes = json.load(f)["scenes"]
-        self.assertEqual(scenes[9], "Level9")
-        self.assertEqual(scenes[8], None)
+        self.assertEqual(scenes[n], f"Level{n}")
+        self.assertEqual(scenes.count(None), len(free_indices()) - 1)
         self.assertEqual(scenes[101], "MainScene")  # the first scene after the levels
-        self.assertTrue(os.path.exists(self.path("assets", "scenes", "Level9.json")))
+        self.assertTrue(os.path.exists(self.path("assets", "scenes", f"Level{n}.json")))
         rc, out = self.run_tool("--report")
         self.assertEqual(rc, 0, out)
-        self.assertRegex(out, r"\n\s*9\s+Spring\s+Test\s+1\s+1\s+1\s+3\n")
+        season = writer.SEASONS[(n - 1) // writer.LEVELS_PER_SEASON]
+        self.assertRegex(out, rf"\n\s*{n}\s+{season}\s+Test\s+1\s+1\s+1\s+3\n")
         self.assertEqual(self.run_tool("--check")[0], 0)
 
     def test_two_generators_writing_one_level_and_a_failing_solver_check_are_errors(self):
@@ -216,7 +227,8 @@ class MakeLevels(unittest.TestCase):
         self.assertIn("testgen.py check: Level2: not shortest", out)
 
     def test_a_board_that_does_not_fit_stops_make_levels(self):
-        self.add_generator("testgen", 9)
+        n = free_indices()[0]
+        self.add_generator("testgen", n)
         gen = self.path("tools", "levels", "testgen.py")
         with open(gen) as f:
             text = f.read()
@@ -224,8 +236,9 @@ class MakeLevels(unittest.TestCase):
             f.write(text.replace('"radius": 3', '"radius": 40'))
         rc, out = self.run_tool()
         self.assertEqual(rc, 1, out)
-        self.assertIn("testgen.py: Level9 (Test): the board does not fit the smallest view", out)
-        self.assertFalse(os.path.exists(self.path("assets", "scenes", "Level9.json")))
+        self.assertIn(f"testgen.py: Level{n} (Test): the board does not fit the smallest view",
+                      out)
+        self.assertFalse(os.path.exists(self.path("assets", "scenes", f"Level{n}.json")))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,177 @@
+#include "game/puzzles/clocks/day_clock.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/shapes.h"
+#include "tests/game/puzzles/clocks/clock_world.h"
+
+namespace game {
+namespace {
+
+using testing::GameWorld;
+
+class DayClockTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { g.world.SetReverseOrder(GetParam()); }
+    // The hand at the clockwise angle `at`, with the scene's first reference hour `hour`.
+    void Start(float at, float hour, bool popup = false) {
+        g.Load("Level55", [&](engine::World& w) {
+            testing::AddLevelChrome(w);
+            if (popup) w.NewObject("Help")->SetTag("Popup");
+            engine::Object* o = w.NewObject("Hand");
+            o->SetLocalRotation(engine::WrapDegrees(360 - at));
+            o->AddComponent<engine::CircleShape>()->radius = 3;
+            clock = o->AddComponent<DayClock>();
+            clock->targetAngle = hour;
+            clock->background = w.NewObject("Face", o);
+            clock->downPos = {0, -4};
+        });
+        g.Frame();
+    }
+    testing::Drag Hand() { return testing::Drag(g, clock->gameObject()); }
+    GameWorld g;
+    DayClock* clock = nullptr;
+};
+
+TEST_P(DayClockTest, SceneStartTakesTheScenesHourAsTheReferenceSilently) {
+    Start(90, 90);
+    EXPECT_FLOAT_EQ(clock->targetA, 90);
+    EXPECT_FLOAT_EQ(clock->gameObject()->Rotation(), 270);
+    EXPECT_EQ(testing::LogStarting("Set "), 0);
+    // The tick counter starts from a world z of 0: its first step hears the hand's 270° as one
+    // jump and ticks once; nothing else sounds.
+    EXPECT_EQ(g.Played("ClockTick"), 1);
+    g.Seconds(1);
+    EXPECT_EQ(g.Played("ClockTick"), 1);
+}
+
+// The worked example: from three o'clock, 720° in one drag and a release at three.
+TEST_P(DayClockTest, TwoTurnsInOneDragBackToTheReferenceSolve) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press();
+    d.MoveBy(180);
+    EXPECT_FALSE(clock->halfLab);  // the bottom window before the top one does not count
+    d.MoveBy(360);
+    EXPECT_TRUE(clock->halfLab);
+    EXPECT_FALSE(clock->secondLab);
+    d.MoveBy(180);
+    EXPECT_TRUE(clock->secondLab);
+    d.Release();
+    EXPECT_TRUE(clock->isCompleted);
+    EXPECT_EQ(g.Played("Curtain"), 1);
+    EXPECT_EQ(GameWorld::LogCount("Set 3"), 1);
+    EXPECT_TRUE(GameManager::instance->isLevelCompleted);
+}
+
+TEST_P(DayClockTest, TwoTurnsCounterClockwiseSolveToo) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press();
+    d.MoveBy(-720);
+    d.Release();
+    EXPECT_TRUE(clock->isCompleted);
+}
+
+TEST_P(DayClockTest, OneTurnBackToThreeOnlyResetsTheReference) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press();
+    d.MoveBy(360);
+    d.Release();
+    EXPECT_FALSE(clock->isCompleted);
+    EXPECT_FLOAT_EQ(clock->targetA, 90);
+    EXPECT_FALSE(clock->firstLab || clock->halfLab || clock->secondLab);
+}
+
+TEST_P(DayClockTest, DragsDoNotAddUp) {
+    Start(90, 90);
+    for (int i = 0; i < 2; ++i) {
+        testing::Drag d = Hand();
+        d.Press();
+        d.MoveBy(360);
+        d.Release();
+    }
+    EXPECT_FALSE(clock->isCompleted);
+}
+
+TEST_P(DayClockTest, AfterTheLapsANeighbouringHourIsNoSuccess) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press();
+    d.MoveBy(750);
+    d.Release();
+    EXPECT_FALSE(clock->isCompleted);
+    EXPECT_FLOAT_EQ(clock->targetA, 120);  // the release became the new reference
+    EXPECT_EQ(testing::LogStarting("Set 4"), 1);
+}
+
+TEST_P(DayClockTest, ATapLogsItsHourAndKeepsTheReference) {
+    Start(90, 90);
+    g.TapAt({0, 2});
+    EXPECT_FALSE(clock->isCompleted);
+    EXPECT_FLOAT_EQ(clock->targetA, 90);
+    EXPECT_EQ(GameWorld::LogCount("Set 3"), 1);
+}
+
+TEST_P(DayClockTest, TheSnapBoundAtFifteenDegrees) {
+    Start(0, 0);
+    testing::Drag d = Hand();
+    d.Press();
+    d.MoveBy(15);
+    float reading = clock->angleZ;
+    d.Release();
+    EXPECT_FLOAT_EQ(clock->targetAngle, reading >= 15 ? 30 : 0);
+    clock->angleZ = 15;
+    clock->SetAngle();
+    EXPECT_FLOAT_EQ(clock->targetAngle, 30);
+    EXPECT_EQ(GameWorld::LogCount("Set 1"), reading >= 15 ? 2 : 1);
+    clock->angleZ = 14.9f;
+    clock->SetAngle();
+    EXPECT_FLOAT_EQ(clock->targetAngle, 0);
+}
+
+TEST_P(DayClockTest, RestartTurnsBackButKeepsTheLastReleasesHour) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press();
+    d.MoveBy(90);  // to six
+    d.Release();
+    ASSERT_FLOAT_EQ(clock->targetA, 180);
+    int ticks = g.Played("ClockTick");
+    clock->Restart();
+    EXPECT_FLOAT_EQ(clock->gameObject()->Rotation(), 270);
+    EXPECT_FLOAT_EQ(clock->targetA, 180);
+    EXPECT_EQ(g.Played("ClockTick"), ticks);  // silent itself ...
+    g.Frame();
+    EXPECT_EQ(g.Played("ClockTick"), ticks + 1);  // ... the tick counter sees the 90° jump
+}
+
+TEST_P(DayClockTest, RestartAfterCompletionDoesNothing) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press();
+    d.MoveBy(720);
+    d.Release();
+    ASSERT_TRUE(clock->isCompleted);
+    clock->Restart();
+    EXPECT_FLOAT_EQ(clock->gameObject()->Rotation(), 270);
+    g.TapAt({0, 2});  // no drag starts after completion
+    EXPECT_EQ(GameWorld::LogCount("Set 3"), 1);
+}
+
+TEST_P(DayClockTest, NoDragStartsWhileAPopupIsOpen) {
+    Start(90, 90, /*popup=*/true);
+    testing::Drag d = Hand();
+    d.Press();
+    d.MoveBy(720);
+    d.Release();
+    EXPECT_FALSE(clock->isCompleted);
+    EXPECT_FLOAT_EQ(clock->gameObject()->Rotation(), 270);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DayClockTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "reverse" : "forward"; });
+
+}  // namespace
+}  // namespace game

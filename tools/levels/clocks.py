@@ -1,0 +1,382 @@
+"""The clock puzzles' levels: clocks, turn clocks, the day clock, the rotate clock and the loop
+clock, each board drawn from a short description and proven by clocks_solver's search.
+
+Board units are world units (the view is 56 across). Angles in the descriptions are clockwise
+hour angles as the player reads a clock (0 at twelve, 90 at three); the scene stores rotations as
+the engine's counter-clockwise z.
+"""
+import math
+
+import clocks_solver as solver
+import writer
+
+INK = "#2C3440FF"
+PALETTE = ["#2F6FAEFF", "#CF6A3AFF", "#2E9B78FF", "#E39A2DFF", "#8E5BB5FF", "#5FA8D8FF"]
+HAND_SIZE = (120 / 196, 400 / 196)  # the hand picture's size per unit of hand length
+PICTURES = {"A": "pic_sun", "K": "pic_moon", "C": "pic_star", "E": "pic_leaf", "G": "pic_drop",
+            "I": "pic_block"}
+STEP_OF = {4: "Four", 5: "Five", 6: "Six", 8: "Eight", 9: "Nine", 12: "Twelve"}
+
+
+def z_of(clockwise):
+    return round((360 - clockwise) % 360, 3)
+
+
+def r3(v):
+    return round(v, 3)
+
+
+def sprite(picture, size, order, color=None):
+    c = {"type": "SpriteRenderer", "sprite": "clocks/" + picture, "order": order,
+         "size": [r3(size[0]), r3(size[1])]}
+    if color:
+        c["color"] = color
+    return c
+
+
+def obj(name, position=(0, 0), components=(), children=(), rotation=0, active=True):
+    o = {"name": name, "position": [r3(position[0]), r3(position[1])]}
+    if rotation:
+        o["rotation"] = r3(rotation)
+    if not active:
+        o["active"] = False
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def solved_tab(radius):
+    """The tab that slides out below a face once the level is solved: (object, upPos, downPos)."""
+    up, down = [0, r3(-radius + 2.4)], [0, r3(-radius - 1.4)]
+    return obj("Tab", up, [sprite("solved", (5, 3), 0)]), up, down
+
+
+def face(name, at, radius, picture="face", mark=None, mark_color=None):
+    tab, up, down = solved_tab(radius)
+    children = [tab]
+    if mark is not None:
+        children.append(obj("Mark", rotation=mark,
+                            components=[sprite("mark", (2 * radius, 2 * radius), 2, mark_color)]))
+    return obj(name, at, [sprite(picture, (2 * radius, 2 * radius), 1)], children), up, down
+
+
+def rod(a, b, name):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    return obj(name, ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2),
+               [sprite("rod", (math.hypot(dx, dy), 1.6), 0)],
+               rotation=math.degrees(math.atan2(dy, dx)) % 360)
+
+
+def board(components, children):
+    return {"name": "Board", "position": list(writer.BOARD_CENTRE), "components": components,
+            "children": children}
+
+
+# ---- Clocks ----
+
+# Each hand: pivot, start hour angle, clockwise step per tap, target hour angle; per level the
+# face radius and hand length (hands longer than the face reach across to their neighbours).
+CLOCKS = {
+    6: dict(radius=13, length=10.5, hands=[((0, 0), 0, 90, 180)], difficulty=1,
+            hint="Tap the hand to turn it. Point it at its mark."),
+    9: dict(radius=10, length=8, hands=[((-12, 0), 0, 90, 270), ((12, 0), 0, 120, 240)],
+            difficulty=2, hint=None),
+    17: dict(radius=9, length=13.5, hands=[((-10.5, 0), 90, 90, 0), ((10.5, 0), 270, 90, 180)],
+             difficulty=3, hint="Where two hands cross, one tap turns both."),
+    32: dict(radius=7, length=13,
+             hands=[((-11, -7), 240, 60, 180), ((11, -7), 300, 60, 60), ((0, 11), 30, 90, 300)],
+             difficulty=4, hint=None),
+    62: dict(radius=7, length=13,
+             hands=[((-10, 10), 270, 90, 180), ((10, 10), 90, 90, 0), ((-10, -10), 270, 90, 180),
+                    ((10, -10), 270, 90, 180)], difficulty=6, hint=None),
+    81: dict(radius=5.5, length=11.5,
+             hands=[((-14, 10), 180, 90, 90), ((0, 10), 90, 90, 270), ((14, 10), 180, 90, 90),
+                    ((-14, -10), 180, 90, 90), ((0, -10), 90, 90, 0)], difficulty=8, hint=None),
+}
+HAND_WIDTH, HAND_BACK = 3.2, -1.2
+
+
+def clocks_level(index, d):
+    zoom = d.get("zoom", 1)  # the whole board drawn larger, its layout kept
+    radius, length, width = d["radius"] * zoom, d["length"] * zoom, HAND_WIDTH * zoom
+    children, models = [], []
+    faces, hands = [], []
+    for i, (pivot, start, step, target) in enumerate(d["hands"]):
+        pivot = (pivot[0] * zoom, pivot[1] * zoom)
+        color = PALETTE[i % len(PALETTE)]
+        f, up, down = face(f"Face{i + 1}", pivot, radius, mark=z_of(target), mark_color=color)
+        faces.append(f)
+        hands.append(obj(f"Hand{i + 1}", pivot, rotation=z_of(start), components=[
+            sprite("hand", (length * HAND_SIZE[0], length * HAND_SIZE[1]), 3, color),
+            {"type": "BoxShape", "size": [r3(width), r3(length - HAND_BACK)],
+             "offset": [0, r3((length + HAND_BACK) / 2)]},
+            {"type": "Clock", "background": f"/Board/Face{i + 1}/Tab", "upPos": up,
+             "downPos": down, "angle": [0, 0, -step], "targetAngle": [0, 0, target]}]))
+        models.append(solver.Hand(pivot, z_of(start), -step, target, length, width, HAND_BACK))
+    children = faces + hands
+    path, open_moves = solver.solve_clocks(models)
+    if path is None:
+        raise SystemExit(f"Level{index}: no solution")
+    bx, by = writer.BOARD_CENTRE  # tap points are the board's; the script's are the world's
+    lines, zs = [], [m.z for m in models]
+    for hit, p in path:
+        # A hand alone at its pivot is tapped by name; shared taps go to their region's point.
+        alone = len(hit) == 1 and all(
+            m.margin(z, models[hit[0]].pivot) < -0.3 for j, (m, z) in enumerate(zip(models, zs))
+            if j != hit[0])
+        lines.append(f"tap /Board/Hand{hit[0] + 1}" if alone
+                     else f"tap-at {r3(p[0] + bx)} {r3(p[1] + by)}")
+        for j in hit:
+            zs[j] = (zs[j] + models[j].step) % 360
+    return dict(board=board([{"type": "Clocks"}], children), restart="Clocks.Restart",
+                solution=lines, moves=len(path), open_moves=open_moves, pieces=len(models))
+
+
+# ---- Turn clocks ----
+
+# Each clock: position, start hour angle, target hour angle (None: agree with the others);
+# rods join clocks; a tap turns its clock and every clock joined to it by its own step.
+# Each clock: position and target hour angle (None: agree with the others). Rods join clocks; a
+# tap turns its clock and every clock joined to it by the level's step, clockwise. The start is
+# the target undone by `scramble` (taps by clock number), so every board is solvable; the search
+# then finds its shortest solution, often shorter than the scramble.
+TURN_CLOCKS = {
+    26: dict(radius=6.5, step=90, clocks=[((-15, 0), 0), ((0, 0), 0), ((15, 0), 0)],
+             rods=[(0, 1), (1, 2)], scramble=[0, 2, 2], difficulty=3,
+             hint="A tap turns its clock and every clock joined to it."),
+    35: dict(radius=6.5, step=90, clocks=[((-9, -8), None), ((9, -8), None), ((0, 8), None)],
+             rods=[(0, 1), (1, 2)], scramble=[0, 0, 2, 1, 2], difficulty=4,
+             hint="Make every hand point the same way."),
+    46: dict(radius=5.5, step=90,
+             clocks=[((-18, 0), 90), ((-6, 0), 90), ((6, 0), 0), ((18, 0), 180)],
+             rods=[(0, 1), (1, 2), (2, 3)], scramble=[0, 1, 1, 3, 2, 3], difficulty=5, hint=None),
+    70: dict(radius=5.5, step=90,
+             clocks=[((0, 13), 0), ((-13, 0), 0), ((0, 0), 90), ((13, 0), 0), ((0, -13), 180)],
+             rods=[(0, 2), (1, 2), (2, 3), (2, 4), (0, 1)], scramble=[2, 3, 1, 0, 0, 4, 4],
+             difficulty=7, hint=None),
+    84: dict(radius=5.5, step=60,
+             clocks=[((-13, 9), None), ((0, 9), None), ((13, 9), None), ((-13, -9), None),
+                     ((0, -9), None), ((13, -9), None)],
+             rods=[(0, 1), (1, 2), (0, 3), (1, 4), (2, 5), (3, 4)],
+             scramble=[3, 4, 1, 4, 1, 5, 2, 3, 0, 5, 0, 3], difficulty=9, hint=None),
+}
+
+
+def turn_clocks_level(index, d):
+    radius, step = d["radius"], d["step"]
+    n = len(d["clocks"])
+    links = {i: {i} for i in range(n)}
+    for a, b in d["rods"]:
+        links[a].add(b)
+        links[b].add(a)
+    children = [rod(d["clocks"][a][0], d["clocks"][b][0], f"Rod{a + 1}{b + 1}")
+                for a, b in d["rods"]]
+    faces, hands = [], []
+    zs, kinds, targets = [], [], []
+    undo = [0] * n
+    for t in d["scramble"]:
+        for j in links[t]:
+            undo[j] += step
+    for i, (at, target) in enumerate(d["clocks"]):
+        start = ((target or 0) - undo[i]) % 360
+        color = PALETTE[i % len(PALETTE)]
+        kind = "All" if target is None else "Some"
+        tz = 0 if target is None else z_of(target)
+        f, up, down = face(f"Face{i + 1}", at, radius, mark=None if target is None else tz,
+                           mark_color=color)
+        faces.append(f)
+        length = radius * 0.78
+        hands.append(obj(f"Hand{i + 1}", at, rotation=z_of(start), components=[
+            sprite("hand", (length * HAND_SIZE[0], length * HAND_SIZE[1]), 3, color),
+            {"type": "CircleShape", "radius": radius},
+            {"type": "TurnClock", "background": f"/Board/Face{i + 1}/Tab", "upPos": up,
+             "downPos": down, "angle": [0, 0, -step], "targetAngle": [0, 0, tz],
+             "turns": [f"/Board/Hand{j + 1}" for j in sorted(links[i])], "GameType": kind}]))
+        zs.append(int(z_of(start)))
+        kinds.append(kind)
+        targets.append(int(tz))
+    children += faces + hands
+    turns = [sorted(links[i]) for i in range(n)]
+    path, open_moves, _ = solver.solve_turn_clocks(zs, [-step] * n, turns, kinds, targets)
+    if path is None:
+        raise SystemExit(f"Level{index}: no solution")
+    lines = [f"tap /Board/Hand{i + 1}" for i in path]
+    return dict(board=board([{"type": "TurnClocks"}], children), restart="TurnClocks.Restart",
+                solution=lines, moves=len(path), open_moves=open_moves, pieces=n)
+
+
+# ---- Day clock ----
+
+DAY_CLOCKS = {
+    55: dict(start=90, difficulty=5,
+             hint="Turn the hand through a whole day, then let go where it stood."),
+    90: dict(start=300, difficulty=7, hint=None),
+}
+
+
+def day_clock_level(index, d):
+    radius = 14
+    f, up, down = face("Face", (0, 0), radius, picture="day_face")
+    hand = obj("Hand", rotation=z_of(d["start"]), components=[
+        sprite("day_hand", (2 * radius, 2 * radius), 3, PALETTE[1]),
+        {"type": "CircleShape", "radius": radius},
+        {"type": "DayClock", "background": "/Board/Face/Tab", "upPos": up, "downPos": down,
+         "targetAngle": d["start"]}])
+    turn = solver.solve_day_clock(d["start"], d["start"])
+    if turn is None:
+        raise SystemExit(f"Level{index}: no solution")
+    return dict(board=board([], [f, hand]), restart="DayClock.Restart", restart_target="/Board/Hand",
+                solution=[f"turn /Board/Hand {turn}"], moves=1, open_moves=2, pieces=1)
+
+
+# ---- Rotate clock ----
+
+def mini_dial(name, at, positions, angle, color):
+    return obj(name, at, [sprite(f"ring{positions}", (7, 7), 1)], [
+        obj("Knob", rotation=z_of(angle), components=[sprite("knob", (7, 7), 2, color)])])
+
+
+def sequence_row(items, y, size, gap):
+    """x positions of a centred row and the arrows between its items."""
+    width = len(items) * size + (len(items) - 1) * gap
+    xs = [-width / 2 + size / 2 + k * (size + gap) for k in range(len(items))]
+    arrows = [obj(f"Arrow{k + 1}", ((xs[k] + xs[k + 1]) / 2, y), [sprite("arrow", (2.4, 1.6), 1)])
+              for k in range(len(items) - 1)]
+    return xs, arrows
+
+
+ROTATE_CLOCKS = {
+    30: dict(positions=4, start=0, target=[90, 180], difficulty=3,
+             hint="Turn the dial to each small dial's place in turn, letting go each time."),
+    42: dict(positions=6, start=0, target=[120, 0, 240], difficulty=4, hint=None),
+    71: dict(positions=8, start=90, target=[45, 270, 180, 315], difficulty=6, hint=None),
+    92: dict(positions=9, start=0, target=[80, 200, 40, 280, 160], difficulty=8, hint=None),
+}
+
+
+def rotate_clock_level(index, d):
+    n, radius, color = d["positions"], 12, PALETTE[0]
+    target = "".join(solver.letter(a) for a in d["target"])
+    xs, arrows = sequence_row(d["target"], 19, 7, 2.8)
+    row = obj("Sequence", (0, 0), [], [mini_dial(f"Step{k + 1}", (x, 19), n, a, PALETTE[2])
+                                       for k, (x, a) in enumerate(zip(xs, d["target"]))] + arrows)
+    tab, up, down = solved_tab(radius)
+    tab["position"] = [0, r3(-6 + up[1])]
+    up, down = [0, r3(-6 + up[1])], [0, r3(-6 + down[1])]
+    ring = obj("Ring", (0, -6), [sprite(f"ring{n}", (2 * radius, 2 * radius), 1)])
+    dial = obj("Dial", (0, -6), rotation=z_of(d["start"]), components=[
+        sprite("knob", (2 * radius, 2 * radius), 2, color),
+        {"type": "CircleShape", "radius": radius},
+        {"type": "RotateObject", "Step": STEP_OF[n], "targetAngle": d["start"]},
+        {"type": "RotateClock", "background": "/Board/Tab", "upPos": up, "downPos": down,
+         "TargetString": target}])
+    path, open_moves = solver.solve_rotate_clock(n, d["start"], target)
+    if path is None:
+        raise SystemExit(f"Level{index}: no solution")
+    lines, at = [], d["start"]
+    for a in path:
+        lines += [f"turn /Board/Dial {r3(solver.dial_turn(at, a))}", "wait 0.2"]
+        at = a
+    return dict(board=board([], [row, tab, ring, dial]), restart="RotateClock.Restart",
+                restart_target="/Board/Dial", solution=lines, moves=len(path),
+                open_moves=open_moves, pieces=1 + len(d["target"]))
+
+
+# ---- Loop clock ----
+
+LOOP_CLOCKS = {
+    52: dict(chain=["A", "E", "G"], loop=True, difficulty=5,
+             hint="Turn the dial to show the pictures in the arrows' order."),
+    63: dict(chain=["G", "A", "K", "E"], loop=False, difficulty=6,
+             hint="This chain has a start: begin at the first picture."),
+    77: dict(chain=["A", "G", "C", "I", "E"], loop=True, difficulty=7, hint=None),
+}
+LOOP_START = 60  # the dial starts at C, the picture the panel shows after a restart
+
+
+def loop_clock_level(index, d):
+    chain, radius = d["chain"], 10
+    xs, arrows = sequence_row(chain, 21, 7, 3.2)
+    row_children = [obj(f"Show{k + 1}", (x, 21), [sprite(PICTURES[l], (7, 7), 1)])
+                    for k, (x, l) in enumerate(zip(xs, chain))] + arrows
+    if d["loop"]:
+        width = xs[-1] - xs[0]
+        row_children.append(obj("Back", (0, 16.6), [sprite("loop_back", (width, 2.4), 1)]))
+    else:
+        row_children.append(obj("First", (xs[0], 21), [sprite("start", (8.6, 8.6), 2)]))
+    row = obj("Chain", (0, 0), [], row_children)
+    dial_at = (-9, -6)
+    tab, up, down = solved_tab(radius)
+    up, down = [dial_at[0], r3(dial_at[1] + up[1])], [dial_at[0], r3(dial_at[1] + down[1])]
+    tab["position"] = up
+    ring = obj("Ring", dial_at, [sprite("ring6", (2 * radius + 2, 2 * radius + 2), 1)])
+    dial = obj("Dial", dial_at, rotation=z_of(LOOP_START), components=[
+        sprite("knob", (2 * radius + 2, 2 * radius + 2), 2, PALETTE[0]),
+        {"type": "CircleShape", "radius": radius},
+        {"type": "RotateObject", "Step": "Six", "targetAngle": LOOP_START},
+        {"type": "LoopClock", "background": "/Board/Tab", "upPos": up, "downPos": down}])
+    nexts = {chain[k]: chain[(k + 1) % len(chain)] if d["loop"] or k + 1 < len(chain) else "-"
+             for k in range(len(chain))}
+    steps = [obj(f"Step{l}", dial_at, [{"type": "LoopClockStep", "currentStep": l,
+                                        "nextStep": nexts[l]}]) for l in chain]
+    order = ["A", "K", "C", "E", "G", "I"]  # step1 .. step6 of the panel
+    pictures = [obj(f"Picture{k + 1}", components=[sprite(PICTURES[l], (9, 9), 5)],
+                    active=(l == "C")) for k, l in enumerate(order)]
+    card = obj("Card", (0, 0), [sprite("card", (12, 12), 4)], pictures)
+    panel = obj("Panel", (15, -6), [
+        {"type": "LoopClockStepImages", "upPos": [0, -30], "downPos": [0, 0],
+         "stepBackground": "Card",
+         **{f"step{k + 1}": f"Card/Picture{k + 1}" for k in range(6)}}], [card])
+    path, open_moves = solver.solve_loop_clock(LOOP_START, [(l, nexts[l]) for l in chain])
+    if path is None:
+        raise SystemExit(f"Level{index}: no solution")
+    lines, at = [], LOOP_START
+    for a in path:
+        lines += [f"turn /Board/Dial {r3(solver.dial_turn(at, a))}", "wait 0.2"]
+        at = a
+    return dict(board=board([], [row, tab, ring, dial] + steps + [panel]),
+                restart="LoopClock.ResetLevel", restart_target="/Board/Dial",
+                extra_restart=("LoopClockStepImages.Reseted", "/Board/Panel"),
+                solution=lines, moves=len(path), open_moves=open_moves, pieces=1 + len(chain))
+
+
+MECHANISMS = [("Clocks", CLOCKS, clocks_level), ("TurnClocks", TURN_CLOCKS, turn_clocks_level),
+              ("DayClock", DAY_CLOCKS, day_clock_level),
+              ("RotateClock", ROTATE_CLOCKS, rotate_clock_level),
+              ("LoopClock", LOOP_CLOCKS, loop_clock_level)]
+
+
+def built():
+    for mechanism, table, build in MECHANISMS:
+        for index, d in sorted(table.items()):
+            yield index, mechanism, d, build(index, d)
+
+
+def levels():
+    for index, mechanism, d, b in built():
+        yield writer.Level(index=index, mechanism=mechanism, board=b["board"],
+                           restart=b["restart"], restart_target=b.get("restart_target", "/Board"),
+                           hint=d.get("hint"), solution=b["solution"], moves=b["moves"],
+                           open_moves=b["open_moves"], pieces=b["pieces"],
+                           difficulty=d["difficulty"],
+                           restart_also=[b["extra_restart"]] if "extra_restart" in b else [])
+
+
+def check():
+    """Every board starts unsolved, and within each mechanism the shortest solution and the
+    difficulty never fall from one level to the next."""
+    errors = []
+    last = {}
+    for index, mechanism, d, b in built():
+        if not b["solution"]:
+            errors.append(f"Level{index}: solved at the start")
+        moves, difficulty = b["moves"], d["difficulty"]
+        if mechanism in last:
+            prev_index, prev_moves, prev_difficulty = last[mechanism]
+            if moves < prev_moves or difficulty < prev_difficulty:
+                errors.append(f"Level{index} ({mechanism}): {moves} moves, difficulty "
+                              f"{difficulty}, after Level{prev_index}'s {prev_moves} and "
+                              f"{prev_difficulty}")
+        last[mechanism] = (index, moves, difficulty)
+    return errors
