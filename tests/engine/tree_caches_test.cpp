@@ -210,8 +210,9 @@ struct TreeCachesTest : ::testing::TestWithParam<unsigned> {
         for (Object* o : AllObjects(world)) {
             for (Tally* t : o->GetComponents<Tally>()) {
                 ASSERT_EQ(t->twice, 0) << o->Path() << " was stepped twice in a frame";
-                if (due.count(t->Serial()))
+                if (due.count(t->Serial())) {
                     ASSERT_EQ(t->lastFrame, frame) << o->Path() << " was not stepped";
+                }
             }
         }
     }
