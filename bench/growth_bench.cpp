@@ -6,6 +6,7 @@
 //   BM_Step     one frame over objects that each run a small per-frame step
 //   BM_Reparent every child of one parent moved to another, first to last
 //   BM_Lookup   every object found again by its path
+//   BM_Load siblings       flat, the objects with a path naming the sibling before them
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace {
 
 using namespace engine;
 
-enum Shape { kFlat, kRows, kChains };
+enum Shape { kFlat, kRows, kChains, kSiblings };
 constexpr int kRowLength = 100;
 constexpr int kChainLength = 30;  // a scene file nests at most 64 levels, two per object
 
@@ -45,16 +46,19 @@ void Register(World& w) {
 
 // Names are short so that 100k objects stay within the 4 MiB a scene file may hold; one object
 // in ten has a component with a path to resolve.
-std::string Entry(int i, bool withChildren) {
+std::string Entry(int i, bool withChildren, bool sibling = false) {
     std::string s = "{\"name\":\"o" + std::to_string(i) + "\"";
-    if (i % 10 == 0) s += ",\"components\":[{\"type\":\"Drifter\",\"row\":\"..\"}]";
+    if (i % 10 == 0) {
+        std::string row = sibling && i > 0 ? "../o" + std::to_string(i - 1) : "..";
+        s += ",\"components\":[{\"type\":\"Drifter\",\"row\":\"" + row + "\"}]";
+    }
     return withChildren ? s + ",\"children\":[" : s + "}";
 }
 
 std::string SceneText(Shape shape, int n) {
     std::string s = "{\"objects\":[{\"name\":\"Root\",\"children\":[";
-    if (shape == kFlat) {
-        for (int i = 0; i < n; ++i) s += (i ? "," : "") + Entry(i, false);
+    if (shape == kFlat || shape == kSiblings) {
+        for (int i = 0; i < n; ++i) s += (i ? "," : "") + Entry(i, false, shape == kSiblings);
     } else if (shape == kRows) {
         for (int r = 0; r * kRowLength < n; ++r) {
             s += (r ? ",{" : "{") + std::string("\"name\":\"r") + std::to_string(r) +
@@ -151,6 +155,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(BM_Load, flat, kFlat)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Load, rows, kRows)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Load, chains, kChains)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Load, siblings, kSiblings)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Step, flat, kFlat)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Step, rows, kRows)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Step, chains, kChains)->Apply(Sizes);
