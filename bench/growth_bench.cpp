@@ -6,6 +6,7 @@
 //   BM_Step     one frame over objects that each run a small per-frame step
 //   BM_Reparent every child of one parent moved to another, first to last
 //   BM_Lookup   every object found again by its path
+//   BM_LookupThenReparent  a child found by name, then every child moved away
 //   BM_Load siblings       flat, the objects with a path naming the sibling before them
 #include <benchmark/benchmark.h>
 
@@ -138,6 +139,23 @@ void BM_Reparent(benchmark::State& state) {
     SetGrowth(state);
 }
 
+// The name index of the parent is built by the lookup, then forgotten on every move.
+void BM_LookupThenReparent(benchmark::State& state) {
+    World w;
+    Register(w);
+    int n = static_cast<int>(state.range(0));
+    Object* a = w.CreateObject("A");
+    Object* b = w.CreateObject("B");
+    for (int i = 0; i < n; ++i) w.CreateObject("o" + std::to_string(i), a);
+    for (auto _ : state) {
+        Object* from = a->ChildCount() ? a : b;
+        Object* to = from == a ? b : a;
+        benchmark::DoNotOptimize(from->FindRelative("o" + std::to_string(n - 1)));
+        while (from->ChildCount()) from->GetChild(0)->SetParent(to);
+    }
+    SetGrowth(state);
+}
+
 void BM_Lookup(benchmark::State& state, Shape shape) {
     World w;
     Register(w);
@@ -160,6 +178,7 @@ BENCHMARK_CAPTURE(BM_Step, flat, kFlat)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Step, rows, kRows)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Step, chains, kChains)->Apply(Sizes);
 BENCHMARK(BM_Reparent)->Apply(Sizes);
+BENCHMARK(BM_LookupThenReparent)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Lookup, flat, kFlat)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Lookup, rows, kRows)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Lookup, chains, kChains)->Apply(Sizes);
