@@ -35,7 +35,7 @@ void RegisterNumbersComponents(engine::ComponentRegistry& registry) {
         .Op("PickColor", &ColorPicker::PickColor);
 
     registry.Register<Sudoku>("Sudoku")
-        .Field("nums", &Sudoku::nums)
+        .Picture("nums", &Sudoku::nums)
         .Field("numShow", &Sudoku::numShow)
         .Field("numBackground", &Sudoku::numBackground)
         .Field("currentNumber", &Sudoku::currentNumber)
