@@ -73,8 +73,16 @@ struct Mutator {
     // Few names, so that siblings share them; many children, so that the name index is used.
     std::string Name() { return "n" + std::to_string(Pick(6)); }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    // "Half" builds part of a scene, then fails: the current scene stays.
+    const char* Scene() { return Pick(4) == 0 ? "Half" : Pick(2) ? "A" : "B"; }
+    // A partly built template copy is for the world alone to end: no game code holds it.
     Object* Any(bool allowNull) {
         auto all = AllObjects(*world);
+        std::erase_if(all, [](Object* o) {
+            for (; o; o = o->Parent())
+                if (o->CompareTag("Broken")) return true;
+            return false;
+        });
         if (all.empty() || (allowNull && Pick(8) == 0)) return nullptr;
         return all[Pick(static_cast<int>(all.size()))];
     }
@@ -109,10 +117,10 @@ struct Mutator {
                 if (Object* o = Any(false); o && Pick(4) == 0) world->DontDestroyOnLoad(o);
                 break;
             case 9:
-                world->LoadScene(Pick(2) ? "A" : "B");
+                world->LoadScene(Scene());
                 break;
             case 10:
-                world->LoadSceneNow(Pick(2) ? "A" : "B");
+                world->LoadSceneNow(Scene());
                 break;
             case 11:
                 world->SetReverseOrder(!world->ReverseOrder());
@@ -138,16 +146,25 @@ private:
     }
 };
 
+// Code scenes, one of which fails after building some objects.
+struct Scenes : CodeScenes {
+    bool BuildScene(World& world, const std::string& name, std::string& error) override {
+        if (!CodeScenes::BuildScene(world, name, error)) return false;
+        error = "half built";
+        return name != "Half";
+    }
+};
+
 struct TreeCachesTest : ::testing::TestWithParam<unsigned> {
     // Before the world: its teardown still makes scene-end calls that change the tree.
-    CodeScenes scenes;
+    Scenes scenes;
     Mutator mutator{nullptr, std::mt19937(GetParam())};
     World world;
 
     void SetUp() override {
         mutator.world = &world;
         world.SetSceneProvider(&scenes);
-        world.SetBuildList({"Start", "A", "B"});
+        world.SetBuildList({"Start", "A", "B", "Half"});
         // A template with a hidden child, so that copies under hidden and shown parents differ.
         scenes.templates["Unit"] = [this](World& w, Object* parent) {
             Object* o = w.NewObject("n1", parent);
@@ -162,6 +179,7 @@ struct TreeCachesTest : ::testing::TestWithParam<unsigned> {
         // Fails half way, as a loader does on a bad field.
         scenes.templates["Broken"] = [](World& w, Object* parent) -> Object* {
             Object* o = w.NewObject("n4", parent);
+            o->SetTag("Broken");
             o->AddComponent<Tally>();
             w.Destroy(o);
             return nullptr;
@@ -183,6 +201,7 @@ struct TreeCachesTest : ::testing::TestWithParam<unsigned> {
         };
         scenes.scenes["A"] = scene(1);
         scenes.scenes["B"] = scene(-1);
+        scenes.scenes["Half"] = scene(0);
         ASSERT_TRUE(world.LoadSceneNow("A"));
     }
 
@@ -233,6 +252,35 @@ TEST_P(TreeCachesTest, KeptFlagsIndexesAndStepListFollowRandomChanges) {
     }
     for (Object* o : AllObjects(world))
         for (Tally* t : o->GetComponents<Tally>()) EXPECT_EQ(t->twice, 0) << o->Path();
+}
+
+// An object made with NewObject is not running until it is awakened, and a partly built template
+// copy never runs: being shown with a parent is no first step for either (it would never get its
+// second or its per-frame steps).
+TEST(TreeCachesSingleTest, ObjectsNotRunningAreNotAwakenedByTheirParentBeingShown) {
+    CodeScenes scenes;
+    World world;
+    world.SetSceneProvider(&scenes);
+    Tally* partial = nullptr;
+    scenes.templates["Broken"] = [&](World& w, Object* parent) -> Object* {
+        Object* o = w.NewObject("Partial", parent);
+        partial = o->AddComponent<Tally>();
+        w.Destroy(o);
+        return nullptr;
+    };
+    Object* parent = world.CreateObject("Parent");
+    Object* built = world.NewObject("Built", parent);
+    auto* tally = built->AddComponent<Tally>();
+    EXPECT_EQ(world.Instantiate(Template{"Broken"}, parent), nullptr);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_FALSE(partial->awake);  // freed at the end of this frame
+    world.Step(kFrame);
+    EXPECT_FALSE(tally->awake);
+    world.Awaken(built);
+    EXPECT_TRUE(tally->awake);
+    world.Step(kFrame);
+    EXPECT_EQ(tally->lastFrame, world.time().frameCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TreeCachesTest, ::testing::Range(1u, 9u));
