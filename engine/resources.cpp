@@ -156,13 +156,14 @@ std::string Resources::PictureFile(const std::string& resourcePath) const {
 }
 
 std::optional<Vec2> Resources::PictureSize(const std::string& resourcePath) const {
+    // A known picture is answered from memory: drawing asks for sizes every frame, and must not
+    // ask the file system (or allocate) to do so. A change of root forgets them all.
+    if (auto it = sizes_.find(resourcePath); it != sizes_.end()) return it->second;
     const std::string file = PictureFile(resourcePath);
     if (file.empty()) return std::nullopt;
-    // Keyed by file, so a change of root never answers from the old folder.
-    if (auto it = sizes_.find(file); it != sizes_.end()) return it->second;
     std::optional<Vec2> size = file.ends_with(".svg") ? SvgSize(file) : PngSize(file);
     if (!size) GetLog().Warning("Resources: cannot read the size of " + file);
-    sizes_[file] = size;
+    sizes_[resourcePath] = size;
     return size;
 }
 
