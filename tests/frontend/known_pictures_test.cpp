@@ -73,7 +73,7 @@ TEST_F(KnownPicturesTest, LaterFramesDrawKnownPicturesWithoutTheirFiles) {
     plain->AddComponent<SpriteRenderer>()->sprite = "t/plain";
 
     frontend::FrameRenderer frame(renderer, world);
-    frame.Draw();
+    frame.Draw({0, 0, 540, 960});
     SDL_RenderFlush(renderer);
     const int corner[2] = {270 - 200 + 5, 480 - 50 + 5}, middle[2] = {270, 480},
               top[2] = {270 + 40, 230};
@@ -83,7 +83,7 @@ TEST_F(KnownPicturesTest, LaterFramesDrawKnownPicturesWithoutTheirFiles) {
 
     fs::remove_all(assets / "art");
     for (int i = 0; i < 3; ++i) {
-        frame.Draw();
+        frame.Draw({0, 0, 540, 960});
         SDL_RenderFlush(renderer);
         EXPECT_EQ(Pixel(corner[0], corner[1]), before[0]) << "frame " << i;
         EXPECT_EQ(Pixel(middle[0], middle[1]), before[1]) << "frame " << i;
