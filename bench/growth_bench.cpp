@@ -6,6 +6,8 @@
 //   BM_Step     one frame over objects that each run a small per-frame step
 //   BM_Reparent every child of one parent moved to another, first to last
 //   BM_Lookup   every object found again by its path
+//   BM_LookupThenReparent  a child found by name, then every child moved away
+//   BM_Load siblings       flat, the objects with a path naming the sibling before them
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +22,7 @@ namespace {
 
 using namespace engine;
 
-enum Shape { kFlat, kRows, kChains };
+enum Shape { kFlat, kRows, kChains, kSiblings };
 constexpr int kRowLength = 100;
 constexpr int kChainLength = 30;  // a scene file nests at most 64 levels, two per object
 
@@ -45,16 +47,19 @@ void Register(World& w) {
 
 // Names are short so that 100k objects stay within the 4 MiB a scene file may hold; one object
 // in ten has a component with a path to resolve.
-std::string Entry(int i, bool withChildren) {
+std::string Entry(int i, bool withChildren, bool sibling = false) {
     std::string s = "{\"name\":\"o" + std::to_string(i) + "\"";
-    if (i % 10 == 0) s += ",\"components\":[{\"type\":\"Drifter\",\"row\":\"..\"}]";
+    if (i % 10 == 0) {
+        std::string row = sibling && i > 0 ? "../o" + std::to_string(i - 1) : "..";
+        s += ",\"components\":[{\"type\":\"Drifter\",\"row\":\"" + row + "\"}]";
+    }
     return withChildren ? s + ",\"children\":[" : s + "}";
 }
 
 std::string SceneText(Shape shape, int n) {
     std::string s = "{\"objects\":[{\"name\":\"Root\",\"children\":[";
-    if (shape == kFlat) {
-        for (int i = 0; i < n; ++i) s += (i ? "," : "") + Entry(i, false);
+    if (shape == kFlat || shape == kSiblings) {
+        for (int i = 0; i < n; ++i) s += (i ? "," : "") + Entry(i, false, shape == kSiblings);
     } else if (shape == kRows) {
         for (int r = 0; r * kRowLength < n; ++r) {
             s += (r ? ",{" : "{") + std::string("\"name\":\"r") + std::to_string(r) +
@@ -134,6 +139,23 @@ void BM_Reparent(benchmark::State& state) {
     SetGrowth(state);
 }
 
+// The name index of the parent is built by the lookup, then forgotten on every move.
+void BM_LookupThenReparent(benchmark::State& state) {
+    World w;
+    Register(w);
+    int n = static_cast<int>(state.range(0));
+    Object* a = w.CreateObject("A");
+    Object* b = w.CreateObject("B");
+    for (int i = 0; i < n; ++i) w.CreateObject("o" + std::to_string(i), a);
+    for (auto _ : state) {
+        Object* from = a->ChildCount() ? a : b;
+        Object* to = from == a ? b : a;
+        benchmark::DoNotOptimize(from->FindRelative("o" + std::to_string(n - 1)));
+        while (from->ChildCount()) from->GetChild(0)->SetParent(to);
+    }
+    SetGrowth(state);
+}
+
 void BM_Lookup(benchmark::State& state, Shape shape) {
     World w;
     Register(w);
@@ -151,10 +173,12 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(BM_Load, flat, kFlat)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Load, rows, kRows)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Load, chains, kChains)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Load, siblings, kSiblings)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Step, flat, kFlat)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Step, rows, kRows)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Step, chains, kChains)->Apply(Sizes);
 BENCHMARK(BM_Reparent)->Apply(Sizes);
+BENCHMARK(BM_LookupThenReparent)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Lookup, flat, kFlat)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Lookup, rows, kRows)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Lookup, chains, kChains)->Apply(Sizes);

@@ -142,7 +142,10 @@ private:
     // The first child of that name: a scan for a few children, an index kept for many (rebuilt
     // after the children or their names change), so resolving every sibling's path is linear.
     Object* ChildNamed(const std::string& name) const;
-    void ForgetChildNames() { childNames_.clear(); }
+    // Only when built: clearing costs the map's buckets, which an emptied map keeps.
+    void ForgetChildNames() {
+        if (!childNames_.empty()) childNames_.clear();
+    }
 
     World* world_;
     uint64_t serial_;

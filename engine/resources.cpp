@@ -6,14 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string_view>
-#include <tuple>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/recipe.h"
 #include "engine/audio/wav.h"
+#include "engine/file_cache.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -156,47 +155,16 @@ std::string Resources::PictureFile(const std::string& resourcePath) const {
 }
 
 std::optional<Vec2> Resources::PictureSize(const std::string& resourcePath) const {
+    // A known picture is answered from memory: drawing asks for sizes every frame, and must not
+    // ask the file system (or allocate) to do so. A change of root forgets them all.
+    if (auto it = sizes_.find(resourcePath); it != sizes_.end()) return it->second;
     const std::string file = PictureFile(resourcePath);
     if (file.empty()) return std::nullopt;
-    // Keyed by file, so a change of root never answers from the old folder.
-    if (auto it = sizes_.find(file); it != sizes_.end()) return it->second;
     std::optional<Vec2> size = file.ends_with(".svg") ? SvgSize(file) : PngSize(file);
     if (!size) GetLog().Warning("Resources: cannot read the size of " + file);
-    sizes_[file] = size;
+    sizes_[resourcePath] = size;
     return size;
 }
-
-namespace {
-
-// Clips are made once per process and shared by every world: a relaunch, a scene change and each
-// level that --verify-solutions plays take the same samples. Keyed by file, its size and its
-// modification time, so an edited file is read again.
-struct ClipKey {
-    std::string file;
-    uintmax_t size;
-    int64_t modified;
-    bool operator<(const ClipKey& o) const {
-        return std::tie(file, size, modified) < std::tie(o.file, o.size, o.modified);
-    }
-};
-
-std::mutex clipCacheMutex;
-std::map<ClipKey, std::shared_ptr<const AudioClip>>& ClipCache() {
-    static auto* cache = new std::map<ClipKey, std::shared_ptr<const AudioClip>>();
-    return *cache;  // never freed: clips may be playing while the process ends
-}
-
-std::optional<ClipKey> KeyOf(const std::string& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    uintmax_t size = fs::file_size(file, ec);
-    if (ec) return std::nullopt;
-    auto time = fs::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    return ClipKey{file, size, static_cast<int64_t>(time.time_since_epoch().count())};
-}
-
-}  // namespace
 
 const AudioClip* Resources::Clip(const std::string& name) {
     if (!SafeName(name, "sound")) return nullptr;
@@ -207,9 +175,9 @@ const AudioClip* Resources::Clip(const std::string& name) {
         return it->second.get();
     }
     std::string file;
-    std::optional<ClipKey> key;
+    std::optional<FileVersion> key;
     for (const char* ext : {".json", ".wav"})
-        if ((key = KeyOf(base + ext))) {
+        if ((key = VersionOf(base + ext))) {
             file = base + ext;
             break;
         }
@@ -218,17 +186,15 @@ const AudioClip* Resources::Clip(const std::string& name) {
     if (!key) {
         error = "no " + base + ".json or .wav";
     } else {
-        std::lock_guard lock(clipCacheMutex);
-        auto& cache = ClipCache();
-        if (auto it = cache.find(*key); it != cache.end()) {
-            shared = it->second;
-        } else {
+        auto& cache = FileCache<AudioClip>::Process();
+        shared = cache.Find(*key);
+        if (!shared) {
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
             // Recipes are checked here and synthesised on a worker: no scene load waits for one.
             bool ok = file.ends_with(".json") ? LoadRecipeFile(file, *clip, error, true)
                                               : LoadWavFile(file, *clip, error);
-            if (ok) shared = cache[*key] = std::move(clip);
+            if (ok) cache.Put(*key, shared = std::move(clip));
         }
     }
     if (!shared) {

@@ -20,7 +20,10 @@ public:
     explicit Resources(std::string assetRoot = "assets");
     ~Resources();
     const std::string& Root() const { return root_; }
-    void SetRoot(std::string root) { root_ = std::move(root); }
+    void SetRoot(std::string root) {
+        root_ = std::move(root);
+        sizes_.clear();
+    }
 
     // The file of a picture (svg preferred, then png); empty when there is none.
     std::string PictureFile(const std::string& resourcePath) const;
@@ -34,7 +37,7 @@ public:
 
 private:
     std::string root_;
-    mutable std::map<std::string, std::optional<Vec2>> sizes_;
+    mutable std::map<std::string, std::optional<Vec2>> sizes_;  // by resource path, under root_
     std::map<std::string, std::shared_ptr<const AudioClip>>
         clips_;  // null: failed, see clipErrors_
     std::map<std::string, std::string> clipErrors_;

@@ -207,10 +207,12 @@ void World::AwakenComponent(Component* c) {
 }
 
 void World::NotifyActiveChanged(Object* object, bool nowActive) {
-    // The subtree's objects whose own flags are set change with it.
+    // The subtree's objects whose own flags are set change with it; one not yet running (built
+    // under it and not awakened) gets its first step when it is awakened, not here.
     std::vector<Component*> comps;
     Walk(object, [&](Object* o) {
         if (o != object && !o->activeSelf_) return false;  // hidden by its own flag either way
+        if (!o->live_) return false;
         for (auto& c : o->components_) comps.push_back(c.get());
         return true;
     });

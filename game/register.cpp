@@ -12,7 +12,8 @@
     X(Clocks)                 \
     X(Loops)                  \
     X(Numbers)                \
-    X(Columns)
+    X(Columns)                \
+    X(Blocks)
 
 namespace game {
 

@@ -59,10 +59,11 @@ bool InvisibleDriver(const std::string& name) {
     return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
-// The game's name for a key: "back" for Escape and a phone's back button, the capital letter for a
-// letter key; empty for keys the game does not read.
+// The game's name for a key: "back" for Escape and a phone's back button, "Tab", the capital
+// letter for a letter key; empty for keys the game does not read.
 std::string KeyName(SDL_Keycode key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
+    if (key == SDLK_TAB) return "Tab";
     if (key >= SDLK_a && key <= SDLK_z)
         return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
     return "";

@@ -69,6 +69,7 @@ int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
 bool ScriptRunner::Launch(std::string& failure) {
     session_.reset();  // a relaunch ends the old run first: its scene ends, its store is closed
     session_ = std::make_unique<Session>(options_);
+    session_->world().OnSceneLoaded([this](const engine::SceneInfo&) { ++scenesLoaded_; });
     std::string error;
     if (!session_->Prepare(error)) {
         failure = error;
@@ -300,11 +301,13 @@ bool ScriptRunner::Load(const ScriptLine& line, std::string& failure) {
         fader->FadeTo(scene);
     else
         world.LoadScene(scene);
+    // Counted, not named: the scene asked for may be the one shown, which loads again.
+    const long loadsBefore = scenesLoaded_;
     // Well past the slowest fader's fade.
     constexpr int kLongestFade = 10 * 60;
     for (int i = 0; i < kLongestFade; ++i) {
         Frames(1);
-        if (world.ActiveScene().name != scene) continue;
+        if (scenesLoaded_ == loadsBefore || world.ActiveScene().name != scene) continue;
         Frames(1);  // its second step, as after start
         return true;
     }

@@ -60,6 +60,7 @@ private:
 
     SessionOptions options_;
     std::unique_ptr<Session> session_;
+    long scenesLoaded_ = 0;  // scene loads in this session, the start-up scene's included
     std::map<std::string, int> presetStore_;
     // How far each kind of expectation has read: the next match is searched from here.
     size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0;

@@ -20,8 +20,9 @@ float SoftClip(float x) {
     return x < 0 ? -bent : bent;
 }
 
+// A clip still being made has not finished: it has not even begun.
 bool Finished(const AudioClip* clip, size_t cursor) {
-    return !clip || cursor >= clip->Ready().samples.size();
+    return !clip || (clip->IsReady() && cursor >= clip->samples.size());
 }
 
 }  // namespace
@@ -132,6 +133,11 @@ void Mixer::Render(float* out, int frames) {
 void Mixer::Advance(int frames) {
     if (frames <= 0) return;
     std::lock_guard lock(mutex_);
+    // Without a device nothing is heard, so waiting costs nothing and keeps runs repeatable: every
+    // voice advances from its start, whenever its clip was made.
+    for (AudioSource* s : sources_)
+        for (auto& v : s->voices_)
+            if (v.clip) v.clip->Ready();
     Mix(nullptr, frames);
 }
 
@@ -142,7 +148,9 @@ void Mixer::Mix(float* out, int frames) {
     for (AudioSource* s : sources_) {
         const float volume = std::clamp(s->volume, 0.0f, 1.0f);
         for (auto& v : s->voices_) {
-            if (Finished(v.clip, v.cursor)) continue;
+            // A clip still being made on a worker begins when it is ready: a device is never kept
+            // waiting for it.
+            if (Finished(v.clip, v.cursor) || !v.clip->IsReady()) continue;
             const std::vector<float>& samples = v.clip->samples;
             const float gain = volume * v.scale;
             const bool wraps = v.main && s->loop;

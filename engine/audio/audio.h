@@ -3,6 +3,7 @@
 // mixer so that sources finish and report is-playing truthfully.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <mutex>
@@ -24,6 +25,10 @@ struct AudioClip {
     const AudioClip& Ready() const {
         if (pending.valid()) pending.wait();
         return *this;
+    }
+    bool IsReady() const {
+        return !pending.valid() ||
+               pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     float Length() const { return static_cast<float>(Ready().samples.size()) / kSampleRate; }
 };

@@ -95,16 +95,6 @@ bool LoadContext::ResolveDeferred() {
     return ok;
 }
 
-namespace {
-
-Object* ChildNamed(Object* parent, std::string_view name) {
-    for (int i = 0; i < parent->ChildCount(); ++i)
-        if (parent->GetChild(i)->Name() == name) return parent->GetChild(i);
-    return nullptr;
-}
-
-}  // namespace
-
 bool LoadContext::ResolvePath(const std::string& path, Object*& found) {
     found = nullptr;
     if (path.empty()) return Fail("empty path");
@@ -140,7 +130,9 @@ bool LoadContext::ResolvePath(const std::string& path, Object*& found) {
         }
         Object* next = nullptr;
         if (cur) {
-            next = ChildNamed(cur, seg);
+            // A plain name here (no "/", ".", ".."): the object's own index of its children, so
+            // that resolving the paths of many siblings is linear.
+            next = cur->FindRelative(std::string(seg));
         } else if (sceneRoots_) {
             for (Object* r : *sceneRoots_)
                 if (r->Name() == seg) {

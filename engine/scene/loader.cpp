@@ -4,12 +4,11 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <unordered_set>
 
+#include "engine/file_cache.h"
 #include "engine/resources.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/names.h"
@@ -531,26 +530,6 @@ std::string SceneFileProvider::TemplateFile(const std::string& name) const {
     return root_ + "/templates/" + name + ".json";
 }
 
-namespace {
-
-// Parsed files are kept for the whole process, keyed by path, size and modification time: a
-// relaunch, a scene change back and each of a hundred solution replays parse a file once.
-struct ParsedKey {
-    std::string file;
-    uintmax_t size;
-    int64_t modified;
-    bool operator<(const ParsedKey& o) const {
-        return std::tie(file, size, modified) < std::tie(o.file, o.size, o.modified);
-    }
-};
-std::mutex parsedMutex;
-std::map<ParsedKey, std::shared_ptr<const json>>& ParsedFiles() {
-    static auto* files = new std::map<ParsedKey, std::shared_ptr<const json>>();
-    return *files;
-}
-
-}  // namespace
-
 std::shared_ptr<const json> SceneFileProvider::Parsed(
     const std::map<std::string, std::string>& memory, const std::string& name,
     const std::string& file, std::string& error) const {
@@ -558,23 +537,12 @@ std::shared_ptr<const json> SceneFileProvider::Parsed(
     std::string text;
     if (auto it = memory.find(name); it != memory.end())
         return ParseJsonText(it->second, file, *doc, error) ? doc : nullptr;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::optional<ParsedKey> key;
-    if (fs::is_regular_file(file, ec)) {
-        uintmax_t size = fs::file_size(file, ec);
-        auto time = fs::last_write_time(file, ec);
-        if (!ec) key = ParsedKey{file, size, static_cast<int64_t>(time.time_since_epoch().count())};
-    }
-    if (key) {
-        std::lock_guard lock(parsedMutex);
-        if (auto it = ParsedFiles().find(*key); it != ParsedFiles().end()) return it->second;
-    }
+    std::optional<FileVersion> key = VersionOf(file);
+    auto& cache = FileCache<json>::Process();
+    if (key)
+        if (auto kept = cache.Find(*key)) return kept;
     if (!ReadTextFile(file, text, error) || !ParseJsonText(text, file, *doc, error)) return nullptr;
-    if (key) {
-        std::lock_guard lock(parsedMutex);
-        ParsedFiles()[*key] = doc;
-    }
+    if (key) cache.Put(*key, doc);
     return doc;
 }
 

@@ -19,10 +19,14 @@ GameEvent* GameEvent::Named(const std::string& name) {
 }
 
 void GameEvent::Raise() {
-    for (size_t i = eventListeners.size(); i-- > 0;) {
-        // A response may unregister listeners; the index is checked against the list each time.
-        if (i >= eventListeners.size()) continue;
-        eventListeners[i]->OnEventRaised();
+    // A response may hide listeners, which shifts the list under an index: go through the list as
+    // the raise found it, and skip any listener that has left it since.
+    const std::vector<GameEventListener*> raised = eventListeners;
+    for (size_t i = raised.size(); i-- > 0;) {
+        if (std::find(eventListeners.begin(), eventListeners.end(), raised[i]) ==
+            eventListeners.end())
+            continue;
+        raised[i]->OnEventRaised();
     }
 }
 

@@ -21,8 +21,8 @@ public:
     // The registered listeners, in registration order.
     std::vector<GameEventListener*> eventListeners;
 
-    // Runs the listeners' responses from the last registered to the first, so a response that
-    // unregisters its own listener does not skip another.
+    // Runs the listeners' responses from the last registered to the first, each once; a listener
+    // that a response hides before its turn is not run.
     void Raise();
     void RegisterListener(GameEventListener* listener);
     void UnregisterListener(GameEventListener* listener);

@@ -8,4 +8,5 @@ AFTER_LEVELS = [
     "Levels",
     "LevelsSpring", "LevelsSummer", "LevelsFall", "LevelsWinter",
     "SeasonCompleteSpring", "SeasonCompleteSummer", "SeasonCompleteFall", "SeasonCompleteWinter",
+    "PlayerPusher",
 ]

@@ -134,6 +134,8 @@ def main_menu():
                     [{"target": "/UI/ResetButton", "call": "OpenPanel.OpenToPanel"}]),
     ]
     objects[-1]["components"].append({"type": "OpenPanel", "panel": "/UI/ConfirmReset"})
+    # The player pusher, a scene of its own after the menus (tools/levels/blocks.py).
+    objects.append(wide_button("PusherButton", (0, -500), "Pusher", go("PlayerPusher")))
     objects += slide_switch("SoundSwitch", -200, -300, "UI/icon_sound", "SoundButton")
     objects += slide_switch("MusicSwitch", 360, -300, "UI/icon_music", "MusicButton")
     # The consent button and the links go here when the services come.
@@ -251,22 +253,61 @@ def level_button(n, season):
         ]}
 
 
+# The list's centring picks an item by a table that counts thirty levels a season:
+# Spring L (at most 30, else 29), Summer L - 30 (above 30, else 1), Fall L - 60, Winter L - 90
+# (above 60 and 90, else 1); a level below minLevel and above maxLevel takes maxLevel - 1 instead.
+# Our seasons hold 25, so each list's items are the table's places, each naming the button of the
+# first level the table sends there: the player's own, or, for a place several levels share, the
+# first of them, which opens the list at its top with the next rows in view. Winter's 76 to 91 all
+# land on place 1 and would not fit in the window together, so 91 is sent apart, to place 89.
+CENTRING_BAND = {"Winter": (92, 90)}
+
+
+def centring_place(season, level, min_level, max_level):
+    if min_level > level > max_level:
+        return max_level - 1
+    i = SEASONS.index(season)
+    if i == 0:
+        return level if level <= 30 else 29
+    over = 30 * i
+    return level - over if level > over else 1
+
+
+def centring_items(season):
+    first = SEASONS.index(season) * PER_SEASON
+    min_level, max_level = CENTRING_BAND.get(season, (1, writer.LEVEL_COUNT))
+    named = {}
+    for level in range(1, writer.LEVEL_COUNT + 2):  # "LevelReached" runs to 101
+        button = min(max(level - first, 1), PER_SEASON)
+        named.setdefault(centring_place(season, level, min_level, max_level), button)
+    items, button = [], 1
+    for place in range(max(named) + 1):
+        button = named.get(place, button)
+        items.append(str(button))
+    # The centring stops at the last item, so a run of the last button needs only its first.
+    while len(items) > 1 and items[-1] == items[-2] == str(PER_SEASON):
+        items.pop()
+    return min_level, max_level, items
+
+
 def level_list(season):
     buttons = [level_button(n, season) for n in range(1, PER_SEASON + 1)]
     top = LIST_SIZE[1] / 2
+    min_level, max_level, items = centring_items(season)
     content = {
         "name": "Content", "position": [0, top], "components": [
             rect((LIST_SIZE[0], CONTENT_HEIGHT), (0.5, 1)),
             # lastLevel 0: the player's own level.
-            {"type": "ShowLastCompleteLevel", "lastLevel": 0, "minLevel": 1, "maxLevel": 100,
-             "Seasons": season, "buttons": [f"{n}" for n in range(1, PER_SEASON + 1)]}],
+            {"type": "ShowLastCompleteLevel", "lastLevel": 0, "minLevel": min_level,
+             "maxLevel": max_level, "Seasons": season, "buttons": items}],
         "children": buttons}
     scroll = {
         "name": "List", "position": [0, LIST_Y], "components": [
             rect(LIST_SIZE),
             {"type": "ScrollView", "content": "Window/Content", "viewport": "Window",
              "horizontal": False, "vertical": True, "movementType": "Clamped"},
-            {"type": "SetButtonPos"}],
+            # The window, named: the buttons' own masks come first among the view's children.
+            {"type": "SetButtonPos", "maskTransform": "Window"}],
         "children": [{"name": "Window", "components": [rect(LIST_SIZE), {"type": "RectMask"}],
                       "children": [content]}]}
     objects = header(season, "Levels", "UI/icon_menu") + [scroll]

@@ -66,6 +66,30 @@ TEST(GameEvent, AResponseThatUnregistersListenersSkipsNoneStillRegistered) {
     EXPECT_EQ(order, (std::vector<std::string>{"C", "A"}));
 }
 
+// A response that hides a listener raised later (one earlier in the list) shifts the list under
+// the raise: each listener still runs once, and the hidden one not at all.
+TEST(GameEvent, AResponseThatUnregistersAnEarlierListenerRunsNoneTwice) {
+    GameWorld g;
+    GameEvent* event = GameEvent::Named("TestUnregisterEarlierDuringRaise");
+    std::vector<std::string> order;
+    std::vector<GameEventListener*> ls;
+    g.Load("MainScene", [&](engine::World& w) {
+        for (const char* name : {"A", "B", "C"}) {
+            auto* l = w.NewObject(name)->AddComponent<GameEventListener>();
+            l->Event = event;
+            ls.push_back(l);
+        }
+    });
+    ls[0]->Response.Add([&] { order.push_back("A"); });
+    ls[1]->Response.Add([&] { order.push_back("B"); });
+    ls[2]->Response.Add([&] {
+        order.push_back("C");
+        ls[0]->gameObject()->SetActive(false);
+    });
+    event->Raise();
+    EXPECT_EQ(order, (std::vector<std::string>{"C", "B"}));
+}
+
 TEST(SceneEvent, SendsItsEventWhenTheSceneStarts) {
     GameWorld g;
     g.Load("MainScene", [](engine::World& w) {

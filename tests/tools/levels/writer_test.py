@@ -1,5 +1,6 @@
 """The level writer and make_levels: the fit check, compact JSON, the build list, discovery of
 generators and the check that catches a hand-edited scene. Run by CTest (levels.writer)."""
+import glob
 import json
 import os
 import shutil
@@ -11,6 +12,7 @@ import unittest
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+import build_list  # noqa: E402
 import writer  # noqa: E402
 
 
@@ -19,14 +21,6 @@ def piece(name, x, y, **extra):
            "components": [{"type": "CircleShape", "radius": 2}]}
     obj.update(extra)
     return obj
-
-
-def free_indices():
-    """Level numbers no generator builds yet, from the checked-in build list: the tests' own
-    generators take these, so that they never meet a real level."""
-    with open(os.path.join(ROOT, "assets", "build.json")) as f:
-        scenes = json.load(f)["scenes"]
-    return [i for i in range(1, writer.LEVEL_COUNT + 1) if scenes[i] is None]
 
 
 def board(*children, **extra):
@@ -157,6 +151,17 @@ class MakeLevels(unittest.TestCase):
                         os.path.join(self.dir, "tools", "levels"),
                         ignore=shutil.ignore_patterns("__pycache__"))
         shutil.copytree(os.path.join(ROOT, "assets"), os.path.join(self.dir, "assets"))
+        # Only the dots generator stays (its levels are the ones these tests touch): the others'
+        # solvers would make every run of the tool take seconds, and their places become gaps.
+        tools = self.path("tools", "levels")
+        for path in glob.glob(os.path.join(tools, "*.py")):
+            name = os.path.splitext(os.path.basename(path))[0]
+            with open(path, encoding="utf-8") as f:
+                generates = "\ndef levels(" in f.read()
+            if generates and name != "dots":
+                os.remove(path)
+        rc, out = self.run_tool()
+        self.assertEqual(rc, 0, out)
 
     def tearDown(self):
         shutil.rmtree(self.dir)
@@ -169,6 +174,15 @@ class MakeLevels(unittest.TestCase):
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
+
+    def make_room(self):
+        """Level numbers no generator builds in the scratch copy (which keeps only the dots), so
+        that the tests' own generators never meet a real level."""
+        with open(self.path("assets", "build.json")) as f:
+            scenes = json.load(f)["scenes"]
+        free = [i for i in range(1, writer.LEVEL_COUNT + 1) if scenes[i] is None]
+        self.assertGreaterEqual(len(free), 2, "no free places left for the test")
+        return free
 
     def add_generator(self, name, index, check="[]"):
         with open(self.path("tools", "levels", name + ".py"), "w") as f:
@@ -195,7 +209,7 @@ class MakeLevels(unittest.TestCase):
             self.assertEqual(f.read(), text)
 
     def test_a_level_file_no_generator_writes_fails_the_check(self):
-        n = free_indices()[-1]
+        n = self.make_room()[-1]
         shutil.copy(self.path("assets", "scenes", "Level1.json"),
                     self.path("assets", "scenes", f"Level{n}.json"))
         rc, out = self.run_tool("--check")
@@ -203,20 +217,22 @@ class MakeLevels(unittest.TestCase):
         self.assertIn(f"assets/scenes/Level{n}.json: no generator writes it", out)
 
     def test_a_new_generator_is_found_and_its_level_takes_its_place_in_the_build(self):
-        n = free_indices()[0]
-        self.add_generator("testgen", n)
+        # Two places no generator fills: the new level takes one, the other stays a gap.
+        free = self.make_room()
+        index, gap = free[-1], free[0]
+        self.add_generator("testgen", index)
         rc, out = self.run_tool()
         self.assertEqual(rc, 0, out)
         with open(self.path("assets", "build.json")) as f:
             scenes = json.load(f)["scenes"]
-        self.assertEqual(scenes[n], f"Level{n}")
-        self.assertEqual(scenes.count(None), len(free_indices()) - 1)
-        self.assertEqual(scenes[101], "MainScene")  # the first scene after the levels
-        self.assertTrue(os.path.exists(self.path("assets", "scenes", f"Level{n}.json")))
+        self.assertEqual(scenes[index], f"Level{index}")
+        self.assertEqual(scenes[gap], None)
+        self.assertEqual(scenes[101:], build_list.AFTER_LEVELS)
+        self.assertTrue(os.path.exists(self.path("assets", "scenes", f"Level{index}.json")))
         rc, out = self.run_tool("--report")
         self.assertEqual(rc, 0, out)
-        season = writer.SEASONS[(n - 1) // writer.LEVELS_PER_SEASON]
-        self.assertRegex(out, rf"\n\s*{n}\s+{season}\s+Test\s+1\s+1\s+1\s+3\n")
+        season = writer.SEASONS[(index - 1) // writer.LEVELS_PER_SEASON]
+        self.assertRegex(out, rf"\n\s*{index}\s+{season}\s+Test\s+1\s+1\s+1\s+3\n")
         self.assertEqual(self.run_tool("--check")[0], 0)
 
     def test_two_generators_writing_one_level_and_a_failing_solver_check_are_errors(self):
@@ -227,7 +243,7 @@ class MakeLevels(unittest.TestCase):
         self.assertIn("testgen.py check: Level2: not shortest", out)
 
     def test_a_board_that_does_not_fit_stops_make_levels(self):
-        n = free_indices()[0]
+        n = self.make_room()[0]
         self.add_generator("testgen", n)
         gen = self.path("tools", "levels", "testgen.py")
         with open(gen) as f:
