@@ -1,4 +1,4 @@
-#!/usr/bin/env -S node --experimental-websocket
+#!/usr/bin/env node
 // The browser game in headless Chromium, driven over its DevTools protocol: served from
 // build-web/ on 127.0.0.1, Level 1 is drawn as the native --screenshot draws it (within the
 // tolerance below), tapping its solution brings the completion panel, after the server is gone a
@@ -90,45 +90,50 @@ function compare(a, b) {
   return { share: differ / n, mean: sum / (3 * n), note: '' };
 }
 
-// ---- The DevTools protocol over the browser's WebSocket, one session per page.
+// ---- The DevTools protocol, one session per page.
 class Browser {
+  // The protocol over a pipe (--remote-debugging-pipe): messages in on the browser's fd 3, out on
+  // its fd 4, each JSON text ended by a NUL. No WebSocket and no port are needed.
   static async launch(profile) {
     const proc = spawn('chromium', [
       '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
       '--no-default-browser-check', '--disable-extensions', '--mute-audio',
-      '--autoplay-policy=no-user-gesture-required', '--remote-debugging-port=0',
-      `--user-data-dir=${profile}`, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
-    const url = await new Promise((done, fail) => {
-      let text = '';
-      const timer = setTimeout(() => fail(new Error('chromium did not start: ' + text)), 30000);
-      proc.stderr.on('data', (d) => {
-        text += d;
-        const m = text.match(/DevTools listening on (ws:\/\/\S+)/);
-        if (m) { clearTimeout(timer); done(m[1]); }
-      });
-      proc.on('exit', (code) => fail(new Error(`chromium exited (${code}): ${text}`)));
+      '--autoplay-policy=no-user-gesture-required', '--remote-debugging-pipe',
+      `--user-data-dir=${profile}`, 'about:blank'],
+    { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    let errors = '';
+    proc.stderr.on('data', (d) => { errors = (errors + d).slice(-4000); });
+    const b = new Browser(proc);
+    const started = new Promise((done, fail) => {
+      proc.on('exit', (code) => fail(new Error(`chromium exited (${code}): ${errors}`)));
+      b.send('Browser.getVersion').then(done, fail);
     });
-    const b = new Browser(proc, new WebSocket(url));
-    await new Promise((done, fail) => { b.ws.onopen = done; b.ws.onerror = fail; });
+    const timeout = new Promise((_, fail) =>
+      setTimeout(() => fail(new Error('chromium did not answer: ' + errors)), 30000).unref());
+    await Promise.race([started, timeout]);
     return b;
   }
-  constructor(proc, ws) {
+  constructor(proc) {
     this.proc = proc;
-    this.ws = ws;
     this.id = 0;
     this.waiting = new Map();
-    this.ws.onmessage = (m) => {
-      const msg = JSON.parse(m.data);
-      const w = this.waiting.get(msg.id);
-      if (!w) return;
-      this.waiting.delete(msg.id);
-      if (msg.error) w.fail(new Error(JSON.stringify(msg.error)));
-      else w.done(msg.result);
-    };
+    let pending = Buffer.alloc(0);
+    proc.stdio[4].on('data', (chunk) => {
+      pending = Buffer.concat([pending, chunk]);
+      for (let end = pending.indexOf(0); end >= 0; end = pending.indexOf(0)) {
+        const msg = JSON.parse(pending.subarray(0, end).toString('utf8'));
+        pending = pending.subarray(end + 1);
+        const w = this.waiting.get(msg.id);
+        if (!w) continue;
+        this.waiting.delete(msg.id);
+        if (msg.error) w.fail(new Error(JSON.stringify(msg.error)));
+        else w.done(msg.result);
+      }
+    });
   }
   send(method, params = {}, sessionId) {
     const id = ++this.id;
-    this.ws.send(JSON.stringify({ id, method, params, sessionId }));
+    this.proc.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
     return new Promise((done, fail) => this.waiting.set(id, { done, fail }));
   }
   // A page in a browser context of its own (its own storage and service workers).
@@ -142,7 +147,7 @@ class Browser {
     return page;
   }
   close() {
-    this.ws.close();
+    this.proc.stdio[3].end();
     this.proc.kill();
   }
 }
@@ -202,8 +207,6 @@ function nativeShot(size) {
 }
 
 async function main() {
-  if (typeof WebSocket === 'undefined')
-    throw new Error('this node has no WebSocket (node 20 or later, with --experimental-websocket)');
   rmSync(scratch, { recursive: true, force: true });
   mkdirSync(scratch, { recursive: true });
   let server = await serve(buildWeb, 0);
