@@ -358,14 +358,14 @@ def _open_moves(moves):
 
 # ---- the three check-point mechanisms ----
 
-def _word_board(index, spec, kind):
-    rows, word = spec["rows"], spec["word"]
+def _word_board(index, plan, kind):
+    rows, word = plan["rows"], plan["word"]
     n = len(rows)
     if any(len(r) != n for r in rows) or n not in PITCH_FOR:
         raise writer.LevelError(f"Level{index}: the board must be square, 3 to 7 cells")
     pitch = PITCH_FOR[n]
     cells = _parse(rows)
-    points = _points(spec["points"], word)
+    points = _points(plan["points"], word)
     blocks, names, letters, stones, barriers = [], [], [], [], []
     blanks = 0
     for cell in sorted(cells, key=lambda c: (c[1], c[0])):
@@ -449,7 +449,7 @@ def _word_board(index, spec, kind):
                         hint=HINTS.get(index), solution=solution, moves=len(path),
                         open_moves=start_moves,
                         pieces=len(blocks) + len(stones) + len(_inner(barriers, n)),
-                        difficulty=spec["difficulty"])
+                        difficulty=plan["difficulty"])
 
 
 # ---- box push ----
@@ -459,8 +459,8 @@ BOX_FILL = 0.9
 BOX_BOARD_Y = -4  # whole units, so every lattice point is exact
 
 
-def _box_level(index, spec):
-    rows = spec["rows"]
+def _box_level(index, plan):
+    rows = plan["rows"]
     width = max(len(r) for r in rows)
     height = len(rows)
     walls, targets, boxes, floor = set(), set(), [], []
@@ -520,7 +520,7 @@ def _box_level(index, spec):
                         restart="PushController.RestartPos", hint=HINTS.get(index),
                         solution=[f"swipe {d}" for d in path], moves=len(path),
                         open_moves=open_moves, pieces=len(boxes) + 1,
-                        difficulty=spec["difficulty"])
+                        difficulty=plan["difficulty"])
 
 
 # ---- the player pusher: a scene of its own after the menus, played with the arrow keys ----
@@ -600,14 +600,14 @@ def scenes():
 
 
 def levels():
-    for index, spec in SLIDE.items():
-        yield _word_board(index, spec, "slide")
-    for index, spec in GO_SLIDE.items():
-        yield _word_board(index, spec, "go")
-    for index, spec in PUSHER.items():
-        yield _word_board(index, spec, "pusher")
-    for index, spec in BOX.items():
-        yield _box_level(index, spec)
+    for index, plan in SLIDE.items():
+        yield _word_board(index, plan, "slide")
+    for index, plan in GO_SLIDE.items():
+        yield _word_board(index, plan, "go")
+    for index, plan in PUSHER.items():
+        yield _word_board(index, plan, "pusher")
+    for index, plan in BOX.items():
+        yield _box_level(index, plan)
 
 
 def check():

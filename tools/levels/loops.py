@@ -262,12 +262,12 @@ def _match_level(index, difficulty, hint, radius, layout):
 
 
 def levels():
-    for spec in LOOP_LEVELS:
-        yield _loop_level(*spec)
-    for spec in ARROW_LEVELS:
-        yield _arrow_level(*spec)
-    for spec in MATCH_LEVELS:
-        yield _match_level(*spec)
+    for plan in LOOP_LEVELS:
+        yield _loop_level(*plan)
+    for plan in ARROW_LEVELS:
+        yield _arrow_level(*plan)
+    for plan in MATCH_LEVELS:
+        yield _match_level(*plan)
 
 
 def _mixed_overlaps(pieces):

@@ -44,29 +44,29 @@ def templates():
     yield PIECE
 
 
-def order(spec):
-    return sorted(spec, key=lambda d: (spec[d][1], d))
+def order(plan):
+    return sorted(plan, key=lambda d: (plan[d][1], d))
 
 
-def model(spec):
+def model(plan):
     """The solver's board: (presses, rank, linked indices) in the board's order."""
-    names = order(spec)
+    names = order(plan)
     index = {d: i for i, d in enumerate(names)}
-    return [(spec[d][0], sum(1 for e in spec if spec[e][1] < spec[d][1]),
-             [index[e] for e in spec[d][2]]) for d in names]
+    return [(plan[d][0], sum(1 for e in plan if plan[e][1] < plan[d][1]),
+             [index[e] for e in plan[d][2]]) for d in names]
 
 
-def board(rows, spec):
+def board(rows, plan):
     height, width = len(rows), max(len(line) for line in rows)
     at = {d: parts.grid_position(y, x, height, width, SPACING, SPACING)
           for y, line in enumerate(rows) for x, d in enumerate(line) if d != "."}
-    steps = len({s for _, s, _ in spec.values()})
-    names = order(spec)
-    rank = {d: m[1] for d, m in zip(names, model(spec))}
+    steps = len({s for _, s, _ in plan.values()})
+    names = order(plan)
+    rank = {d: m[1] for d, m in zip(names, model(plan))}
     children = [parts.panel((width - 1) * SPACING + BODY + 1.6, (height - 1) * SPACING + BODY + 1.6)]
     # Arrows under the dots, from a dot to each dot its press clears.
     for d in names:
-        for e in spec[d][2]:
+        for e in plan[d][2]:
             (ax, ay), (bx, by) = at[d], at[e]
             length = math.hypot(bx - ax, by - ay) - BODY + 1  # tucked under both dots
             children.append({
@@ -74,7 +74,7 @@ def board(rows, spec):
                 "rotation": parts.r(math.degrees(math.atan2(by - ay, bx - ax)) % 360),
                 "components": [parts.sprite("dots/link", (length, 1.8), parts.VERMILION, 1)]})
     for d in names:
-        presses, step, links = spec[d]
+        presses, step, links = plan[d]
         dot_children = [{"name": "Cap", "components": [parts.sprite("dots/rank_cap", (CAP, CAP),
                                                                     order=3)],
                          "children": [{"name": "Pips", "components": [
@@ -94,27 +94,27 @@ def board(rows, spec):
 
 
 def levels():
-    for index, (rows, spec, difficulty, hint) in LEVELS.items():
-        presses = solver.solve(model(spec))
+    for index, (rows, plan, difficulty, hint) in LEVELS.items():
+        presses = solver.solve(model(plan))
         if presses is None:
             raise SystemExit(f"Level{index}: filling the dots in order does not solve it")
-        names = order(spec)
+        names = order(plan)
         yield writer.Level(
-            index=index, mechanism="RankDots", board=board(rows, spec),
+            index=index, mechanism="RankDots", board=board(rows, plan),
             restart="RankDots.Restart", hint=hint,
             solution=[f"tap /Board/Dot{names[i]}" for i in presses],
-            moves=len(presses), open_moves=sum(1 for d in spec.values() if d[1] == 1),
-            pieces=len(spec), difficulty=difficulty)
+            moves=len(presses), open_moves=sum(1 for d in plan.values() if d[1] == 1),
+            pieces=len(plan), difficulty=difficulty)
 
 
 def check():
     errors = []
-    for index, (rows, spec, _, _) in LEVELS.items():
-        b = model(spec)
+    for index, (rows, plan, _, _) in LEVELS.items():
+        b = model(plan)
         presses = solver.solve(b)
         if presses is None or len(presses) != solver.lower_bound(b):
             errors.append(f"Level{index}: no solution of the shortest length")
-        if any(not 1 <= d[0] <= 6 for d in spec.values()):
+        if any(not 1 <= d[0] <= 6 for d in plan.values()):
             errors.append(f"Level{index}: presses are shown as one to six pips")
         if any(r > len(b) for _, r, _ in b):
             errors.append(f"Level{index}: a rank past the end of the order")

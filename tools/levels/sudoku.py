@@ -159,10 +159,10 @@ def _field_level(index, difficulty, hint, size, field):
 
 
 def levels():
-    for spec in SQUARES:
-        yield _square_level(*spec)
-    for spec in FIELDS:
-        yield _field_level(*spec)
+    for plan in SQUARES:
+        yield _square_level(*plan)
+    for plan in FIELDS:
+        yield _field_level(*plan)
 
 
 def _grid(rows):
