@@ -55,6 +55,10 @@ uint64_t FrameRenderer::Look(const View& view) {
 
 void FrameRenderer::Draw(const View& view) {
     Build(view);
+    DrawLooked();
+}
+
+void FrameRenderer::DrawLooked() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = -1;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

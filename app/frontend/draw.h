@@ -27,6 +27,8 @@ public:
     // Frames with equal looks are the same picture, so the window presents only when the look
     // changes.
     uint64_t Look(const View& view);
+    // Draws the list the last Look built, as Draw would have, without walking the world again.
+    void DrawLooked();
 
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }

@@ -268,7 +268,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                 uint64_t look = frame->Look(view);
                 changed = dirty || look != shown;
                 if (changed) {
-                    frame->Draw(view);
+                    frame->DrawLooked();
                     SDL_RenderPresent(renderer);
                     shown = look;
                     dirty = false;
