@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 using drawlist::DrawList;
@@ -27,16 +26,14 @@ namespace {
 constexpr float kW = 540, kH = 960;
 
 struct DrawListTest : ::testing::Test {
-    fs::path assets;
+    testsupport::ScratchDir scratch{"drawlist"};
+    fs::path assets = scratch.path();
     World world;
     drawlist::Builder builder{world};
     DrawList list;
 
     void SetUp() override {
         GetLog().Clear();
-        assets = fs::temp_directory_path() /
-                 ("seasons-drawlist-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         Svg("t/square", 100, 100, "");
         // A panel with 20-unit corners for nine-slicing.
         Svg("t/panel", 100, 100, " data-slice=\"20\"");
@@ -45,10 +42,6 @@ struct DrawListTest : ::testing::Test {
         Object* cam = world.CreateObject("Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<Camera>()->orthographicSize = 9.6f;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(assets, ec);
     }
     void Svg(const std::string& name, int w, int h, const std::string& attributes) {
         fs::path file = assets / "art" / (name + ".svg");

@@ -1,7 +1,6 @@
 #include "engine/audio/audio.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
@@ -404,19 +404,15 @@ TEST(WavTest, MalformedFilesAreRefused) {
 class TempAssets {
 public:
     TempAssets() {
-        root = fs::temp_directory_path() /
-               ("seasons-audio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "assets/art/ui");
         fs::create_directories(root / "assets/sounds");
     }
-    ~TempAssets() { fs::remove_all(root); }
     void Write(const std::string& relative, const std::string& text) const {
         std::ofstream(root / relative, std::ios::binary) << text;
     }
     std::string Assets() const { return (root / "assets").string(); }
-    fs::path root;
+    testsupport::ScratchDir scratch{"audio"};
+    fs::path root = scratch.path();
 };
 
 std::string PngHead(uint32_t w, uint32_t h) {

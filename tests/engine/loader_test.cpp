@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 using ::testing::HasSubstr;
@@ -504,8 +504,8 @@ TEST_F(LoaderTest, RefusesOversizeAndOverDeepText) {
     // Brackets inside strings do not count.
     EXPECT_EQ(Error(R"({"objects": [{"name": ")" + std::string(100, '[') + R"("}]})"), "(loaded)");
 
-    auto dir = std::filesystem::path(::testing::TempDir()) /
-               ("seasons-loader-size-" + std::to_string(::getpid()));
+    testsupport::ScratchDir scratch{"loader-size"};
+    const std::filesystem::path& dir = scratch.path();
     std::filesystem::create_directories(dir / "scenes");
     {
         std::ofstream out(dir / "scenes" / "Big.json");
@@ -519,7 +519,6 @@ TEST_F(LoaderTest, RefusesOversizeAndOverDeepText) {
     EXPECT_THAT(error, HasSubstr("Absent.json: no such file"));
     EXPECT_FALSE(files.BuildScene(world, "../scenes/Big", error));
     EXPECT_THAT(error, HasSubstr("bad scene name"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LoaderTest, ReadsSolutionAndDifficulty) {
@@ -574,9 +573,8 @@ TEST(BuildListTest, ParsesNamesInOrderAndRejectsBadLists) {
 }
 
 TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
-    auto dir = std::filesystem::path(::testing::TempDir()) /
-               ("seasons-loader-check-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    testsupport::ScratchDir scratch{"loader-check"};
+    const std::filesystem::path& dir = scratch.path();
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "templates");
     auto write = [&](const std::string& rel, const std::string& text) {
@@ -618,7 +616,6 @@ TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
     EXPECT_THAT(errors[6], HasSubstr("templates/Broken.json: /B: components[0].type: unknown"));
     world.Step(1 / 60.0f);
     EXPECT_TRUE(world.Roots().empty());  // nothing checked stays behind
-    std::filesystem::remove_all(dir);
 }
 
 // Thousands of damaged copies of a valid scene and template: each loads or reports, never throws

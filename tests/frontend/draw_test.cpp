@@ -3,8 +3,6 @@
 // a canvas unit half a pixel.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 using frontend::Picture;
@@ -39,16 +38,13 @@ void WriteSvg(const fs::path& file, int w, int h, const std::string& body) {
 }
 
 struct DrawTest : ::testing::Test {
-    fs::path assets;
+    testsupport::ScratchDir scratch{"front"};
+    fs::path assets = scratch.path();
     World world;
     Camera* camera = nullptr;
 
     void SetUp() override {
         GetLog().Clear();
-        assets = fs::temp_directory_path() /
-                 ("seasons-front-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(assets);
         WriteSvg(assets / "art/t/white.svg", 100, 100,
                  "<rect width=\"100\" height=\"100\" fill=\"#FFFFFF\"/>");
         WriteSvg(assets / "art/t/red.svg", 100, 100,
@@ -66,10 +62,6 @@ struct DrawTest : ::testing::Test {
         camera = cam->AddComponent<Camera>();
         camera->orthographicSize = 9.6f;
         camera->backgroundColor = {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(assets, ec);
     }
 
     SpriteRenderer* AddSprite(const std::string& name, const std::string& picture, Vec2 at,

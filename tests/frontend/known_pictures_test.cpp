@@ -2,8 +2,6 @@
 // it. Shown by taking the files away after the first frame: every later frame must be the same.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +11,7 @@
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,14 +21,14 @@ namespace {
 constexpr int kW = 540, kH = 960;  // 50 pixels to a world unit (see draw_test.cpp)
 
 struct KnownPicturesTest : ::testing::Test {
-    fs::path assets;
+    testsupport::ScratchDir scratch{"known"};
+    fs::path assets = scratch.path();
     World world;
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
 
     void SetUp() override {
         GetLog().Clear();
-        assets = fs::temp_directory_path() / ("seasons-known-" + std::to_string(::getpid()));
         fs::create_directories(assets / "art/t");
         world.resources().SetRoot(assets.string());
         world.SetScreenSize({kW, kH});
@@ -45,8 +44,6 @@ struct KnownPicturesTest : ::testing::Test {
     void TearDown() override {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
-        std::error_code ec;
-        fs::remove_all(assets, ec);
     }
 
     uint32_t Pixel(int x, int y) const {

@@ -4,7 +4,6 @@
 // Positions come from the running scene itself, so moving a piece in the scene file moves the
 // sampled pixels with it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 using frontend::Picture;
@@ -26,20 +26,11 @@ namespace {
 constexpr int kW = 540, kH = 960;
 
 struct LevelFrameTest : ::testing::Test {
-    fs::path data;
-    std::unique_ptr<harness::ScriptRunner> runner;
+    testsupport::ScratchDir scratch{"front-level"};
+    fs::path data = scratch / "data";
+    std::unique_ptr<harness::ScriptRunner> runner;  // after the folder, so it goes first
 
-    void SetUp() override {
-        data = fs::temp_directory_path() /
-               ("seasons-front-level-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-    }
-    void TearDown() override {
-        runner.reset();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
+    void TearDown() override { runner.reset(); }
 
     World& world() { return runner->session()->world(); }
 

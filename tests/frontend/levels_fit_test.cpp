@@ -2,7 +2,6 @@
 // phone, a landscape monitor and a squat tablet, is drawn at that size, and every piece's shape
 // must lie inside the view (so inside the picture, and never under the window's edge).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -18,7 +17,6 @@
 #include "game/core/progress.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -51,9 +49,6 @@ TEST_P(LevelsFit, EveryPieceOfEveryLevelLiesInsideTheView) {
     const Size size = GetParam();
     frontend::View view =
         frontend::GameView(static_cast<float>(size.w), static_cast<float>(size.h));
-    fs::path data =
-        fs::temp_directory_path() / ("seasons-fit-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(size.w) + "x" + std::to_string(size.h));
     harness::SessionOptions options;
     options.assets = SEASONS_SOURCE_DIR "/assets";
     options.persist = false;

@@ -2,8 +2,6 @@
 // with the world's backdrop drawn out to the window's edges and the interface inside the view.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 using frontend::GameView;
@@ -66,7 +65,8 @@ TEST(GameView, PointerPositionsAreTheViewsOwn) {
 // reaching the window's edges, a blue canvas widget as wide as the reference screen inside the
 // column, and a fader's overlay over the whole window.
 struct WideWindowTest : ::testing::Test {
-    fs::path assets = fs::temp_directory_path() / ("seasons-view-" + std::to_string(::getpid()));
+    testsupport::ScratchDir scratch{"view"};
+    fs::path assets = scratch.path();
     World world;
 
     void SetUp() override {
@@ -94,7 +94,6 @@ struct WideWindowTest : ::testing::Test {
         bar->AddComponent<UIRect>()->size = {1080, 100};
         bar->AddComponent<Image>()->sprite = "t/blue";
     }
-    void TearDown() override { fs::remove_all(assets); }
 
     frontend::Picture Frame(int w, int h) {
         frontend::Picture p;

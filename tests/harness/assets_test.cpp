@@ -1,26 +1,26 @@
 // Where the game looks for its assets: the folder asked for, else the first place that holds a
 // build list; none found says where it looked and what to pass.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/harness/session.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct FindAssetsTest : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / ("seasons-assets-" + std::to_string(::getpid()));
+    testsupport::ScratchDir scratch{"assets"};
+    fs::path root = scratch.path();
     std::string with = (root / "with").string(), without = (root / "without").string();
     void SetUp() override {
         fs::create_directories(with);
         fs::create_directories(without);
         std::ofstream(fs::path(with) / "build.json") << R"({"scenes": ["Start"]})";
     }
-    void TearDown() override { fs::remove_all(root); }
 };
 
 TEST_F(FindAssetsTest, TakesTheFirstPlaceWithABuildList) {

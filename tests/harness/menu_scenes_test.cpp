@@ -12,26 +12,18 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct MenuScenesTest : ::testing::Test {
-    fs::path data;
-    std::unique_ptr<harness::ScriptRunner> runner;
+    testsupport::ScratchDir scratch{"menu-scenes"};
+    fs::path data = scratch / "data";
+    std::unique_ptr<harness::ScriptRunner> runner;  // after the folder, so it goes first
 
-    void SetUp() override {
-        data = fs::temp_directory_path() /
-               ("seasons-menu-scenes-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(data);
-    }
-    void TearDown() override {
-        runner.reset();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
+    void TearDown() override { runner.reset(); }
 
     void Play(const std::string& script) {
         harness::SessionOptions options;

@@ -9,6 +9,7 @@
 
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace harness;
 
@@ -17,14 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RunnerTest : ::testing::Test {
-    fs::path data;
-    void SetUp() override {
-        data = fs::temp_directory_path() /
-               ("seasons-runner-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(data);
-    }
-    void TearDown() override { fs::remove_all(data); }
+    testsupport::ScratchDir scratch{"runner"};
+    fs::path data = scratch / "data";
 
     int Run(const std::string& script, std::string* report = nullptr, bool reverse = false) {
         SessionOptions options;
