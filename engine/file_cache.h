@@ -4,8 +4,9 @@
 // file is made again; they are never freed (a sound may still be playing as the process ends).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,16 +25,13 @@ struct FileVersion {
     }
 };
 
-// None when `file` is not a regular file that can be looked at.
+// None when `file` is not a regular file that can be looked at. One status call: a level's load
+// asks it for every scene, template and sound it reads.
 inline std::optional<FileVersion> VersionOf(const std::string& file) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    uintmax_t size = fs::file_size(file, ec);
-    if (ec) return std::nullopt;
-    auto time = fs::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    return FileVersion{file, size, static_cast<int64_t>(time.time_since_epoch().count())};
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileVersion{file, static_cast<uintmax_t>(st.st_size),
+                       static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 template <class T>

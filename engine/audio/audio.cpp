@@ -20,10 +20,7 @@ float SoftClip(float x) {
     return x < 0 ? -bent : bent;
 }
 
-// A clip still being made has not finished: it has not even begun.
-bool Finished(const AudioClip* clip, size_t cursor) {
-    return !clip || (clip->IsReady() && cursor >= clip->samples.size());
-}
+bool Finished(const AudioClip* clip, size_t cursor) { return !clip || cursor >= clip->Frames(); }
 
 }  // namespace
 
@@ -133,11 +130,8 @@ void Mixer::Render(float* out, int frames) {
 void Mixer::Advance(int frames) {
     if (frames <= 0) return;
     std::lock_guard lock(mutex_);
-    // Without a device nothing is heard, so waiting costs nothing and keeps runs repeatable: every
-    // voice advances from its start, whenever its clip was made.
-    for (AudioSource* s : sources_)
-        for (auto& v : s->voices_)
-            if (v.clip) v.clip->Ready();
+    // Without a device nothing is heard: every voice advances from its start by the clip's length
+    // alone, whenever its samples are made, so runs repeat exactly.
     Mix(nullptr, frames);
 }
 
@@ -148,20 +142,22 @@ void Mixer::Mix(float* out, int frames) {
     for (AudioSource* s : sources_) {
         const float volume = std::clamp(s->volume, 0.0f, 1.0f);
         for (auto& v : s->voices_) {
-            // A clip still being made on a worker begins when it is ready: a device is never kept
-            // waiting for it.
-            if (Finished(v.clip, v.cursor) || !v.clip->IsReady()) continue;
-            const std::vector<float>& samples = v.clip->samples;
+            // Heard, a clip still being made on a worker begins when it is ready: a device is never
+            // kept waiting for it.
+            if (Finished(v.clip, v.cursor) || (out && !v.clip->IsReady())) continue;
+            const size_t length = v.clip->Frames();
             const float gain = volume * v.scale;
             const bool wraps = v.main && s->loop;
             size_t done = 0;
-            while (done < want && v.cursor < samples.size()) {
-                size_t n = std::min(want - done, samples.size() - v.cursor);
-                if (out && gain > 0)
-                    for (size_t i = 0; i < n; ++i) out[done + i] += samples[v.cursor + i] * gain;
+            while (done < want && v.cursor < length) {
+                size_t n = std::min(want - done, length - v.cursor);
+                if (out && gain > 0) {
+                    const float* samples = v.clip->samples.data() + v.cursor;
+                    for (size_t i = 0; i < n; ++i) out[done + i] += samples[i] * gain;
+                }
                 done += n;
                 v.cursor += n;
-                if (wraps && v.cursor >= samples.size()) v.cursor = 0;
+                if (wraps && v.cursor >= length) v.cursor = 0;
             }
         }
         std::erase_if(s->voices_,

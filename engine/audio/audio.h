@@ -17,11 +17,14 @@ namespace engine {
 inline constexpr int kSampleRate = 44100;
 
 // Mono float samples in [-1, 1] at kSampleRate. A clip handed out by Resources may still be
-// being made on a worker (`pending`): readers call Ready() first, which waits for it.
+// being made on a worker (`pending`): readers of its samples call Ready() first, which waits for
+// them. Its length is known before its samples are (`pendingFrames`), so a mixer without a device
+// and anything that asks how long a sound lasts never wait.
 struct AudioClip {
     std::string name;
     std::vector<float> samples;
     std::shared_future<void> pending = {};
+    size_t pendingFrames = 0;  // the samples a pending clip will hold
     const AudioClip& Ready() const {
         if (pending.valid()) pending.wait();
         return *this;
@@ -30,7 +33,9 @@ struct AudioClip {
         return !pending.valid() ||
                pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
-    float Length() const { return static_cast<float>(Ready().samples.size()) / kSampleRate; }
+    // The clip's length in samples, ready or not.
+    size_t Frames() const { return pending.valid() ? pendingFrames : samples.size(); }
+    float Length() const { return static_cast<float>(Frames()) / kSampleRate; }
 };
 
 class Mixer;

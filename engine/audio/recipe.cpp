@@ -444,10 +444,15 @@ bool ReadRecipe(std::string_view text, std::vector<Layer>& layers, std::string& 
     return true;
 }
 
-std::vector<float> Synthesise(const std::vector<Layer>& layers) {
+// The samples the recipe's layers make: as many as its longest layer lasts, delay included.
+size_t FramesOf(const std::vector<Layer>& layers) {
     float seconds = 0;
     for (const Layer& l : layers) seconds = std::max(seconds, l.delay + l.Length());
-    std::vector<float> samples(static_cast<size_t>(std::lround(seconds * kSampleRate)), 0.0f);
+    return static_cast<size_t>(std::lround(seconds * kSampleRate));
+}
+
+std::vector<float> Synthesise(const std::vector<Layer>& layers) {
+    std::vector<float> samples(FramesOf(layers), 0.0f);
     for (size_t i = 0; i < layers.size(); ++i)
         Render(layers[i], 0x5EA5u + 7919u * static_cast<uint32_t>(i), samples);
     for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
@@ -489,6 +494,7 @@ bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error
         return true;
     }
     AudioClip* target = &clip;
+    clip.pendingFrames = FramesOf(layers);
     clip.pending = std::async(std::launch::async, [target, layers = std::move(layers)] {
                        target->samples = Synthesise(layers);
                    }).share();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,38 @@ TEST_F(AudioSourceTest, SilentLoopKeepsPlayingAndHearsLaterVolumeChanges) {
     EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.5f * (0.0050f + 0.4f * 0.5f), 1e-6);
     source->volume = 1;
     EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0051f + 0.4f * 0.5f, 1e-6);
+}
+
+// A clip still being made on a worker: a device hears nothing of it and its cursor waits; without a
+// device it lasts its known length and never waits for its samples.
+TEST_F(AudioSourceTest, APendingClipIsHeardWhenMadeAndAdvancesUnheardByItsLength) {
+    std::promise<void> made;
+    AudioClip clip{"Slow", {}};
+    clip.pendingFrames = 100;
+    clip.pending = made.get_future().share();
+    EXPECT_FLOAT_EQ(clip.Length(), 100.0f / kSampleRate);
+    AudioSource* heard = AddSource(&clip);
+    heard->Play();
+    EXPECT_EQ(Render(world.mixer(), 60), std::vector<float>(60, 0.0f));
+    EXPECT_TRUE(heard->IsPlaying());
+
+    clip.samples = RampClip("Slow", 100).samples;  // what the worker makes
+    made.set_value();
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0f, 1e-6);  // from its first sample
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0001f, 1e-6);
+
+    std::promise<void> never;
+    AudioClip unmade{"Unmade", {}};
+    unmade.pendingFrames = 100;
+    unmade.pending = never.get_future().share();
+    heard->Stop();
+    heard->clip = &unmade;
+    heard->Play();
+    world.mixer().Advance(99);
+    EXPECT_TRUE(heard->IsPlaying());
+    world.mixer().Advance(1);
+    EXPECT_FALSE(heard->IsPlaying());
+    never.set_value();
 }
 
 TEST_F(AudioSourceTest, FinishedClipStopsPlayingAndLoopWraps) {
@@ -548,7 +581,7 @@ TEST(ShippedSoundsTest, TheGamesSoundsExist) {
     EXPECT_GE(music->Length(), 8.0f);
     EXPECT_LE(music->Length(), 16.0f);
     // It loops: both ends are silent, so the seam does not click.
-    EXPECT_LT(std::fabs(music->samples.front()), 1e-3f);
+    EXPECT_LT(std::fabs(music->Ready().samples.front()), 1e-3f);
     EXPECT_LT(std::fabs(music->samples.back()), 1e-3f);
 }
 
