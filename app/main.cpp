@@ -18,6 +18,7 @@
 #include "game/core/so_helper.h"
 #ifdef SEASONS_HAVE_FRONTEND
 #include "app/frontend/frontend.h"
+#include "app/frontend/renderer.h"
 #include "app/frontend/view.h"
 #endif
 
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     window.width = args.width;
     window.height = args.height;
     window.fullscreen = args.fullscreen;
+    frontend::ParseRendererChoice(args.renderer, window.renderer);  // checked with the arguments
     window.firstFrameOnly = args.firstFrame;
     return frontend::RunWindow(game.world(), window);
 #else

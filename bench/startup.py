@@ -5,8 +5,13 @@
              SDL2 program that opens a window, makes a renderer and presents once; alternating
              runs under one virtual display, medians, and the ratio
   memory     peak resident memory of the same runs, and the ratio
+  on OpenGL  the same two with the game held to OpenGL (--renderer gl), against the bare program
+             and against the bare program drawing one picture (bare_sdl W H picture): where OpenGL
+             is a software rasteriser the game chooses SDL's software renderer, and these rows
+             show what that choice saves
   idle       CPU of the window sitting on Level 1 with nothing moving, over a few seconds
-  replay     every level's solution played headless (--verify-solutions) against real time
+  replay     every level's solution played headless (--verify-solutions) against real time,
+             the median of five runs
 
     bench/startup.py BUILD_DIR [--runs N] [--size WxH]
 
@@ -33,7 +38,7 @@ def run_once(command, env):
     found = re.search(r"presented ([0-9.]+)", out)
     if proc.returncode != 0 or not found:
         raise SystemExit(f"{command[0]} failed (exit {proc.returncode}): {out.strip()}")
-    return float(found.group(1)) - start, usage.ru_maxrss / 1024.0
+    return float(found.group(1)) - start, usage.ru_maxrss / 1024.0, out
 
 
 def cpu_seconds(pid):
@@ -69,17 +74,24 @@ def main():
     data = tempfile.mkdtemp(prefix="seasons-bench-")
     try:
         game = [seasons, "--data-dir", data, "--width", width, "--height", height, "--first-frame"]
-        reference = [bare, width, height]
-        run_once(game, env), run_once(reference, env)  # warm the caches of both
-        times = {"game": [], "bare": []}
-        memory = {"game": [], "bare": []}
+        commands = {
+            "game": game,
+            "bare": [bare, width, height],
+            "game on gl": game + ["--renderer", "gl"],
+            "bare picture": [bare, width, height, "picture"],
+        }
+        chosen = re.search(r"\((\w+) renderer\)", run_once(game, env)[2])
+        for command in commands.values():
+            run_once(command, env)  # warm the caches of each
+        times = {name: [] for name in commands}
+        memory = {name: [] for name in commands}
         for _ in range(args.runs):
-            for name, command in (("game", game), ("bare", reference)):
-                t, m = run_once(command, env)
+            for name, command in commands.items():
+                t, m, _ = run_once(command, env)
                 times[name].append(t)
                 memory[name].append(m)
-        t_game, t_bare = statistics.median(times["game"]), statistics.median(times["bare"])
-        m_game, m_bare = max(memory["game"]), max(memory["bare"])
+        t = {name: statistics.median(v) for name, v in times.items()}
+        m = {name: max(v) for name, v in memory.items()}
 
         proc = subprocess.Popen([seasons, "--data-dir", data, "--width", width, "--height", height],
                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -90,27 +102,44 @@ def main():
         proc.terminate()
         proc.wait()
 
-        verify = tempfile.mkdtemp(prefix="seasons-verify-")
-        t0 = time.monotonic()
-        out = subprocess.run([seasons, "--verify-solutions", "--data-dir", verify],
-                             capture_output=True, text=True, env=env).stdout
-        wall = time.monotonic() - t0
-        shutil.rmtree(verify, ignore_errors=True)
-        played = re.search(r"([0-9.]+) s of play", out)
-        replay = float(played.group(1)) / wall if played else float("nan")
+        # The replay is short (a tenth of a second), so one run says more of the machine than of
+        # the game: the median of five fresh installs.
+        rates = []
+        for _ in range(5):
+            verify = tempfile.mkdtemp(prefix="seasons-verify-")
+            t0 = time.monotonic()
+            out = subprocess.run([seasons, "--verify-solutions", "--data-dir", verify],
+                                 capture_output=True, text=True, env=env).stdout
+            wall = time.monotonic() - t0
+            shutil.rmtree(verify, ignore_errors=True)
+            played = re.search(r"([0-9.]+) s of play", out)
+            rates.append(float(played.group(1)) / wall if played else float("nan"))
+        replay = statistics.median(rates)
     finally:
         shutil.rmtree(data, ignore_errors=True)
         if server:
             server.terminate()
             server.wait()
 
-    print(f"window {args.size}, {args.runs} alternating runs, medians")
-    print(f"{'figure':<26}{'game':>12}{'reference':>12}{'ratio':>9}")
-    print(f"{'start-up to first frame':<26}{t_game * 1000:>10.1f}ms{t_bare * 1000:>10.1f}ms"
-          f"{t_game / t_bare:>8.2f}x")
-    print(f"{'peak memory':<26}{m_game:>10.1f}MB{m_bare:>10.1f}MB{m_game / m_bare:>8.2f}x")
-    print(f"{'idle CPU on Level 1':<26}{idle * 100:>11.2f}%{'0%':>12}")
-    print(f"{'solution replay':<26}{replay:>11.0f}x{'real time':>12}")
+    print(f"window {args.size}, {args.runs} alternating runs, medians (memory: the highest peak);"
+          f" the game drew through SDL's {chosen.group(1) if chosen else 'unknown'} renderer")
+    print(f"{'figure':<34}{'game':>10}{'reference':>12}{'ratio':>8}")
+
+    def row(what, game, reference, unit, scale):
+        print(f"{what:<34}{t_or_m(game, unit, scale)}{t_or_m(reference, unit, scale, 12)}"
+              f"{game / reference:>7.2f}x")
+
+    def t_or_m(value, unit, scale, width=10):
+        return f"{value * scale:>{width - len(unit)}.1f}{unit}"
+
+    row("start-up to first frame", t["game"], t["bare"], "ms", 1000)
+    row("peak memory", m["game"], m["bare"], "MB", 1)
+    row("start-up, game on OpenGL", t["game on gl"], t["bare"], "ms", 1000)
+    row("peak memory, game on OpenGL", m["game on gl"], m["bare"], "MB", 1)
+    row("  against bare drawing a picture", t["game on gl"], t["bare picture"], "ms", 1000)
+    row("  (memory)", m["game on gl"], m["bare picture"], "MB", 1)
+    print(f"{'idle CPU on Level 1':<34}{idle * 100:>9.2f}%{'0%':>12}")
+    print(f"{'solution replay':<34}{replay:>9.0f}x{'real time':>12}")
 
 
 if __name__ == "__main__":

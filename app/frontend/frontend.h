@@ -8,9 +8,13 @@
 
 namespace frontend {
 
+// How the window draws: chosen for the machine (renderer.h), or OpenGL, or SDL's software renderer.
+enum class RendererChoice { kAuto, kGl, kSoftware };
+
 struct WindowOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::kAuto;
     // For start-up measurements: present the first frame, print the monotonic clock at that
     // moment ("presented SECONDS") and close.
     bool firstFrameOnly = false;

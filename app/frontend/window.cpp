@@ -12,6 +12,7 @@
 #include "app/frontend/draw.h"
 #include "app/frontend/frontend.h"
 #include "app/frontend/input_feed.h"
+#include "app/frontend/renderer.h"
 #include "engine/log.h"
 
 namespace frontend {
@@ -153,8 +154,11 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         NoDisplay("window");
         return kNoDisplay;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const RendererChoice choice = Resolve(options.renderer, MachineGlHints());
+    if (options.renderer == RendererChoice::kAuto && choice == RendererChoice::kSoftware)
+        engine::GetLog().Info(
+            "Front end: OpenGL here is a software rasteriser, so SDL's software renderer draws");
+    SDL_Renderer* renderer = CreateWindowRenderer(window, choice);
     if (!renderer) {
         NoDisplay("renderer");
         SDL_DestroyWindow(window);
@@ -277,7 +281,10 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                 if (options.firstFrameOnly) {
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::printf("presented %.6f\n", now.tv_sec + now.tv_nsec / 1e9);
+                    SDL_RendererInfo info{};
+                    SDL_GetRendererInfo(renderer, &info);
+                    std::printf("presented %.6f (%s renderer)\n", now.tv_sec + now.tv_nsec / 1e9,
+                                info.name ? info.name : "unknown");
                     running = false;
                 }
             }

@@ -32,6 +32,9 @@ const char* kUsage = R"(usage: seasons [options]
                              the play script that reproduces it in FILE (default monkey.play)
   --width W --height H       window size, 64 to 16384 (default 540x960)
   --fullscreen               start in full screen
+  --renderer auto|gl|software
+                             how the window draws: OpenGL, or SDL's software renderer where
+                             OpenGL would be a software rasteriser (auto, the default)
   --first-frame              present the first frame, print the clock and close (benchmarks)
   --help                     this text
 Exit codes: 0 done, 1 an expectation or check failed, 2 the run could not be made.
@@ -134,6 +137,10 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
                 return bad("a size from 64 to 16384 pixels");
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+        } else if (a == "--renderer") {
+            if (!value()) return false;
+            if (v != "auto" && v != "gl" && v != "software") return bad("auto, gl or software");
+            out.renderer = v;
         } else if (a == "--first-frame") {
             out.firstFrame = true;
         } else {

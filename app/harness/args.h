@@ -24,6 +24,7 @@ struct Arguments {
     int shotWidth = 1080, shotHeight = 1920;
     int width = 540, height = 960;  // the window
     bool fullscreen = false;
+    std::string renderer = "auto";  // the window's: "auto", "gl" or "software"
     bool firstFrame = false;  // present the first frame and close (start-up measurements)
     MonkeyOptions monkeyOptions;
 };

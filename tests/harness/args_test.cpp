@@ -43,6 +43,8 @@ TEST(Arguments, ValuesAreReadWholeAndInRange) {
         {{"--seed", "-1"}, "--seed takes a whole number"},
         {{"--seconds", "1e999"}, "--seconds takes seconds from 0 to 86400"},
         {{"--monkey", "--seed", "42", "--seconds", "0.5"}, nullptr},
+        {{"--renderer", "software"}, nullptr},
+        {{"--renderer", "opengl"}, "--renderer takes auto, gl or software, not \"opengl\""},
         {{"--frobnicate"}, "unknown option --frobnicate"},
     };
     for (const Case& c : cases) {
