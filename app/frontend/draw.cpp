@@ -33,10 +33,39 @@ void Span(float from, float to, int size, int& at, int& length) {
     }
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The part of a stretched copy of `source` to `dst` that lies inside `output` (w × h pixels), as a
+// copy of whole source pixels to whole output pixels. SDL's software renderer stretches a copy
+// that reaches past its surface's edges into a scratch surface as large as the whole copy: a
+// backdrop wider than the screen costs a 45 MB scratch surface a frame. The trimmed copy's scale
+// differs from the whole one's by under a pixel across the output. False when nothing is inside.
+bool TrimToOutput(SDL_Rect& source, SDL_FRect& dst, int w, int h) {
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, static_cast<float>(w));
+    const float y1 = std::min(dst.y + dst.h, static_cast<float>(h));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const float sx = static_cast<float>(source.w) / dst.w,
+                sy = static_cast<float>(source.h) / dst.h;
+    const int u0 = source.x + static_cast<int>(std::floor((x0 - dst.x) * sx));
+    const int u1 = source.x + static_cast<int>(std::ceil((x1 - dst.x) * sx));
+    const int v0 = source.y + static_cast<int>(std::floor((y0 - dst.y) * sy));
+    const int v1 = source.y + static_cast<int>(std::ceil((y1 - dst.y) * sy));
+    source = {u0, v0, std::min(u1, source.x + source.w) - u0,
+              std::min(v1, source.y + source.h) - v0};
+    dst = {std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0),
+           std::ceil(y1) - std::floor(y0)};
+    return source.w > 0 && source.h > 0;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
     : renderer_(renderer),
+      software_(IsSoftware(renderer)),
       pictures_(renderer, world.resources()),
       texts_(renderer),
       builder_(world) {}
@@ -125,9 +154,21 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     SDL_FRect dst{q.center.x - w / 2, q.center.y - h / 2, w, h};
-    if (std::fabs(angle) < 1e-3 && flip == 0)
+    if (std::fabs(angle) < 1e-3 && flip == 0) {
+        int ow = 0, oh = 0;
+        if (software_ && SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 &&
+            (dst.x < 0 || dst.y < 0 || dst.x + dst.w > static_cast<float>(ow) ||
+             dst.y + dst.h > static_cast<float>(oh))) {
+            SDL_Rect part{0, 0, 0, 0};
+            if (source)
+                part = *source;
+            else if (SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h) != 0)
+                return;
+            if (TrimToOutput(part, dst, ow, oh)) SDL_RenderCopyF(renderer_, texture, &part, &dst);
+            return;
+        }
         SDL_RenderCopyF(renderer_, texture, source, &dst);
-    else
+    } else
         SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
 }

@@ -43,6 +43,8 @@ private:
     void UseClip(int clip);
 
     SDL_Renderer* renderer_;
+    bool
+        software_;  // SDL's software renderer, which copies pictures reaching past the edges slowly
     PictureCache pictures_;
     TextCache texts_;
     drawlist::Builder builder_;
