@@ -123,6 +123,22 @@ TEST_F(DrawTest, SortingOrderFirstThenHierarchyOrder) {
     EXPECT_TRUE(Near(p, 270, 480 - 250, kGreen));
 }
 
+// A stretched picture far larger than the screen: the part that shows is drawn, in proportion,
+// and reaches every edge of the output.
+TEST_F(DrawTest, AHugeStretchedPictureShowsItsPartInProportion) {
+    // 80 × 40 units, 4,000 × 2,000 pixels: past the largest raster, so it is drawn stretched. Its
+    // red half ends at its centre, 2 units right of the screen's: x 370.
+    auto* s = AddSprite("Huge", "t/halves", {2, 0});
+    s->gameObject()->SetLocalScale({40, 40, 1});
+    Picture p = Frame();
+    EXPECT_TRUE(Near(p, 366, 480, kRed));
+    EXPECT_TRUE(Near(p, 374, 480, kBlue));
+    for (int y : {0, kH - 1}) {
+        EXPECT_TRUE(Near(p, 0, y, kRed));
+        EXPECT_TRUE(Near(p, kW - 1, y, kBlue));
+    }
+}
+
 struct TurnCase {
     const char* name;
     float rotation;
