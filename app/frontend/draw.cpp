@@ -65,10 +65,27 @@ bool TrimToOutput(SDL_Rect& source, SDL_FRect& dst, int w, int h) {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
     : renderer_(renderer),
-      software_(IsSoftware(renderer)),
+      software_(renderer && IsSoftware(renderer)),
       pictures_(renderer, world.resources()),
       texts_(renderer),
       builder_(world) {}
+
+void FrameRenderer::Prepare(const View& view, engine::Vec2 output) {
+    builder_.Build(list_, {view.x, view.y, view.width, view.height}, output);
+    for (const Item& item : list_.items) {
+        if (item.kind == Item::Kind::Picture)
+            pictures_.Prepare(item.picture, item.rasterSize.x, item.rasterSize.y);
+        else if (item.kind == Item::Kind::Text)
+            texts_.Prepare(item.pixelSize, item.bold);
+    }
+}
+
+void FrameRenderer::Attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    software_ = IsSoftware(renderer);
+    pictures_.SetRenderer(renderer);
+    texts_.SetRenderer(renderer);
+}
 
 void FrameRenderer::Build(const View& view) {
     int ow = 0, oh = 0;

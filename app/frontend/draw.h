@@ -19,7 +19,15 @@ namespace frontend {
 
 class FrameRenderer {
 public:
+    // `renderer` may be null until Attach: see Prepare.
     FrameRenderer(SDL_Renderer* renderer, engine::World& world);
+    // Before there is a renderer: builds the frame's list at `view` of an output `output` pixels
+    // large, rasterises its pictures and opens its fonts. It touches the world and SDL's surfaces
+    // only, never SDL's video, so the window runs it on a worker while SDL opens the window and
+    // makes the renderer.
+    void Prepare(const View& view, engine::Vec2 output);
+    // Hands over the renderer; what Prepare made becomes textures as it is drawn.
+    void Attach(SDL_Renderer* renderer);
     // Draws the whole frame with the game's view at `view` of the output; the world's screen size
     // is the view's size. The caller presents it.
     void Draw(const View& view);

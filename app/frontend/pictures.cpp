@@ -37,7 +37,10 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Resources& reso
 
 PictureCache::~PictureCache() {
     for (auto& [path, picture] : pictures_)
-        for (auto& [step, e] : picture.textures) SDL_DestroyTexture(e.texture);
+        for (auto& [step, e] : picture.textures) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            if (e.raster) SDL_FreeSurface(e.raster);
+        }
 }
 
 float PictureCache::BucketScale(float wanted) {
@@ -62,8 +65,8 @@ PictureCache::Picture& PictureCache::Know(const std::string& resourcePath) {
     return p;
 }
 
-SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
-                               float pixelHeight) {
+PictureCache::Entry* PictureCache::Find(const std::string& resourcePath, float pixelWidth,
+                                        float pixelHeight) {
     if (resourcePath.empty()) return nullptr;
     Picture& p = Know(resourcePath);
     if (p.failed) return nullptr;
@@ -89,22 +92,36 @@ SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth
     }
     auto it = p.textures.find(key);
     if (it == p.textures.end()) {
-        size_t bytes = 0;
-        SDL_Texture* texture = Load(p.file, fileSize, scale, bytes);
-        if (!texture) {
+        SDL_Surface* raster = Rasterise(p.file, fileSize, scale);
+        if (!raster) {
             Failed(p, resourcePath, IMG_GetError());
             return nullptr;
         }
-        it = p.textures.emplace(key, Entry{texture, bytes, 0}).first;
+        const size_t bytes = static_cast<size_t>(raster->w) * static_cast<size_t>(raster->h) * 4;
+        it = p.textures.emplace(key, Entry{nullptr, raster, bytes, 0}).first;
         bytes_ += bytes;
         ++textures_;
     }
-    it->second.lastUsed = frame_;
-    return it->second.texture;
+    Entry& entry = it->second;
+    entry.lastUsed = frame_;
+    if (renderer_ && !entry.texture && !Upload(entry)) {
+        Failed(p, resourcePath, SDL_GetError());
+        return nullptr;
+    }
+    return &entry;
 }
 
-SDL_Texture* PictureCache::Load(const std::string& file, engine::Vec2 fileSize, float scale,
-                                size_t& bytes) {
+SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
+                               float pixelHeight) {
+    Entry* entry = Find(resourcePath, pixelWidth, pixelHeight);
+    return entry ? entry->texture : nullptr;
+}
+
+void PictureCache::Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight) {
+    Find(resourcePath, pixelWidth, pixelHeight);
+}
+
+SDL_Surface* PictureCache::Rasterise(const std::string& file, engine::Vec2 fileSize, float scale) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* surface = nullptr;
@@ -117,14 +134,18 @@ SDL_Texture* PictureCache::Load(const std::string& file, engine::Vec2 fileSize, 
         surface = IMG_Load_RW(rw, 0);
     }
     SDL_RWclose(rw);
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
+    return surface;
+}
+
+bool PictureCache::Upload(Entry& entry) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, entry.raster);
+    if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    SDL_FreeSurface(entry.raster);
+    entry.raster = nullptr;
+    entry.texture = texture;
+    return true;
 }
 
 void PictureCache::EndFrame() {
@@ -141,7 +162,8 @@ void PictureCache::EndFrame() {
         if (bytes_ <= budget_) break;
         bytes_ -= slot.second->second.bytes;
         --textures_;
-        SDL_DestroyTexture(slot.second->second.texture);
+        if (slot.second->second.texture) SDL_DestroyTexture(slot.second->second.texture);
+        if (slot.second->second.raster) SDL_FreeSurface(slot.second->second.raster);
         slot.first->erase(slot.second);
     }
 }

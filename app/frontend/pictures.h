@@ -1,6 +1,8 @@
 // Pictures as textures: SVG rasterised at the size it is drawn (in size steps, so a picture drawn
 // at many nearby sizes shares one texture), PNG at its own size. Textures not drawn for a while go
-// once the cache passes its memory budget.
+// once the cache passes its memory budget. A cache made before its renderer (null) rasterises what
+// it is asked to Prepare into surfaces, on any one thread; they become textures when first drawn
+// after SetRenderer.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -24,6 +26,9 @@ public:
     // A texture for `resourcePath` good for drawing at `pixelWidth` × `pixelHeight`; nullptr when
     // the picture is missing or unreadable (logged once per picture).
     SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight);
+    // Rasterises what Get would draw, for a texture made later; with a renderer, makes it.
+    void Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight);
+    void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
@@ -38,6 +43,7 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* raster = nullptr;  // prepared, not yet a texture
         size_t bytes = 0;
         int64_t lastUsed = 0;
     };
@@ -51,8 +57,12 @@ private:
         std::map<int, Entry> textures;  // bucket step (PNG: one key) to texture
     };
     Picture& Know(const std::string& resourcePath);
+    // The entry for drawing the picture at that size, rasterised (and, with a renderer, a
+    // texture); nullptr when it cannot be drawn.
+    Entry* Find(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     // `scale` 0 loads a PNG at its own size; otherwise an SVG at `fileSize` × `scale`.
-    SDL_Texture* Load(const std::string& file, engine::Vec2 fileSize, float scale, size_t& bytes);
+    static SDL_Surface* Rasterise(const std::string& file, engine::Vec2 fileSize, float scale);
+    bool Upload(Entry& entry);
     void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
     SDL_Renderer* renderer_;

@@ -145,6 +145,10 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return font;
 }
 
+void TextCache::Prepare(int pixelSize, bool bold) {
+    if (HasFont() && pixelSize > 0) Font(std::min(pixelSize, kMaxPixelSize), bold);
+}
+
 TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                            TextAlignment align) {
     if (!HasFont() || text.empty() || pixelSize <= 0) return {};

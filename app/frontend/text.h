@@ -35,6 +35,10 @@ public:
     TextTexture Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                     TextAlignment align);
     void EndFrame();
+    // Opens the font a string of that size and weight is drawn in; a cache made before its
+    // renderer (null) does this on any one thread, then takes the renderer with SetRenderer.
+    void Prepare(int pixelSize, bool bold);
+    void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
     bool HasFont() const { return !regularFile_.empty(); }
     size_t TextureCount() const { return strings_.size(); }
 

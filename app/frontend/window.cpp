@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/frontend/audio_out.h"
 #include "app/frontend/draw.h"
@@ -121,6 +122,31 @@ void Feed(InputFeed& feed, const SDL_Event& e) {
     }
 }
 
+// The first frame's work that needs no window, on a worker while SDL opens the window and makes
+// its renderer (most of the start-up): the frame renderer made without its renderer (fontconfig
+// asked for the fonts), the first world step, in which the resumed level loads, then the frame's
+// pictures rasterised and its fonts opened. Nothing else touches the world or the frame until
+// Join, which the destructor calls on every way out.
+class FirstFrame {
+public:
+    FirstFrame(engine::World& world, std::optional<FrameRenderer>& frame, View view,
+               engine::Vec2 output)
+        : worker_([&world, &frame, view, output] {
+              frame.emplace(nullptr, world);
+              world.Step(0);
+              frame->Prepare(view, output);
+          }) {}
+    ~FirstFrame() { Join(); }
+    FirstFrame(const FirstFrame&) = delete;
+    FirstFrame& operator=(const FirstFrame&) = delete;
+    void Join() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+private:
+    std::thread worker_;
+};
+
 }  // namespace
 
 int RunWindow(engine::World& world, const WindowOptions& options) {
@@ -131,8 +157,16 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Sdl sdl;
-    if (!sdl.ok) {
+    const int width = options.width > 0 ? options.width : 540;
+    const int height = options.height > 0 ? options.height : 960;
+    // Declared first, so SDL quits last: after the worker has finished and the frame has gone.
+    std::optional<Sdl> sdl;
+    // Rebuilt when the renderer loses its textures (a device reset).
+    std::optional<FrameRenderer> frame;
+    FirstFrame first(world, frame, GameView(static_cast<float>(width), static_cast<float>(height)),
+                     {static_cast<float>(width), static_cast<float>(height)});
+    sdl.emplace();
+    if (!sdl->ok) {
         NoDisplay("SDL video");
         return kNoDisplay;
     }
@@ -148,22 +182,24 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Seasons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width > 0 ? options.width : 540,
-                                          options.height > 0 ? options.height : 960, flags);
+                                          width, height, flags);
     if (!window) {
         NoDisplay("window");
         return kNoDisplay;
     }
     const RendererChoice choice = Resolve(options.renderer, MachineGlHints());
-    if (options.renderer == RendererChoice::kAuto && choice == RendererChoice::kSoftware)
-        engine::GetLog().Info(
-            "Front end: OpenGL here is a software rasteriser, so SDL's software renderer draws");
     SDL_Renderer* renderer = CreateWindowRenderer(window, choice);
+    first.Join();
     if (!renderer) {
         NoDisplay("renderer");
+        frame.reset();
         SDL_DestroyWindow(window);
         return 1;
     }
+    frame->Attach(renderer);
+    if (options.renderer == RendererChoice::kAuto && choice == RendererChoice::kSoftware)
+        engine::GetLog().Info(
+            "Front end: OpenGL here is a software rasteriser, so SDL's software renderer draws");
     if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0)
         engine::GetLog().Info(std::string("Front end: drawing through SDL's ") + info.name +
                               " renderer");
@@ -172,9 +208,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     InputFeed feed(world.input());
     int exitCode = 0;
     {
-        // Rebuilt when the renderer loses its textures (a device reset).
-        std::optional<FrameRenderer> frame;
-        frame.emplace(renderer, world);
+        bool stepped = true;  // the first step ran on the worker
         bool running = true, minimised = false, fullscreen = options.fullscreen;
         Uint64 last = SDL_GetPerformanceCounter();
         Uint64 deadline = last;
@@ -262,7 +296,8 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             float dt = static_cast<float>(Seconds(frameStart - last));
             last = frameStart;
             Uint64 stepStart = SDL_GetPerformanceCounter();
-            world.Step(dt < kLongestStep ? dt : kLongestStep);
+            if (!stepped) world.Step(dt < kLongestStep ? dt : kLongestStep);
+            stepped = false;
             if (world.QuitRequested()) running = false;
             audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
             Uint64 drawStart = SDL_GetPerformanceCounter();
@@ -327,6 +362,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             engine::GetLog().Info(line);
         }
     }
+    frame.reset();  // its textures go before their renderer
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     return exitCode;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/frontend/draw.h"
 #include "engine/camera.h"
@@ -86,6 +87,37 @@ TEST_F(KnownPicturesTest, LaterFramesDrawKnownPicturesWithoutTheirFiles) {
         EXPECT_EQ(Pixel(middle[0], middle[1]), before[1]) << "frame " << i;
         EXPECT_EQ(Pixel(top[0], top[1]), before[2]) << "frame " << i;
     }
+    EXPECT_TRUE(GetLog().Lines().empty()) << GetLog().Lines().front().text;
+}
+
+// The window prepares its first frame on a worker before the renderer exists: the pictures are
+// rasterised then, and the frame drawn once the renderer is attached is the one drawn directly.
+TEST_F(KnownPicturesTest, AFramePreparedBeforeItsRendererDrawsTheSame) {
+    std::ofstream(assets / "art/t/plain.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+           "<rect width=\"200\" height=\"100\" fill=\"#00FF00\"/></svg>\n";
+    world.CreateObject("Plain")->AddComponent<SpriteRenderer>()->sprite = "t/plain";
+    const int inside[2] = {270 + 40, 480 - 20}, outside[2] = {270 + 60, 480};
+    uint32_t direct[2];
+    {
+        frontend::FrameRenderer frame(renderer, world);
+        frame.Draw({0, 0, kW, kH});
+        SDL_RenderFlush(renderer);
+        direct[0] = Pixel(inside[0], inside[1]);
+        direct[1] = Pixel(outside[0], outside[1]);
+    }
+    ASSERT_NE(direct[0], direct[1]);
+    SDL_FillRect(target, nullptr, 0);
+
+    frontend::FrameRenderer frame(nullptr, world);
+    std::thread([&] { frame.Prepare({0, 0, kW, kH}, {kW, kH}); }).join();
+    EXPECT_EQ(frame.pictures().TextureCount(), 1u);
+    fs::remove_all(assets / "art");  // drawn from what Prepare rasterised
+    frame.Attach(renderer);
+    frame.Draw({0, 0, kW, kH});
+    SDL_RenderFlush(renderer);
+    EXPECT_EQ(Pixel(inside[0], inside[1]), direct[0]);
+    EXPECT_EQ(Pixel(outside[0], outside[1]), direct[1]);
     EXPECT_TRUE(GetLog().Lines().empty()) << GetLog().Lines().front().text;
 }
 
