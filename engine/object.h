@@ -2,7 +2,6 @@
 // components. The world owns every object; components and game code hold plain pointers to them.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -11,15 +10,11 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/object_list.h"
 
 namespace engine {
 
 enum class Space { Self, World };
-
-class Object;
-// Children and roots in hierarchy order. A deque, so that taking objects off either end (moving
-// every child of one parent to another, first to last or last to first) costs nothing per move.
-using ObjectList = std::deque<std::unique_ptr<Object>>;
 
 class Object {
 public:

@@ -388,7 +388,7 @@ void World::Prune(ObjectList& list, Object* owner) {
             return true;
         });
     }
-    if (std::erase_if(list, [](auto& o) { return o->notified_; }) > 0) {
+    if (list.erase_if([](auto& o) { return o->notified_; }) > 0) {
         TreeChanged();
         if (owner) owner->ForgetChildNames();
     }
