@@ -202,6 +202,7 @@ void World::AwakenAll(const std::vector<Object*>& roots) {
 void World::AwakenComponent(Component* c) {
     if (c->awoken_ || c->destroyed_) return;
     c->awoken_ = true;
+    startsPending_ = true;
     c->Awake();
     if (c->object_->ActiveInHierarchy() && !c->object_->destroyPending_) c->OnEnable();
 }
@@ -221,10 +222,12 @@ void World::NotifyActiveChanged(Object* object, bool nowActive) {
         // An earlier call may have changed the flags again: only what still holds is reported.
         if (c->destroyed_ || c->object_->ActiveInHierarchy() != nowActive) continue;
         if (nowActive) {
-            if (!c->awoken_)
+            if (!c->awoken_) {
                 AwakenComponent(c);  // first shown: the first step, then OnEnable
-            else
+            } else {
+                if (!c->started_) startsPending_ = true;  // hidden before its second step
                 c->OnEnable();
+            }
         } else if (c->awoken_) {
             c->OnDisable();
         }
@@ -504,11 +507,18 @@ const std::vector<Component*>& World::StepList() {
 }
 
 void World::RunStarts() {
+    // Most frames start nothing: the pass over every component runs only after one was awoken or
+    // shown again before its start, and again while one waits hidden.
+    if (!startsPending_) return;
+    startsPending_ = false;
     // A copy: a step may change the tree, and with it the kept list.
     frameList_ = StepList();
     for (Component* c : frameList_) {
         if (!c->awoken_ || c->started_ || c->destroyed_) continue;
-        if (!c->object_->ActiveInHierarchy()) continue;
+        if (!c->object_->ActiveInHierarchy()) {
+            startsPending_ = true;
+            continue;
+        }
         c->started_ = true;
         c->Start();
     }

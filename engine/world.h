@@ -228,6 +228,7 @@ private:
     ObjectList roots_;         // scene roots, then kept roots
     int delayedDestroys_ = 0;  // objects with a destroy time set
     bool destroysPending_ = false;
+    bool startsPending_ = false;  // a component may wait for its second step (RunStarts)
 
     std::vector<RunningRoutine> routines_;
     uint64_t nextRoutineId_ = 1;

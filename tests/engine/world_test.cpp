@@ -68,6 +68,32 @@ TEST_F(WorldTest, LoadedSceneRunsFirstStepsThenSecondStepsBeforeUpdates) {
     EXPECT_EQ(journal, (std::vector<std::string>{"hidden:awake", "hidden:enable"}));
 }
 
+// A component hidden after its first step and before its second waits, however many frames
+// start nothing, and gets its second step in the first frame it is shown again: by its own flag,
+// or moved from under a hidden parent to a shown one.
+TEST_F(WorldTest, AComponentHiddenBeforeItsSecondStepStartsWhenShownAgain) {
+    Object* own = world.CreateObject("Own");
+    AddProbe(own, journal, "own");
+    Object* hiddenParent = world.CreateObject("HiddenParent");
+    Object* moved = world.CreateObject("Moved", hiddenParent);
+    AddProbe(moved, journal, "moved");
+    Object* shownParent = world.CreateObject("ShownParent");
+    own->SetActive(false);
+    hiddenParent->SetActive(false);
+    for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    EXPECT_FALSE(Contains(journal, "own:start"));
+    EXPECT_FALSE(Contains(journal, "moved:start"));
+
+    own->SetActive(true);
+    world.Step(kFrame);
+    EXPECT_LT(IndexOf(journal, "own:start"), IndexOf(journal, "own:update"));
+    for (int i = 0; i < 3; ++i) world.Step(kFrame);
+    moved->SetParent(shownParent);
+    world.Step(kFrame);
+    EXPECT_LT(IndexOf(journal, "moved:start"), IndexOf(journal, "moved:update"));
+    EXPECT_NE(IndexOf(journal, "moved:start"), -1);
+}
+
 TEST_F(WorldTest, ReverseOrderReversesEveryStep) {
     scenes.scenes["A"] = [&](World& w) {
         AddProbe(w.NewObject("One"), journal, "one");
