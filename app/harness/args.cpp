@@ -123,9 +123,13 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
             out.monkeyOptions.seed = static_cast<uint64_t>(seed);
         } else if (a == "--seconds") {
             if (!value()) return false;
+            // Plain decimal only: strtod would also take leading spaces and hexadecimal.
+            const bool decimal = !v.empty() &&
+                                 (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '.') &&
+                                 v.find_first_of("xX") == std::string::npos;
             char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (*end != '\0' || !std::isfinite(s) || s < 0 || s > 86400)
+            double s = decimal ? std::strtod(v.c_str(), &end) : -1;
+            if (!decimal || *end != '\0' || !std::isfinite(s) || s < 0 || s > 86400)
                 return bad("seconds from 0 to 86400");
             out.monkeyOptions.seconds = s;
         } else if (a == "--monkey-script") {
