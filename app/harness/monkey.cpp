@@ -1,5 +1,7 @@
 #include "app/harness/monkey.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -142,7 +144,22 @@ int RunMonkey(const SessionOptions& session, const MonkeyOptions& options, std::
         << std::endl;
     std::mt19937_64 rng(options.seed);
     const auto end = Clock::now() + std::chrono::duration<double>(options.seconds);
-    const fs::path dataRoot = fs::path(options.scriptFile).replace_extension(".data");
+    // The stretches' data folders live in a folder of the monkey's own, never beside the script,
+    // where a folder of the same name may hold somebody's files.
+    std::string made = (fs::temp_directory_path() / "seasons-monkey-XXXXXX").string();
+    if (!::mkdtemp(made.data())) {
+        out << "monkey: cannot make a data folder in " << fs::temp_directory_path().string()
+            << "\n";
+        return 2;
+    }
+    const fs::path dataRoot = made;
+    struct RemoveAfter {
+        const fs::path& root;
+        ~RemoveAfter() {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+    } removeAfter{dataRoot};
     long stretches = 0, frames = 0;
     for (bool first = true; first || Clock::now() < end; first = false) {
         for (const std::string& scene : scenes) {
@@ -194,15 +211,14 @@ int RunMonkey(const SessionOptions& session, const MonkeyOptions& options, std::
                 if (!fault.empty()) {
                     out << "monkey: " << scene << (reverse ? " (reverse order)" : "") << ": "
                         << fault << "\n  reproduce: seasons --headless --script "
-                        << options.scriptFile << (reverse ? " --reverse-order" : "") << "\n";
+                        << options.scriptFile << (reverse ? " --reverse-order" : "")
+                        << " --data-dir \"$(mktemp -d)\"\n";
                     return 1;
                 }
             }
         }
     }
     fs::remove(options.scriptFile);
-    std::error_code ec;
-    fs::remove_all(dataRoot, ec);
     out << "monkey: " << stretches << " stretches, " << frames << " frames, no fault\n";
     return 0;
 }

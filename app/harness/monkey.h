@@ -3,7 +3,9 @@
 // play is a generated play script, written to a file before it runs, so whatever goes wrong (a
 // crash included) leaves behind the script that reproduces it:
 //
-//   seasons --headless --script monkey-failure.play [--reverse-order]
+//   seasons --headless --script monkey-failure.play [--reverse-order] --data-dir "$(mktemp -d)"
+//
+// The stretches keep their progress in a fresh folder of their own under the temporary folder.
 #pragma once
 
 #include <cstdint>
