@@ -240,13 +240,16 @@ void SettingsStore::Load() {
 void SettingsStore::SetAside(const std::string& why) {
     values_.clear();
     // Earlier damaged copies move up one place (".damaged" to ".damaged.1", ...) and the oldest
-    // beyond the bound is dropped, so a second damaged file never replaces the first.
+    // beyond the bound is dropped, so a second damaged file never replaces the first. The file is
+    // moved out of the way first: when it cannot be, no earlier copy is dropped for it.
     const std::string aside = path_ + ".damaged";
+    const std::string holding = aside + ".new";
     auto kept = [&](int i) { return i == 0 ? aside : aside + "." + std::to_string(i); };
-    ops_->Remove(kept(kDamagedCopies - 1));
-    for (int i = kDamagedCopies - 2; i >= 0; --i) ops_->Rename(kept(i), kept(i + 1));
-    if (ops_->Rename(path_, aside)) {
-        GetLog().Warning("Settings: " + path_ + " " + why + "; moved aside to " + aside +
+    if (ops_->Rename(path_, holding)) {
+        ops_->Remove(kept(kDamagedCopies - 1));
+        for (int i = kDamagedCopies - 2; i >= 0; --i) ops_->Rename(kept(i), kept(i + 1));
+        const std::string& at = ops_->Rename(holding, aside) ? aside : holding;
+        GetLog().Warning("Settings: " + path_ + " " + why + "; moved aside to " + at +
                          ", starting from empty settings");
         return;
     }

@@ -26,6 +26,7 @@ public:
     std::map<std::string, std::string> files;
     std::set<std::string> dirs;
     std::set<Op> failing;
+    std::set<std::string> stuck;  // files that cannot be moved
 
     bool ReadFile(const std::string& path, std::string& out, bool& missing) override {
         missing = !files.count(path);
@@ -41,7 +42,8 @@ public:
         return true;
     }
     bool Rename(const std::string& from, const std::string& to) override {
-        if (failing.count(Op::Rename) || !files.count(from) || !InDir(to)) return false;
+        if (failing.count(Op::Rename) || stuck.count(from) || !files.count(from) || !InDir(to))
+            return false;
         files[to] = files[from];
         files.erase(from);
         return true;
@@ -164,6 +166,42 @@ TEST(SettingsStore, FaultsKeepTheLastGoodFileAndPlayGoesOn) {
         ExpectFile(fs, file, c.afterRetry, "after the retry");
         EXPECT_FALSE(fs.files.count(file + ".tmp"));
     }
+}
+
+// A damaged file that cannot be moved aside costs none of the copies kept from earlier damage;
+// one that can joins them, newest first.
+TEST(SettingsStore, ADamagedFileThatCannotMoveKeepsEveryEarlierCopy) {
+    const std::string dir = "/data/seasons", file = dir + "/settings.json";
+    auto owned = std::make_unique<FakeFileOps>();
+    FakeFileOps& fs = *owned;
+    fs.dirs.insert(dir);
+    std::map<std::string, std::string> earlier;
+    for (int i = 0; i < 5; ++i)
+        earlier[file + ".damaged" + (i ? "." + std::to_string(i) : "")] =
+            "old " + std::to_string(i);
+    fs.files = earlier;
+    fs.files[file] = "garbage";
+    fs.stuck.insert(file);
+    GetLog().Clear();
+    {
+        SettingsStore store(dir, std::move(owned));
+        EXPECT_TRUE(store.Values().empty());
+        for (const auto& [name, text] : earlier) ExpectFile(fs, name, text, "kept");
+        ExpectFile(fs, file, "garbage", "left where it was");
+        EXPECT_TRUE(LogHas(LogLevel::Error));
+    }
+
+    auto again = std::make_unique<FakeFileOps>();
+    FakeFileOps& moved = *again;
+    moved.dirs.insert(dir);
+    moved.files = earlier;
+    moved.files[file] = "garbage";
+    SettingsStore store(dir, std::move(again));
+    ExpectFile(moved, file + ".damaged", "garbage", "newest");
+    ExpectFile(moved, file + ".damaged.1", "old 0", "moved up");
+    ExpectFile(moved, file + ".damaged.4", "old 3", "moved up");
+    EXPECT_FALSE(moved.files.count(file + ".damaged.new"));
+    EXPECT_EQ(moved.files.size(), 5u);  // the oldest dropped
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
