@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -124,26 +125,37 @@ void Feed(InputFeed& feed, const SDL_Event& e) {
 
 // The first frame's work that needs no window, on a worker while SDL opens the window and makes
 // its renderer (most of the start-up): the frame renderer made without its renderer (fontconfig
-// asked for the fonts), the first world step, in which the resumed level loads, then the frame's
-// pictures rasterised and its fonts opened. Nothing else touches the world or the frame until
-// Join, which the destructor calls on every way out.
+// asked for the fonts); then, once Go says there is a display, the first world step (it records
+// a first open and loads the resumed level) and the frame's pictures rasterised and its fonts
+// opened. Without a display the game takes no step at all. Nothing else touches the world or the
+// frame until Join, which the destructor calls on every way out.
 class FirstFrame {
 public:
     FirstFrame(engine::World& world, std::optional<FrameRenderer>& frame, View view,
                engine::Vec2 output)
-        : worker_([&world, &frame, view, output] {
+        : worker_([&world, &frame, view, output, go = go_.get_future()]() mutable {
               frame.emplace(nullptr, world);
+              if (!go.get()) return;
               world.Step(0);
               frame->Prepare(view, output);
           }) {}
     ~FirstFrame() { Join(); }
     FirstFrame(const FirstFrame&) = delete;
     FirstFrame& operator=(const FirstFrame&) = delete;
+    void Go() { Release(true); }
     void Join() {
+        Release(false);
         if (worker_.joinable()) worker_.join();
     }
 
 private:
+    void Release(bool go) {
+        if (released_) return;
+        released_ = true;
+        go_.set_value(go);
+    }
+    std::promise<bool> go_;  // before the worker, which takes its future
+    bool released_ = false;
     std::thread worker_;
 };
 
@@ -179,6 +191,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         NoDisplay("no display");
         return kNoDisplay;
     }
+    first.Go();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Seasons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
