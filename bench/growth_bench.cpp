@@ -124,7 +124,10 @@ void BM_Step(benchmark::State& state, Shape shape) {
     SetGrowth(state);
 }
 
-void BM_Reparent(benchmark::State& state) {
+// Two parents, the first holding `n` children named o0, o1, ...; each iteration moves them all,
+// first to last, to whichever parent is empty, after `before(from, n)`.
+template <class Before>
+void MoveChildrenToAndFro(benchmark::State& state, Before before) {
     World w;
     Register(w);
     int n = static_cast<int>(state.range(0));
@@ -134,26 +137,21 @@ void BM_Reparent(benchmark::State& state) {
     for (auto _ : state) {
         Object* from = a->ChildCount() ? a : b;
         Object* to = from == a ? b : a;
+        before(from, n);
         while (from->ChildCount()) from->GetChild(0)->SetParent(to);
     }
     SetGrowth(state);
 }
 
+void BM_Reparent(benchmark::State& state) {
+    MoveChildrenToAndFro(state, [](Object*, int) {});
+}
+
 // The name index of the parent is built by the lookup, then forgotten on every move.
 void BM_LookupThenReparent(benchmark::State& state) {
-    World w;
-    Register(w);
-    int n = static_cast<int>(state.range(0));
-    Object* a = w.CreateObject("A");
-    Object* b = w.CreateObject("B");
-    for (int i = 0; i < n; ++i) w.CreateObject("o" + std::to_string(i), a);
-    for (auto _ : state) {
-        Object* from = a->ChildCount() ? a : b;
-        Object* to = from == a ? b : a;
+    MoveChildrenToAndFro(state, [](Object* from, int n) {
         benchmark::DoNotOptimize(from->FindRelative("o" + std::to_string(n - 1)));
-        while (from->ChildCount()) from->GetChild(0)->SetParent(to);
-    }
-    SetGrowth(state);
+    });
 }
 
 void BM_Lookup(benchmark::State& state, Shape shape) {

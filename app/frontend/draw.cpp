@@ -38,15 +38,15 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// The part of a stretched copy of `source` to `dst` that lies inside `output` (w × h pixels), as a
+// The part of a stretched copy of `source` to `dst` that lies inside `output` (pixels), as a
 // copy of whole source pixels to whole output pixels. SDL's software renderer stretches a copy
 // that reaches past its surface's edges into a scratch surface as large as the whole copy: a
 // backdrop wider than the screen costs a 45 MB scratch surface a frame. The trimmed copy's scale
 // differs from the whole one's by under a pixel across the output. False when nothing is inside.
-bool TrimToOutput(SDL_Rect& source, SDL_FRect& dst, int w, int h) {
+bool TrimToOutput(SDL_Rect& source, SDL_FRect& dst, Vec2 output) {
     const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
-    const float x1 = std::min(dst.x + dst.w, static_cast<float>(w));
-    const float y1 = std::min(dst.y + dst.h, static_cast<float>(h));
+    const float x1 = std::min(dst.x + dst.w, output.x);
+    const float y1 = std::min(dst.y + dst.h, output.y);
     if (x1 <= x0 || y1 <= y0) return false;
     const float sx = static_cast<float>(source.w) / dst.w,
                 sy = static_cast<float>(source.h) / dst.h;
@@ -172,16 +172,15 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     SDL_FRect dst{q.center.x - w / 2, q.center.y - h / 2, w, h};
     if (std::fabs(angle) < 1e-3 && flip == 0) {
-        int ow = 0, oh = 0;
-        if (software_ && SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 &&
-            (dst.x < 0 || dst.y < 0 || dst.x + dst.w > static_cast<float>(ow) ||
-             dst.y + dst.h > static_cast<float>(oh))) {
+        const Vec2 out = list_.output;  // the renderer's output, as the list was built for it
+        if (software_ &&
+            (dst.x < 0 || dst.y < 0 || dst.x + dst.w > out.x || dst.y + dst.h > out.y)) {
             SDL_Rect part{0, 0, 0, 0};
             if (source)
                 part = *source;
             else if (SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h) != 0)
                 return;
-            if (TrimToOutput(part, dst, ow, oh)) SDL_RenderCopyF(renderer_, texture, &part, &dst);
+            if (TrimToOutput(part, dst, out)) SDL_RenderCopyF(renderer_, texture, &part, &dst);
             return;
         }
         SDL_RenderCopyF(renderer_, texture, source, &dst);

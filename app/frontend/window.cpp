@@ -213,9 +213,10 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     if (options.renderer == RendererChoice::kAuto && choice == RendererChoice::kSoftware)
         engine::GetLog().Info(
             "Front end: OpenGL here is a software rasteriser, so SDL's software renderer draws");
-    if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0)
-        engine::GetLog().Info(std::string("Front end: drawing through SDL's ") + info.name +
-                              " renderer");
+    std::string drawnBy = "unknown";
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+        drawnBy = info.name;
+    engine::GetLog().Info("Front end: drawing through SDL's " + drawnBy + " renderer");
     AudioOut audio;
     audio.Open();
     InputFeed feed(world.input());
@@ -329,10 +330,8 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                 if (options.firstFrameOnly) {
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
-                    SDL_RendererInfo info{};
-                    SDL_GetRendererInfo(renderer, &info);
                     std::printf("presented %.6f (%s renderer)\n", now.tv_sec + now.tv_nsec / 1e9,
-                                info.name ? info.name : "unknown");
+                                drawnBy.c_str());
                     running = false;
                 }
             }
