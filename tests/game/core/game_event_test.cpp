@@ -43,10 +43,9 @@ TEST(GameEvent, RaisedToShownListenersFromTheLastRegisteredToTheFirst) {
     EXPECT_TRUE(event->eventListeners.empty());
 }
 
-TEST(GameEvent, AResponseThatUnregistersListenersSkipsNoneStillRegistered) {
-    GameWorld g;
-    GameEvent* event = GameEvent::Named("TestUnregisterDuringRaise");
-    std::vector<std::string> order;
+// Listeners A, B and C of `event` in a loaded scene, each answering with its name into `order`.
+std::vector<GameEventListener*> ThreeListeners(GameWorld& g, GameEvent* event,
+                                               std::vector<std::string>& order) {
     std::vector<GameEventListener*> ls;
     g.Load("MainScene", [&](engine::World& w) {
         for (const char* name : {"A", "B", "C"}) {
@@ -55,10 +54,17 @@ TEST(GameEvent, AResponseThatUnregistersListenersSkipsNoneStillRegistered) {
             ls.push_back(l);
         }
     });
-    ls[0]->Response.Add([&] { order.push_back("A"); });
-    ls[1]->Response.Add([&] { order.push_back("B"); });
+    for (GameEventListener* l : ls)
+        l->Response.Add([&order, name = l->gameObject()->Name()] { order.push_back(name); });
+    return ls;
+}
+
+TEST(GameEvent, AResponseThatUnregistersListenersSkipsNoneStillRegistered) {
+    GameWorld g;
+    GameEvent* event = GameEvent::Named("TestUnregisterDuringRaise");
+    std::vector<std::string> order;
+    std::vector<GameEventListener*> ls = ThreeListeners(g, event, order);
     ls[2]->Response.Add([&] {
-        order.push_back("C");
         ls[2]->gameObject()->SetActive(false);
         ls[1]->gameObject()->SetActive(false);
     });
@@ -72,20 +78,8 @@ TEST(GameEvent, AResponseThatUnregistersAnEarlierListenerRunsNoneTwice) {
     GameWorld g;
     GameEvent* event = GameEvent::Named("TestUnregisterEarlierDuringRaise");
     std::vector<std::string> order;
-    std::vector<GameEventListener*> ls;
-    g.Load("MainScene", [&](engine::World& w) {
-        for (const char* name : {"A", "B", "C"}) {
-            auto* l = w.NewObject(name)->AddComponent<GameEventListener>();
-            l->Event = event;
-            ls.push_back(l);
-        }
-    });
-    ls[0]->Response.Add([&] { order.push_back("A"); });
-    ls[1]->Response.Add([&] { order.push_back("B"); });
-    ls[2]->Response.Add([&] {
-        order.push_back("C");
-        ls[0]->gameObject()->SetActive(false);
-    });
+    std::vector<GameEventListener*> ls = ThreeListeners(g, event, order);
+    ls[2]->Response.Add([&] { ls[0]->gameObject()->SetActive(false); });
     event->Raise();
     EXPECT_EQ(order, (std::vector<std::string>{"C", "B"}));
 }
