@@ -13,7 +13,9 @@
     X(Loops)                  \
     X(Numbers)                \
     X(Columns)                \
-    X(Blocks)
+    X(Blocks)                 \
+    X(Helps)                  \
+    X(Services)
 
 namespace game {
 

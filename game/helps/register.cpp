@@ -1,0 +1,7 @@
+#include "engine/scene/registry.h"
+
+namespace game {
+
+void RegisterHelpsComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace game

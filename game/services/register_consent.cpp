@@ -1,0 +1,8 @@
+#include "engine/scene/registry.h"
+#include "game/services/register.h"
+
+namespace game {
+
+void RegisterConsentComponents(engine::ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace game
