@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,10 +19,31 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.json";
+constexpr const char* kLockName = "settings.lock";
 // A settings file is a few kilobytes; anything this large is not ours and is not read into memory.
 constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
 // Damaged settings files kept side by side: ".damaged" (newest) to ".damaged.4" (oldest).
 constexpr int kDamagedCopies = 5;
+// Where copies go when something that is not a copy of ours (a folder) holds the oldest place:
+// ".damaged.5" and up, so that no copy is lost to it.
+constexpr int kDamagedOverflow = 64;
+
+FileFault FaultOf(int error) {
+    switch (error) {
+        case ENOENT:
+            return FileFault::Missing;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FileFault::Denied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileFault::Full;
+        default:
+            return FileFault::Other;
+    }
+}
 
 class PosixFileOps final : public FileOps {
 public:
@@ -29,10 +51,11 @@ public:
         missing = false;
         out.clear();
         // Non-blocking, so a pipe or device put in the file's place is refused instead of
-        // hanging the start; only a regular file is read.
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        // hanging the start; only a regular file is read, and never through a link.
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
         if (fd < 0) {
             missing = errno == ENOENT;
+            if (errno == ELOOP) return Fail(-1, "a link, not a file");
             return Fail();
         }
         struct stat st {};
@@ -72,6 +95,10 @@ public:
             ssize_t n = ::write(fd, data.data() + done, data.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return Fail(fd);
+            if (n == 0) {  // no progress and no error: the device takes no more
+                errno = ENOSPC;
+                return Fail(fd);
+            }
             done += static_cast<size_t>(n);
         }
         if (::fsync(fd) != 0) return Fail(fd);
@@ -100,6 +127,33 @@ public:
         return Fail();
     }
 
+    bool Exists(const std::string& path) override {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0;
+    }
+
+    bool Lock(const std::string& path) override {
+        if (lockFd_ >= 0) return true;
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        // A folder where no lock can be made (read-only, no room) cannot be saved to either: the
+        // saves fail and say so, so the lock is not what stops them.
+        if (fd < 0) return true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lockFd_ = fd;
+            return true;
+        }
+        bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!held) return true;  // a file system without locks
+        error_ = "another process holds " + path;
+        fault_ = FileFault::Other;
+        return false;
+    }
+
+    ~PosixFileOps() override {
+        if (lockFd_ >= 0) ::close(lockFd_);
+    }
+
     bool MakeDirectories(const std::string& dir) override {
         if (dir.empty()) return true;
         // Each prefix ending before a '/', then the whole path.
@@ -119,6 +173,7 @@ public:
     }
 
     std::string LastError() const override { return error_; }
+    FileFault LastFault() const override { return fault_; }
 
 private:
     static bool IsDirectory(const std::string& path) {
@@ -131,10 +186,13 @@ private:
         int saved = errno;
         if (fd >= 0) ::close(fd);
         error_ = why ? why : std::strerror(saved);
+        fault_ = why ? FileFault::Other : FaultOf(saved);
         return false;
     }
 
     std::string error_;
+    FileFault fault_ = FileFault::Other;
+    int lockFd_ = -1;
 };
 
 // Accepts exactly one flat object whose values are 32-bit integers; anything else stops the parse.
@@ -206,6 +264,17 @@ std::string Reason(const FileOps& ops, const char* step) {
     return why.empty() ? std::string(step) : std::string(step) + ": " + why;
 }
 
+StoreState StateOf(FileFault fault) {
+    switch (fault) {
+        case FileFault::Full:
+            return StoreState::Full;
+        case FileFault::Denied:
+            return StoreState::Blocked;
+        default:
+            return StoreState::Retrying;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<FileOps> MakePosixFileOps() { return std::make_unique<PosixFileOps>(); }
@@ -219,36 +288,108 @@ SettingsStore::SettingsStore(std::string folder, std::unique_ptr<FileOps> ops)
     persist_ = true;
     folderReady_ = ops_->MakeDirectories(folder_);
     if (folderReady_) {
-        Load();
+        Open();
         return;
     }
     // No folder, so no file to read or set aside.
     GetLog().Error("Settings: cannot create the folder " + folder_ + " (" + Reason(*ops_, "mkdir") +
                    "); changes stay in memory until it can be made");
+    state_ = StateOf(ops_->LastFault());
+}
+
+SettingsStore::~SettingsStore() {
+    // The close is the last chance for a change that a full disk held back.
+    if (dirty_ && persist_) Save();
+}
+
+void SettingsStore::Open() {
+    const std::string lock = folder_ + (folder_.back() == '/' ? "" : "/") + kLockName;
+    if (!ops_->Lock(lock)) {
+        // The other window's saves are the player's progress: read them, never replace them.
+        std::string text;
+        bool missing = false;
+        if (ops_->ReadFile(path_, text, missing) && !ParseSettings(text, values_)) values_.clear();
+        GetLog().Warning("Settings: " + folder_ +
+                         " is in use by another window of the game; this one plays on without "
+                         "saving");
+        StopSaving(StoreState::OtherWriter);
+        return;
+    }
+    Load();
+}
+
+void SettingsStore::StopSaving(StoreState state) {
+    persist_ = false;
+    state_ = state;
 }
 
 void SettingsStore::Load() {
+    // A copy that a kill left half-way through an older way of setting files aside.
+    const std::string leftover = path_ + ".damaged.new";
     std::string text;
     bool missing = false;
+    if (ops_->Exists(leftover) && ops_->ReadFile(leftover, text, missing)) {
+        std::string at;
+        if (!KeepDamaged(leftover, at)) at = leftover;
+        GetLog().Warning("Settings: a damaged copy left at " + leftover + " is kept as " + at);
+    }
     if (!ops_->ReadFile(path_, text, missing)) {
-        if (!missing) SetAside("cannot be read (" + Reason(*ops_, "read") + ")");
+        if (missing) return;
+        if (ops_->LastFault() == FileFault::Denied) {
+            // Not damage: the file may hold all the player's progress, and a change of
+            // permissions brings it back. It stays where it is and nothing is saved over it.
+            GetLog().Error("Settings: " + path_ + " cannot be read (" + Reason(*ops_, "read") +
+                           "); it is left as it is and progress is not saved this session");
+            StopSaving(StoreState::Blocked);
+            return;
+        }
+        SetAside("cannot be read (" + Reason(*ops_, "read") + ")");
         return;
     }
     if (!ParseSettings(text, values_)) SetAside("is not an object of 32-bit integers");
 }
 
+bool SettingsStore::KeepDamaged(const std::string& from, std::string& at) {
+    // Earlier copies move up one place (".damaged" to ".damaged.1", ...) into the first free
+    // place. Nothing is ever renamed onto a name that is taken, so a kill at any point, or
+    // something else standing in a place, costs no copy.
+    const std::string aside = path_ + ".damaged";
+    auto place = [&](int i) { return i == 0 ? aside : aside + "." + std::to_string(i); };
+    auto firstFree = [&](int lo, int hi) {
+        for (int i = lo; i < hi; ++i)
+            if (!ops_->Exists(place(i))) return i;
+        return -1;
+    };
+    // Moves the copies below `free` up one place each; returns the lowest place left free.
+    auto moveUp = [&](int free) {
+        while (free > 0 && ops_->Rename(place(free - 1), place(free))) --free;
+        return free;
+    };
+    if (int free = firstFree(0, kDamagedCopies); free >= 0) {
+        int target = moveUp(free);
+        if (!ops_->Exists(place(target)) && ops_->Rename(from, place(target))) {
+            at = place(target);
+            return true;
+        }
+        return false;
+    }
+    // Every place is taken. The file first goes past the bound, so that the oldest copy is
+    // dropped only for a file that has moved; when the oldest place holds what is not ours to
+    // drop (a folder), the copy stays past the bound.
+    int over = firstFree(kDamagedCopies, kDamagedOverflow);
+    if (over < 0 || !ops_->Rename(from, place(over))) return false;
+    at = place(over);
+    if (!ops_->Remove(place(kDamagedCopies - 1))) return true;
+    int target = moveUp(kDamagedCopies - 1);
+    if (!ops_->Exists(place(target)) && ops_->Rename(place(over), place(target)))
+        at = place(target);
+    return true;
+}
+
 void SettingsStore::SetAside(const std::string& why) {
     values_.clear();
-    // Earlier damaged copies move up one place (".damaged" to ".damaged.1", ...) and the oldest
-    // beyond the bound is dropped, so a second damaged file never replaces the first. The file is
-    // moved out of the way first: when it cannot be, no earlier copy is dropped for it.
-    const std::string aside = path_ + ".damaged";
-    const std::string holding = aside + ".new";
-    auto kept = [&](int i) { return i == 0 ? aside : aside + "." + std::to_string(i); };
-    if (ops_->Rename(path_, holding)) {
-        ops_->Remove(kept(kDamagedCopies - 1));
-        for (int i = kDamagedCopies - 2; i >= 0; --i) ops_->Rename(kept(i), kept(i + 1));
-        const std::string& at = ops_->Rename(holding, aside) ? aside : holding;
+    std::string at;
+    if (KeepDamaged(path_, at)) {
         GetLog().Warning("Settings: " + path_ + " " + why + "; moved aside to " + at +
                          ", starting from empty settings");
         return;
@@ -256,7 +397,7 @@ void SettingsStore::SetAside(const std::string& why) {
     GetLog().Warning("Settings: " + path_ + " " + why + "; starting from empty settings");
     GetLog().Error("Settings: cannot move " + path_ + " aside (" + Reason(*ops_, "rename") +
                    "); settings are not saved this session so the file is not overwritten");
-    persist_ = false;
+    StopSaving(StoreState::Blocked);
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -280,9 +421,29 @@ void SettingsStore::DeleteAll() {
 }
 
 void SettingsStore::Persist() {
-    if (!persist_) return;
+    if (!ops_) return;  // in memory by design
+    if (!persist_) {
+        dirty_ = true;
+        return;
+    }
     dirty_ = !Save();
+    if (!dirty_) nextRetry_ = -1;
 }
+
+void SettingsStore::RetryIfDue(double nowSeconds) {
+    if (!dirty_ || !persist_) return;
+    if (nextRetry_ < 0) nextRetry_ = nowSeconds + kRetrySeconds;
+    if (nowSeconds < nextRetry_) return;
+    nextRetry_ = nowSeconds + kRetrySeconds;
+    Persist();
+}
+
+bool SettingsStore::Flush() {
+    if (dirty_ && persist_) Persist();
+    return !dirty_;
+}
+
+void SettingsStore::Failed(FileFault fault) { state_ = StateOf(fault); }
 
 bool SettingsStore::Save() {
     if (!folderReady_) {
@@ -290,6 +451,15 @@ bool SettingsStore::Save() {
         if (!folderReady_) {
             GetLog().Error("Settings: cannot save " + path_ + " (" + Reason(*ops_, "mkdir") +
                            "); the change is kept in memory");
+            Failed(ops_->LastFault());
+            return false;
+        }
+        const std::string lock = folder_ + (folder_.back() == '/' ? "" : "/") + kLockName;
+        if (!ops_->Lock(lock)) {
+            GetLog().Warning("Settings: " + folder_ +
+                             " is in use by another window of the game; this one plays on "
+                             "without saving");
+            StopSaving(StoreState::OtherWriter);
             return false;
         }
     }
@@ -315,18 +485,22 @@ bool SettingsStore::Save() {
     }
     if (step) {
         std::string reason = Reason(*ops_, step);
+        FileFault fault = ops_->LastFault();
         ops_->Remove(temp);  // best effort: the last good file is untouched either way
         GetLog().Error("Settings: cannot save " + path_ + " (" + reason +
                        "); the last saved file is kept and the change stays in memory");
+        Failed(fault);
         return false;
     }
     // The new file is in place but its name may not survive a power cut until the folder syncs.
     if (!ops_->SyncDirectory(folder_)) {
         GetLog().Error("Settings: " + path_ + " may not be durable (" +
-                       Reason(*ops_, "folder sync") + "); the next change saves again");
+                       Reason(*ops_, "folder sync") + "); it is saved again");
+        Failed(FileFault::Other);
         return false;
     }
     ++fileWrites_;
+    state_ = StoreState::Ok;
     return true;
 }
 

@@ -26,7 +26,8 @@ public:
     std::map<std::string, std::string> files;
     std::set<std::string> dirs;
     std::set<Op> failing;
-    std::set<std::string> stuck;  // files that cannot be moved
+    std::set<std::string> stuck;         // files that cannot be moved
+    FileFault fault = FileFault::Other;  // what every failure reports
 
     bool ReadFile(const std::string& path, std::string& out, bool& missing) override {
         missing = !files.count(path);
@@ -59,6 +60,8 @@ public:
         dirs.insert(dir);
         return true;
     }
+    bool Exists(const std::string& path) override { return files.count(path) || dirs.count(path); }
+    FileFault LastFault() const override { return fault; }
 
 private:
     bool InDir(const std::string& path) const {
@@ -102,6 +105,22 @@ struct FaultCase {
     std::optional<std::string> afterRetry;  // faults cleared, the same value set again
 };
 
+// What the failing operations of a case report, and the State() they lead to; cases not named
+// here report FileFault::Other.
+struct FaultKind {
+    FileFault fault;
+    StoreState state;
+};
+const std::map<std::string, FaultKind> kFaultKinds = {
+    {"write fails", {FileFault::Other, StoreState::Retrying}},
+    {"disk full", {FileFault::Full, StoreState::Full}},
+    {"write denied", {FileFault::Denied, StoreState::Blocked}},
+    {"read denied", {FileFault::Denied, StoreState::Blocked}},
+    {"healthy", {FileFault::Other, StoreState::Ok}},
+    {"folder sync fails", {FileFault::Other, StoreState::Retrying}},
+    {"damaged, cannot be moved", {FileFault::Other, StoreState::Blocked}},
+};
+
 // Every way the store can meet a broken file system or file; memory always keeps playing.
 TEST(SettingsStore, FaultsKeepTheLastGoodFileAndPlayGoesOn) {
     const std::string dir = "/data/seasons", file = dir + "/settings.json";
@@ -112,7 +131,9 @@ TEST(SettingsStore, FaultsKeepTheLastGoodFileAndPlayGoesOn) {
         {"healthy",                 kGood, {},         3, Aside::No, false, seven, seven},
         {"int32 bounds", R"({"Level": -2147483648, "Max": 2147483647})", {},
                                                 INT32_MIN, Aside::No, false, sevenMax, sevenMax},
-        {"write fails (disk full)", kGood, {Op::Write},  3, Aside::No, true, kGood, seven},
+        {"write fails",             kGood, {Op::Write},  3, Aside::No, true, kGood, seven},
+        {"disk full",               kGood, {Op::Write},  3, Aside::No, true, kGood, seven},
+        {"write denied",            kGood, {Op::Write},  3, Aside::No, true, kGood, seven},
         {"rename fails",            kGood, {Op::Rename}, 3, Aside::No, true, kGood, seven},
         {"stray temp stays",        kGood, {Op::Write, Op::Remove}, 3, Aside::No, true, kGood, seven},
         // The new file is in place, but not yet durable: the same value saves again.
@@ -122,6 +143,8 @@ TEST(SettingsStore, FaultsKeepTheLastGoodFileAndPlayGoesOn) {
         {"missing file",     std::nullopt, {},          -1, Aside::No, false, sevenAlone, sevenAlone},
         {"read fails",              kGood, {Op::Read},  -1, Aside::Moved, false, sevenAlone,
                                                                                    sevenAlone},
+        // Permission denied is not damage: the file stays, and nothing is saved over it.
+        {"read denied",             kGood, {Op::Read},  -1, Aside::No, false, kGood, kGood},
         // Saving over a file that could not be set aside would destroy the player's only copy.
         {"damaged, cannot be moved", "garbage", {Op::Rename}, -1, Aside::Stuck, false, "garbage",
                                                                                    "garbage"},
@@ -142,6 +165,8 @@ TEST(SettingsStore, FaultsKeepTheLastGoodFileAndPlayGoesOn) {
             fs.files[file] = *c.initial;
         }
         fs.failing = c.failing;
+        auto kind = kFaultKinds.find(c.name);
+        if (kind != kFaultKinds.end()) fs.fault = kind->second.fault;
 
         SettingsStore store(dir, std::move(owned));
         EXPECT_EQ(store.GetInt("Level", -1), c.startLevel);
@@ -156,6 +181,9 @@ TEST(SettingsStore, FaultsKeepTheLastGoodFileAndPlayGoesOn) {
         store.SetInt("Level", 7);
         EXPECT_EQ(store.GetInt("Level"), 7);
         EXPECT_EQ(LogHas(LogLevel::Error), c.writeFails);
+        if (kind != kFaultKinds.end()) {
+            EXPECT_EQ(store.State(), kind->second.state);
+        }
         ExpectFile(fs, file, c.afterWrite, "after the write");
         if (!c.failing.count(Op::Remove)) {
             EXPECT_FALSE(fs.files.count(file + ".tmp"));
@@ -165,6 +193,76 @@ TEST(SettingsStore, FaultsKeepTheLastGoodFileAndPlayGoesOn) {
         store.SetInt("Level", 7);
         ExpectFile(fs, file, c.afterRetry, "after the retry");
         EXPECT_FALSE(fs.files.count(file + ".tmp"));
+        // Only a store that stopped saving still holds what no file has.
+        EXPECT_EQ(store.Unsaved(), c.afterRetry == c.initial);
+    }
+}
+
+// Hands every operation to a fake that outlives the store (to see what its close does).
+class Forward : public FileOps {
+public:
+    explicit Forward(FakeFileOps& to) : to_(to) {}
+    bool ReadFile(const std::string& p, std::string& out, bool& missing) override {
+        return to_.ReadFile(p, out, missing);
+    }
+    bool WriteSynced(const std::string& p, const std::string& d) override {
+        return to_.WriteSynced(p, d);
+    }
+    bool Rename(const std::string& f, const std::string& t) override { return to_.Rename(f, t); }
+    bool SyncDirectory(const std::string& d) override { return to_.SyncDirectory(d); }
+    bool Remove(const std::string& p) override { return to_.Remove(p); }
+    bool MakeDirectories(const std::string& d) override { return to_.MakeDirectories(d); }
+    bool Exists(const std::string& p) override { return to_.Exists(p); }
+    FileFault LastFault() const override { return to_.LastFault(); }
+
+private:
+    FakeFileOps& to_;
+};
+
+// A save that fails (a full disk) and succeeds once space returns, by each route that tries it
+// again: the next change, the timer, the close. Until then the store says progress is not kept.
+TEST(SettingsStore, AFailedSaveIsTriedAgainUntilItHolds) {
+    const std::string dir = "/data/seasons", file = dir + "/settings.json";
+    enum class Route { NextChange, Timer, Close };
+    for (Route route : {Route::NextChange, Route::Timer, Route::Close}) {
+        SCOPED_TRACE(static_cast<int>(route));
+        FakeFileOps fs;
+        fs.dirs.insert(dir);
+        fs.files[file] = kGood;
+        fs.fault = FileFault::Full;
+        auto store = std::make_unique<SettingsStore>(dir, std::make_unique<Forward>(fs));
+        fs.failing = {Op::Write};
+        store->SetInt("Level", 7);
+        EXPECT_EQ(store->State(), StoreState::Full);
+        EXPECT_TRUE(store->Unsaved());
+        const double k = SettingsStore::kRetrySeconds;
+        store->RetryIfDue(100);  // the first call plans a try; a full disk fails it again
+        store->RetryIfDue(100 + k);
+        EXPECT_EQ(store->State(), StoreState::Full);
+        ExpectFile(fs, file, kGood, "while the disk is full");
+
+        fs.failing.clear();  // space returns
+        switch (route) {
+            case Route::NextChange:
+                store->SetInt("Sound", 0);
+                ExpectFile(fs, file, R"({"Level": 7, "Sound": 0})", "at the next change");
+                break;
+            case Route::Timer:
+                store->RetryIfDue(100 + 2 * k - 0.1);
+                ExpectFile(fs, file, kGood, "before the timer");
+                store->RetryIfDue(100 + 2 * k);
+                ExpectFile(fs, file, R"({"Level": 7, "Sound": 1})", "on the timer");
+                break;
+            case Route::Close:
+                store.reset();
+                ExpectFile(fs, file, R"({"Level": 7, "Sound": 1})", "at close");
+                continue;
+        }
+        EXPECT_EQ(store->State(), StoreState::Ok);
+        EXPECT_FALSE(store->Unsaved());
+        int writes = store->FileWrites();
+        store->RetryIfDue(1000);  // nothing left to save: no file is touched
+        EXPECT_EQ(store->FileWrites(), writes);
     }
 }
 
@@ -313,6 +411,116 @@ TEST(SettingsStore, HostileDataFolders) {
     EXPECT_EQ(ReadAll(file + ".damaged.1"), "{\"LevelReached\": 6,}");
     EXPECT_EQ(ReadAll(file + ".damaged.4"), "{\"LevelReached\": 3,}");
     EXPECT_FALSE(fs::exists(file + ".damaged.5"));
+    fs::remove_all(base);
+}
+
+// Damaged copies survive what a kill or a stranger leaves in the folder: a copy left half-way
+// (".damaged.new"), a folder in the oldest place, a folder in the old holding place.
+TEST(SettingsStore, EveryDamagedCopyIsKept) {
+    namespace fs = std::filesystem;
+    const char* kFolder = "(folder)";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> before;  // beside settings.json ("damaged"); kFolder
+        std::map<std::string, std::string> after;   // every name beside it afterwards
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"a copy left half-way", {{".damaged.new", "left"}, {".damaged", "older"}},
+         {{".damaged", "now"}, {".damaged.1", "left"}, {".damaged.2", "older"}}},
+        {"a folder in the oldest place",
+         {{".damaged", "0"}, {".damaged.1", "1"}, {".damaged.2", "2"}, {".damaged.3", "3"},
+          {".damaged.4", kFolder}},
+         {{".damaged", "0"}, {".damaged.1", "1"}, {".damaged.2", "2"}, {".damaged.3", "3"},
+          {".damaged.4", kFolder}, {".damaged.5", "now"}}},
+        {"a folder in the old holding place", {{".damaged.new", kFolder}},
+         {{".damaged", "now"}, {".damaged.new", kFolder}}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        char base[] = "/tmp/seasons-copies-XXXXXX";
+        ASSERT_NE(::mkdtemp(base), nullptr);
+        const std::string file = std::string(base) + "/settings.json";
+        for (const auto& [suffix, text] : c.before) {
+            if (text == std::string(kFolder))
+                fs::create_directories(file + suffix + "/inner");
+            else
+                std::ofstream(file + suffix) << text;
+        }
+        std::ofstream(file) << "now";
+        {
+            SettingsStore store(base);
+            EXPECT_TRUE(store.Values().empty());
+            store.SetInt("LevelReached", 3);
+            EXPECT_EQ(store.FileWrites(), 1);  // nothing in the way blocks the saves
+        }
+        std::map<std::string, std::string> after;
+        for (const auto& entry : fs::directory_iterator(base)) {
+            std::string name = entry.path().filename().string();
+            if (name == "settings.json" || name == "settings.lock") continue;
+            after[name.substr(std::string("settings.json").size())] =
+                entry.is_directory() ? kFolder : ReadAll(entry.path());
+        }
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(SettingsStore(base).GetInt("LevelReached"), 3);
+        fs::remove_all(base);
+    }
+}
+
+// One writer per data folder: a second store on it (a second window) reads the progress, plays
+// on from memory, and never writes over the first one's saves, not even when it closes.
+TEST(SettingsStore, ASecondStoreOnTheFolderSavesNothing) {
+    char base[] = "/tmp/seasons-two-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    GetLog().Clear();
+    {
+        SettingsStore first(base);
+        first.SetInt("LevelReached", 5);
+        {
+            SettingsStore second(base);
+            EXPECT_EQ(second.State(), StoreState::OtherWriter);
+            EXPECT_EQ(second.GetInt("LevelReached"), 5);
+            EXPECT_TRUE(LogMentions("another window"));
+            second.SetInt("LevelReached", 2);
+            EXPECT_EQ(second.GetInt("LevelReached"), 2);
+            EXPECT_TRUE(second.Unsaved());
+            EXPECT_FALSE(second.Flush());
+            EXPECT_EQ(second.FileWrites(), 0);
+            first.SetInt("LevelReached", 6);
+        }
+        EXPECT_EQ(SettingsStore(std::string(base) + "/").State(), StoreState::OtherWriter);
+        EXPECT_EQ(first.State(), StoreState::Ok);
+    }
+    // The first one closed: the folder is free again.
+    SettingsStore third(base);
+    EXPECT_EQ(third.State(), StoreState::Ok);
+    EXPECT_EQ(third.GetInt("LevelReached"), 6);
+    std::filesystem::remove_all(base);
+}
+
+// The file is the folder's own: a link in its place (here to a file outside) is never read
+// through nor written through; it is kept aside as it is, and saves make a plain file.
+TEST(SettingsStore, ALinkInTheFilesPlaceIsNotFollowed) {
+    namespace fs = std::filesystem;
+    char base[] = "/tmp/seasons-link-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    const std::string folder = std::string(base) + "/data", file = folder + "/settings.json";
+    const std::string outside = std::string(base) + "/elsewhere.json";
+    fs::create_directories(folder);
+    std::ofstream(outside) << R"({"LevelReached": 40})";
+    fs::create_symlink(outside, file);
+    GetLog().Clear();
+    {
+        SettingsStore store(folder);
+        EXPECT_FALSE(store.HasKey("LevelReached"));
+        EXPECT_TRUE(LogMentions("a link, not a file"));
+        store.SetInt("LevelReached", 2);
+    }
+    EXPECT_TRUE(fs::is_symlink(file + ".damaged"));
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(ReadAll(outside), R"({"LevelReached": 40})");
+    EXPECT_EQ(SettingsStore(folder).GetInt("LevelReached"), 2);
     fs::remove_all(base);
 }
 
