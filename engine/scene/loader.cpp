@@ -279,6 +279,10 @@ bool LoadBuildList(const std::string& assetRoot, std::vector<std::string>& scene
     return ParseBuildList(text, file, scenes, error);
 }
 
+// A frame with nothing running (no scene is loaded while checking) ends what was destroyed and
+// frees it, so that a check holds one scene at a time.
+static void FreeDestroyed(World& world) { world.Step(0); }
+
 // ---- Building ----
 
 struct SceneFileProvider::Builder {
@@ -567,10 +571,12 @@ std::shared_ptr<const json> SceneFileProvider::TemplateJson(const std::string& n
         entry.error = "no template \"" + name + "\" (" + file + ")";
     } else if ((doc = Parsed(templateTexts_, name, file, entry.error))) {
         if (!doc->is_object() || doc->size() != 1 || !doc->contains("object") ||
-            !(*doc)["object"].is_object())
+            !(*doc)["object"].is_object()) {
             entry.error = file + ": expected {\"object\": {...}}";
-        else
+        } else {
+            entry.bytes = (*doc)["object"].dump().size();
             entry.json = std::move(doc);
+        }
     }
     error = entry.error;
     auto result = entry.json;
@@ -647,12 +653,65 @@ std::vector<std::string> SceneFileProvider::Solution(const std::string& name) co
     return extras.solution;
 }
 
+SceneFileProvider::Cost& SceneFileProvider::Cost::operator+=(const Cost& c) {
+    // Saturating: past the bounds only "too much" matters.
+    objects = std::min(objects + c.objects, kMaxBuiltObjects + 1);
+    bytes = std::min(bytes + c.bytes, kMaxBuiltBytes + 1);
+    return *this;
+}
+
+SceneFileProvider::Cost SceneFileProvider::EntryCost(const json& entry, int nesting) {
+    Cost cost;
+    if (!entry.is_object()) return cost;  // the build reports it
+    if (auto t = entry.find("template"); t != entry.end()) {
+        if (t->is_string()) cost += TemplateCost(t->get<std::string>(), nesting + 1);
+    } else {
+        cost.objects = 1;
+    }
+    if (auto children = entry.find("children"); children != entry.end() && children->is_array())
+        for (const json& child : *children) {
+            cost += EntryCost(child, nesting);
+            if (cost.objects > kMaxBuiltObjects || cost.bytes > kMaxBuiltBytes) break;
+        }
+    return cost;
+}
+
+SceneFileProvider::Cost SceneFileProvider::TemplateCost(const std::string& name, int nesting) {
+    std::string error;
+    // Nested too deep, missing, malformed or including itself: the build says which.
+    if (nesting > kMaxTemplateNesting || !TemplateJson(name, error)) return {};
+    CachedTemplate& t = templates_[name];
+    if (t.cost) return *t.cost;
+    if (t.costing) return {};
+    t.costing = true;
+    std::shared_ptr<const json> doc = t.json;  // kept alive while the map may grow
+    Cost cost{0, t.bytes};
+    cost += EntryCost((*doc)["object"], nesting);
+    CachedTemplate& done = templates_[name];
+    done.costing = false;
+    done.cost = cost;
+    return cost;
+}
+
+std::string SceneFileProvider::CheckCost(const Cost& cost, const std::string& file) {
+    if (cost.objects > kMaxBuiltObjects)
+        return file + ": would build more than " + std::to_string(kMaxBuiltObjects) +
+               " objects (templates included); refused";
+    if (cost.bytes > kMaxBuiltBytes)
+        return file + ": would copy more than " + std::to_string(kMaxBuiltBytes >> 20) +
+               " MiB of templates; refused";
+    return {};
+}
+
 bool SceneFileProvider::BuildSceneRoots(World& world, const std::string& name,
                                         std::vector<Object*>& roots, std::string& error) {
     roots.clear();
     try {
         auto doc = LoadScene(name, error);
         if (!doc) return false;
+        Cost cost;
+        for (const json& entry : (*doc)["objects"]) cost += EntryCost(entry, 0);
+        if (error = CheckCost(cost, SceneFile(name)); !error.empty()) return false;
         LoadContext ctx(world, SceneFile(name));
         ctx.SetSceneRoots(&roots);
         SetChecks(ctx, world);
@@ -685,6 +744,8 @@ Object* SceneFileProvider::BuildTemplateCopy(World& world, const std::string& na
     try {
         auto doc = TemplateJson(name, error);
         if (!doc) return nullptr;
+        if (error = CheckCost(TemplateCost(name, 0), TemplateFile(name)); !error.empty())
+            return nullptr;
         LoadContext ctx(world, TemplateFile(name));
         SetChecks(ctx, world);
         Builder b{*this, world, ctx, nullptr, standalone, {name}, parent, &built};
@@ -745,6 +806,7 @@ std::vector<std::string> SceneFileProvider::CheckAll(World& world) {
         std::vector<Object*> roots;
         if (!BuildSceneRoots(world, name, roots, error)) errors.push_back(error);
         for (Object* r : roots) world.Destroy(r);
+        FreeDestroyed(world);
     }
     for (const std::string& name : TemplateNames()) {
         Object* o = BuildTemplateCopy(world, name, nullptr, true, error);
@@ -752,6 +814,7 @@ std::vector<std::string> SceneFileProvider::CheckAll(World& world) {
             world.Destroy(o);
         else
             errors.push_back(error);
+        FreeDestroyed(world);
     }
     return errors;
 }

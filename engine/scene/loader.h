@@ -17,13 +17,16 @@
 // Loading is strict and stops at the first error, one line naming the file, the object path and the
 // field:  assets/scenes/Level3.json: /Board/Dot2: Dot.dots[1]: no object at "../Dot9"
 // Nothing here throws or crashes on any input: files over 4 MiB or nested deeper than 64 levels
-// are refused, malformed JSON reports its line and column.
+// are refused, malformed JSON reports its line and column, and a scene or template that would
+// build more than kMaxBuiltObjects objects or kMaxBuiltBytes of template text (templates included
+// again and again fan out) is refused before anything is built, in one line naming the file.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +40,10 @@ class LoadContext;
 inline constexpr size_t kMaxSceneFileBytes = 4 * 1024 * 1024;
 inline constexpr int kMaxJsonDepth = 64;
 inline constexpr int kMaxTemplateNesting = 8;  // templates including templates
+// What one scene load may build, templates included. A shipped scene builds a few hundred objects
+// from a few hundred kilobytes; the bounds leave room for stress scenes of 100,000 objects.
+inline constexpr size_t kMaxBuiltObjects = 250'000;
+inline constexpr size_t kMaxBuiltBytes = 64 * 1024 * 1024;
 
 // Parses the JSON of a scene-side file, refusing over-size or over-deep text and repeated keys;
 // `file` names it in the error.
@@ -108,6 +115,17 @@ private:
     Object* BuildTemplateCopy(World& world, const std::string& name, Object* parent,
                               bool standalone, std::string& error);
     std::vector<std::string> TemplateNames() const;
+    // What building an entry (an object or a template include) makes: objects, and the bytes of
+    // template text it copies. Each template is costed once; the sums stop growing past the
+    // bounds, so a fan-out costs as much as its files, not as what it would build.
+    struct Cost {
+        size_t objects = 0, bytes = 0;
+        Cost& operator+=(const Cost& c);
+    };
+    Cost EntryCost(const nlohmann::json& entry, int nesting);
+    Cost TemplateCost(const std::string& name, int nesting);
+    // Empty when `cost` is within the bounds; else the refusal naming `file`.
+    static std::string CheckCost(const Cost& cost, const std::string& file);
     // While CheckAll runs, the pictures that scenes name must exist.
     void SetChecks(LoadContext& ctx, World& world);
 
@@ -119,6 +137,9 @@ private:
     struct CachedTemplate {
         std::shared_ptr<const nlohmann::json> json;
         std::string error;
+        size_t bytes = 0;  // the object's text, as a copy costs it
+        std::optional<Cost> cost;
+        bool costing = false;  // being costed: an include of itself, which the build refuses
     };
     std::map<std::string, CachedTemplate> templates_;
 };

@@ -521,6 +521,57 @@ TEST_F(LoaderTest, RefusesOversizeAndOverDeepText) {
     EXPECT_THAT(error, HasSubstr("bad scene name"));
 }
 
+// Templates that include templates fan out: a few kilobytes of files would build millions of
+// objects or copy gigabytes of text. The load is refused before anything is built, in one line
+// naming the scene's file; a wide scene within the bounds loads.
+TEST_F(LoaderTest, RefusesAFanOutOfTemplatesBeforeBuildingIt) {
+    // "F<k>" holds `wide` copies of "F<k-1>"; "F0" is one object carrying `filler`.
+    auto fanOut = [&](int levels, int wide, const std::string& filler) {
+        provider.SetTemplateText("F0",
+                                 R"({"object": {"name": "Leaf", "tag": ")" + filler + R"("}})");
+        for (int k = 1; k <= levels; ++k) {
+            std::string children;
+            for (int i = 0; i < wide; ++i)
+                children += std::string(i ? ", " : "") + R"({"template": "F)" +
+                            std::to_string(k - 1) + R"(", "name": "C)" + std::to_string(i) + "\"}";
+            provider.SetTemplateText(
+                "F" + std::to_string(k),
+                R"({"object": {"name": "N", "children": [)" + children + "]}}");
+        }
+        return R"({"objects": [{"template": "F)" + std::to_string(levels) +
+               R"(", "name": "Top"}]})";
+    };
+    struct Case {
+        const char* name;
+        int levels, wide;
+        size_t filler;  // bytes of the leaf's tag
+        const char* error;
+    };
+    const Case cases[] = {
+        {"ten wide, seven deep", 7, 10, 1,
+         "would build more than 250000 objects (templates included); refused"},
+        // 1 + 501 * (1 + 501) objects: just past the bound.
+        {"just past the bound", 2, 501, 1,
+         "would build more than 250000 objects (templates included); refused"},
+        {"few objects, much text", 2, 40, 64 * 1024,
+         "would copy more than 64 MiB of templates; refused"},
+        {"wide within the bounds", 2, 100, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string scene = fanOut(c.levels, c.wide, std::string(c.filler, 'x'));
+        size_t before = world.Roots().size();
+        std::string error = Error(scene);
+        if (!c.error) {
+            EXPECT_EQ(error, "(loaded)");
+            continue;
+        }
+        EXPECT_EQ(error, "assets/scenes/T.json: " + std::string(c.error));
+        EXPECT_EQ(world.Roots().size(), before);  // nothing was built
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
 TEST_F(LoaderTest, ReadsSolutionAndDifficulty) {
     provider.SetSceneText("L", R"({"objects": [], "solution": ["tap /Board/Dot2", "wait 1"],
                                    "difficulty": 4})");
@@ -600,6 +651,9 @@ TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
     write("templates/Broken.json", R"({"object": {"name": "B", "components": [{"type": "X"}]}})");
     SceneFileProvider files(dir.string());
     auto errors = files.CheckAll(world);
+    // Each scene is freed before the next is built (the check holds one scene at a time), so
+    // nothing is left even before a frame runs.
+    EXPECT_TRUE(world.Roots().empty());
     ASSERT_EQ(errors.size(), 7u) << ::testing::PrintToString(errors);
     EXPECT_THAT(errors[0], HasSubstr("scenes/Bad.json: /A: components[0].type: unknown component"));
     EXPECT_THAT(errors[1], HasSubstr("scenes/Missing.json: no such file"));
@@ -614,8 +668,6 @@ TEST_F(LoaderTest, CheckAllReportsEveryBrokenSceneAndTemplate) {
     EXPECT_THAT(errors[5], HasSubstr("scenes/Escapes.json: /A: SpriteRenderer.sprite: bad picture "
                                      "name \"../../../etc/passwd\""));
     EXPECT_THAT(errors[6], HasSubstr("templates/Broken.json: /B: components[0].type: unknown"));
-    world.Step(1 / 60.0f);
-    EXPECT_TRUE(world.Roots().empty());  // nothing checked stays behind
 }
 
 // Thousands of damaged copies of a valid scene and template: each loads or reports, never throws
