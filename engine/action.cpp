@@ -23,6 +23,18 @@ struct NestingGuard {
 
 }  // namespace
 
+void ActionList::Remove(const void* key) {
+    // From the back, so that the indices still to visit stay valid.
+    for (size_t k = keyed_.size(); k-- > 0;) {
+        if (keyed_[k].key != key) continue;
+        size_t at = keyed_[k].index;
+        entries_.erase(entries_.begin() + static_cast<long>(at));
+        keyed_.erase(keyed_.begin() + static_cast<long>(k));
+        for (Keyed& other : keyed_)
+            if (other.index > at) --other.index;
+    }
+}
+
 void ActionList::Invoke(World& world) const {
     if (nesting >= kMaxNesting) {
         GetLog().Error("actions skipped: lists calling lists " + std::to_string(kMaxNesting) +

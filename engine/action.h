@@ -28,6 +28,12 @@ class ActionList {
 public:
     void Add(std::function<void()> callback) { entries_.emplace_back(std::move(callback)); }
     void Add(BoundAction action) { entries_.emplace_back(std::move(action)); }
+    // A callback under its owner's key, which Remove(key) takes off again.
+    void Add(const void* key, std::function<void()> callback) {
+        keyed_.push_back({key, entries_.size()});
+        entries_.emplace_back(std::move(callback));
+    }
+    void Remove(const void* key);
     // Runs every entry in order. A bound action whose target has no such component, or whose
     // operation is not registered, is logged and skipped.
     void Invoke(World& world) const;
@@ -36,6 +42,11 @@ public:
 
 private:
     std::vector<std::variant<std::function<void()>, BoundAction>> entries_;
+    struct Keyed {
+        const void* key;
+        size_t index;  // into entries_
+    };
+    std::vector<Keyed> keyed_;
 };
 
 }  // namespace engine

@@ -62,6 +62,7 @@ World::~World() {
     routines_.clear();
     TreeChanged();
     roots_.clear();
+    assets_.clear();
 }
 
 void World::SetStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
@@ -485,7 +486,9 @@ void World::Step(float dt) {
     labels_.clear();
     // 2. Second steps.
     RunStarts();
-    // 3. The interface takes the pointer.
+    // 3. Services deliver their events; the interface takes the pointer.
+    for (size_t i = 0; i < serviceHooks_.size(); ++i)
+        if (serviceHooks_[i].step) serviceHooks_[i].step(*this);
     if (interfaceHook_) interfaceHook_(*this);
     // 4. Per-frame steps.
     RunUpdates();
@@ -566,6 +569,8 @@ double World::SecondsToNextRoutine() const {
         if (time_.timeScale > 0)
             soonest = std::min(soonest, std::max(0.0, (r.resumeAt - time_.time) / time_.timeScale));
     }
+    for (const auto& h : serviceHooks_)
+        if (h.due) soonest = std::min(soonest, std::max(0.0, h.due()));
     return soonest;
 }
 

@@ -5,7 +5,8 @@
 // One frame, World::Step(dt):
 //   1. the clock advances by dt (scaled by the time scale);
 //   2. every awake, shown component not yet started runs Start();
-//   3. the interface handles the pointer (button presses, scroll views);
+//   3. services deliver their events (see AddServiceHook), then the interface handles the pointer
+//      (button presses, scroll views);
 //   4. every shown component runs Update(), over the components that existed when the step began;
 //   5. timed sequences whose wait is over resume;
 //   6. end of frame: delayed and requested destroys happen (OnDestroy), then a requested scene load
@@ -14,9 +15,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/input.h"
@@ -159,9 +162,34 @@ public:
     double SecondsToNextRoutine() const;
     size_t RunningRoutines() const { return routines_.size(); }
 
+    // Services outside the scenes (the ad network) that deliver their events inside a frame: each
+    // hook's step runs every frame just before the interface takes the pointer, and its `due`
+    // says in how many unscaled seconds it next needs a frame (infinity: not until something else
+    // happens), which SecondsToNextRoutine() takes into account.
+    struct ServiceHook {
+        std::function<void(World&)> step;
+        std::function<double()> due;
+    };
+    void AddServiceHook(ServiceHook hook) { serviceHooks_.push_back(std::move(hook)); }
+
     // Each frame's per-frame hook for engine systems that run between steps 2 and 4 (the
     // interface's pointer handling); set by the interface module.
     void SetInterfaceHook(std::function<void(World&)> hook) { interfaceHook_ = std::move(hook); }
+
+    // Assets: run-long objects outside the scenes (the ads manager), at most one of each type,
+    // made by their owners on first use. They end with the world, after every object has ended,
+    // so a scene-end notification may still reach them.
+    template <class T>
+    T* FindAsset() const {
+        auto it = assets_.find(std::type_index(typeid(T)));
+        return it == assets_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* AddAsset(std::unique_ptr<T> asset) {
+        T* raw = asset.get();
+        assets_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(asset));
+        return raw;
+    }
 
     // Immediate-mode labels: text drawn for this frame only, in screen pixels from the top left.
     struct Label {
@@ -242,7 +270,9 @@ private:
     bool switching_ = false;
     bool quitRequested_ = false;
     std::function<void(World&)> interfaceHook_;
+    std::vector<ServiceHook> serviceHooks_;
     std::vector<Label> labels_;
+    std::map<std::type_index, std::shared_ptr<void>> assets_;
     double startWallClock_ = 0;
 
     friend class Object;

@@ -53,8 +53,9 @@ template <class T>
 class ComponentType {
 public:
     explicit ComponentType(ComponentInfo& info) : info_(info) {}
-    template <class M>
-    ComponentType& Field(std::string name, M T::*member) {
+    // The member may be a base class's (fields that several component types share).
+    template <class M, class Of>
+    requires std::is_base_of_v<Of, T> ComponentType& Field(std::string name, M Of::*member) {
         info_.fields.push_back(
             {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
                  T* self = static_cast<T*>(static_cast<Component*>(t));
