@@ -22,7 +22,14 @@ void Decompose(const Affine2& m, Vec2& t, float& degrees, Vec2& s) {
 Object::Object(World* world, std::string name)
     : world_(world), serial_(world->NextSerial()), name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    if (tag_ != kUntagged) world_->Retag(this, tag_, kUntagged);
+}
+
+void Object::SetTag(std::string tag) {
+    world_->Retag(this, tag_, tag);
+    tag_ = std::move(tag);
+}
 
 std::string Object::Path() const {
     std::string path;

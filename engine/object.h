@@ -16,6 +16,9 @@ namespace engine {
 
 enum class Space { Self, World };
 
+// The tag of an object that was given none; such objects are not listed by tag.
+inline constexpr const char kUntagged[] = "Untagged";
+
 class Object {
 public:
     Object(World* world, std::string name);
@@ -29,7 +32,8 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name);
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    // The world lists objects by tag, for FindWithTag.
+    void SetTag(std::string tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     // A path from the scene root, "/Board/Dot1".
     std::string Path() const;

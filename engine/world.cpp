@@ -406,12 +406,54 @@ void World::CountDelayedDestroys() {
     });
 }
 
+void World::Retag(Object* object, const std::string& from, const std::string& to) {
+    if (from == to) return;
+    if (from != kUntagged) {
+        auto it = tagged_.find(from);
+        if (it != tagged_.end()) {
+            std::erase(it->second, object);
+            if (it->second.empty()) tagged_.erase(it);
+        }
+    }
+    if (to != kUntagged) tagged_[to].push_back(object);
+}
+
+// What VisitShown visits: running, shown, and neither it nor a parent being destroyed.
+bool World::ShownForLookups(const Object* object) const {
+    if (!object->live_ || !object->activeInHierarchy_) return false;
+    for (const Object* o = object; o; o = o->parent_)
+        if (o->destroyPending_) return false;
+    return true;
+}
+
+bool World::Before(const Object* a, const Object* b) const {
+    std::vector<const Object*> pa, pb;  // root first
+    for (const Object* o = a; o; o = o->parent_) pa.insert(pa.begin(), o);
+    for (const Object* o = b; o; o = o->parent_) pb.insert(pb.begin(), o);
+    size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
+    if (i == pa.size() || i == pb.size()) return pa.size() < pb.size();  // an ancestor first
+    for (const auto& o : i == 0 ? roots_ : pa[i - 1]->children_) {
+        if (o.get() == pa[i]) return true;
+        if (o.get() == pb[i]) return false;
+    }
+    return false;
+}
+
 Object* World::FindWithTag(const std::string& tag) const {
+    if (tag == kUntagged) {
+        Object* found = nullptr;
+        VisitShown([&](Object& o) {
+            if (o.tag_ == tag) found = &o;
+            return found == nullptr;
+        });
+        return found;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
     Object* found = nullptr;
-    VisitShown([&](Object& o) {
-        if (o.tag_ == tag) found = &o;
-        return found == nullptr;
-    });
+    for (Object* o : it->second)
+        if (ShownForLookups(o) && (!found || Before(o, found))) found = o;
     return found;
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/input.h"
@@ -132,6 +133,9 @@ public:
         });
         return out;
     }
+    // The first shown object with the tag, in hierarchy order. The world keeps every tagged
+    // object in a list per tag, so the cost is that of the objects with the tag (a few), not of
+    // the whole world: pieces ask for "Popup" on every tap.
     Object* FindWithTag(const std::string& tag) const;
     std::vector<Object*> FindGameObjectsWithTag(const std::string& tag) const;
     // "/A/B" from the scene root, or the first shown object of that name.
@@ -253,6 +257,13 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<std::function<void(const SceneInfo&)>> sceneListeners_;
 
+    // Objects by tag ("Untagged" ones are not listed); declared before the roots, so that it
+    // outlives every object, whose end takes it off its list.
+    std::unordered_map<std::string, std::vector<Object*>> tagged_;
+    void Retag(Object* object, const std::string& from, const std::string& to);
+    bool ShownForLookups(const Object* object) const;
+    // Whether `a` comes before `b` in hierarchy order (depth first, roots in order).
+    bool Before(const Object* a, const Object* b) const;
     ObjectList roots_;         // scene roots, then kept roots
     int delayedDestroys_ = 0;  // objects with a destroy time set
     bool destroysPending_ = false;

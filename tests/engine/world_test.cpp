@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/log.h"
 #include "engine/world.h"
@@ -185,6 +186,41 @@ TEST_F(WorldTest, LookupsSkipHiddenObjectsUnlessAskedForThem) {
     EXPECT_EQ(hidden->GetComponentInParent<Probe>(), hidden->GetComponent<Probe>());
 
     shown->SetActive(false);
+    EXPECT_EQ(world.FindWithTag("Popup"), nullptr);
+}
+
+// FindWithTag reads the world's list of tagged objects instead of walking the tree: through every
+// kind of change it must still answer as the walk does (the first shown one in hierarchy order).
+TEST_F(WorldTest, FindWithTagAnswersAsAWalkThroughEveryChange) {
+    Object* first = world.CreateObject("First");
+    Object* second = world.CreateObject("Second");
+    Object* a = world.CreateObject("A", second);
+    Object* b = world.CreateObject("B", first);
+    Object* c = nullptr;
+    auto walk = [&]() {
+        auto all = world.FindGameObjectsWithTag("Popup");  // a walk of the tree
+        return all.empty() ? nullptr : all.front();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"none tagged", [] {}},
+        {"tagged", [&] { a->SetTag("Popup"); }},
+        {"an earlier one tagged", [&] { b->SetTag("Popup"); }},
+        {"the earlier one hidden", [&] { b->SetActive(false); }},
+        {"its parent hidden instead", [&] { b->SetActive(true), first->SetActive(false); }},
+        {"shown again", [&] { first->SetActive(true); }},
+        {"retagged", [&] { b->SetTag("Panel"); }},
+        {"moved under the other", [&] { b->SetTag("Popup"), b->SetParent(a); }},
+        {"a parent being destroyed", [&] { world.Destroy(second); }},
+        {"freed at the end of the frame", [&] { world.Step(kFrame); }},
+        {"a new one, not yet running", [&] { c = world.NewObject("C"), c->SetTag("Popup"); }},
+        {"running", [&] { world.Awaken(c); }},
+        {"tagged, then untagged", [&] { c->SetTag("Untagged"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        EXPECT_EQ(world.FindWithTag("Popup"), walk());
+    }
     EXPECT_EQ(world.FindWithTag("Popup"), nullptr);
 }
 
