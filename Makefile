@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: deps build play test test-sanitize check-clang bench soak monkey format clean levels levels-report \
-  web test-web serve-web
+  pictures web test-web serve-web
 
 deps:
 	@scripts/install-deps
@@ -59,6 +59,13 @@ check-clang: deps
 # Every generated scene and the build list, from the generators in tools/levels.
 levels:
 	python3 tools/levels/make_levels.py
+
+# Every level's hint and solution pictures (assets/art/BG_S_HINT), rendered by the game itself from
+# the level's own solution; after a change to the levels: `make levels pictures`. The tests fail
+# while a level's pictures are missing or older than the level.
+pictures: build
+	@scripts/install-deps pictures
+	python3 tools/pictures/make_pictures.py --seasons $(BUILD)/app/seasons --jobs $(JOBS)
 
 # One line per built level: index, season, mechanism, pieces, shortest solution, open moves,
 # difficulty.
