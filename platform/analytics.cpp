@@ -132,6 +132,33 @@ void AppAnalytics::LevelStart(const std::string& level) {
 
 void AppAnalytics::LevelUp(const std::string& level) { LogEvent("level_up", {{"level", level}}); }
 
+const char* DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "Unknown";
+}
+
+void AppAnalytics::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> continuation) {
+    if (continuation) continuation(dependencyStatus_);
+}
+
 void EngineAnalytics::CustomEvent(const std::string& name, nlohmann::ordered_json data) {
     recorder_.Record({"engine", name, AsObject(std::move(data))});
 }

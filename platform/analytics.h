@@ -51,6 +51,19 @@ private:
     bool lowSpaceWarned_ = false;
 };
 
+// The outcome of the app-analytics service's dependency check; only Available (0) lets it run.
+enum class DependencyStatus {
+    Available = 0,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdateRequired,
+    UnavailableUpdating,
+    UnavailableOther,
+};
+const char* DependencyStatusName(DependencyStatus status);  // "Available", "UnavailableMissing"...
+
 class AppAnalytics {
 public:
     explicit AppAnalytics(EventRecorder& r) : recorder_(r) {}
@@ -60,10 +73,16 @@ public:
                   nlohmann::ordered_json params = nlohmann::ordered_json::object());
     void LevelStart(const std::string& level);  // "level_start" {"level": level}
     void LevelUp(const std::string& level);     // "level_up" {"level": level}
+    // The service's dependency check: `continuation` hears the status when the check completes.
+    // Every dependency is local here, so it completes at once, with the status set for it.
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
+    // For tests: what the next checks complete with (Available unless set).
+    void SetDependencyStatus(DependencyStatus status) { dependencyStatus_ = status; }
 
 private:
     EventRecorder& recorder_;
     bool enabled_ = true;
+    DependencyStatus dependencyStatus_ = DependencyStatus::Available;
 };
 
 class EngineAnalytics {
@@ -85,6 +104,7 @@ public:
     void Init();      // records "sdk_init" once
     void Activate();  // records "app_activate"
     bool Initialized() const { return initialized_; }
+    void Reset() { initialized_ = false; }  // a fresh run: "sdk_init" is recorded again
     // An app event with a value to sum and parameters; the value travels as "_valueToSum".
     void LogAppEvent(const std::string& name, double valueToSum, nlohmann::ordered_json params);
 

@@ -1,0 +1,46 @@
+#include "platform/messaging.h"
+
+#include <random>
+
+namespace platform {
+
+const std::string& Messaging::Token() {
+    if (token_.empty()) {
+        static const char kHex[] = "0123456789abcdef";
+        std::random_device random;
+        for (int i = 0; i < 32; ++i) {
+            unsigned byte = random() & 0xFF;
+            token_ += kHex[byte >> 4];
+            token_ += kHex[byte & 0xF];
+        }
+    }
+    return token_;
+}
+
+void Messaging::SubscribeTokenReceived(TokenHandler handler) {
+    // The token never changes within a run, so a handler is told it once, now.
+    if (handler) handler(this, TokenReceivedEventArgs{Token()});
+}
+
+void Messaging::SubscribeMessageReceived(MessageHandler handler) {
+    if (handler) messageHandlers_.push_back(std::move(handler));
+}
+
+void Messaging::InjectMessage(const PushMessage& message) {
+    MessageReceivedEventArgs e{message};
+    // A copy: a handler may subscribe another, which is not told this message.
+    std::vector<MessageHandler> handlers = messageHandlers_;
+    for (const MessageHandler& h : handlers) h(this, e);
+}
+
+void Messaging::Reset() {
+    messageHandlers_.clear();
+    token_.clear();
+}
+
+Messaging& GetMessaging() {
+    static Messaging messaging;
+    return messaging;
+}
+
+}  // namespace platform
