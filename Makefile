@@ -29,6 +29,11 @@ test: build
 	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory test-web; \
 	else echo "make test: no emscripten here, so the web build's tests were not run (make test-web)"; fi
 
+# The Debian package, $(BUILD)/seasons_VERSION_ARCH.deb (CPack over the install rules; see
+# packaging/): `sudo apt-get install ./$(BUILD)/seasons_*.deb` installs it.
+package: build
+	cmake --build $(BUILD) --target package
+
 # The browser game and the node programs (runner, test programs) with Debian's emscripten.
 web:
 	@scripts/install-deps web

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/harness/args.h"
 #include "app/harness/monkey.h"
@@ -16,6 +17,7 @@
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "game/core/so_helper.h"
+#include "platform/url_opener.h"
 #ifdef SEASONS_HAVE_FRONTEND
 #include "app/frontend/frontend.h"
 #include "app/frontend/renderer.h"
@@ -61,6 +63,28 @@ std::string ExecutableFolder(const char* argv0) {
     return ec ? std::string() : self.parent_path().string();
 }
 
+// Where the assets are looked for, the first that holds them wins: beside the executable
+// (`assets/`, as in an unpacked folder), under the prefix it is installed in
+// (`bin/../share/seasons`, wherever that prefix was moved), and, for the executable still in its
+// build folder, the source tree it was built from. An installed game never reads that build-time
+// path: on a player's machine it would be some other checkout, or nothing. Under node the running
+// executable is node itself, so the web runner has the source tree only.
+std::vector<std::string> AssetPlaces(const std::string& self) {
+    namespace fs = std::filesystem;
+    const std::string source = SEASONS_SOURCE_DIR "/assets";
+#ifdef __EMSCRIPTEN__
+    (void)self;
+    return {source};
+#else
+    if (self.empty()) return {source};
+    std::vector<std::string> places{
+        self + "/assets", (fs::path(self) / "../share/seasons").lexically_normal().string()};
+    std::error_code ec;
+    if (fs::equivalent(self, SEASONS_BUILD_DIR, ec)) places.push_back(source);
+    return places;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,10 +100,9 @@ int main(int argc, char** argv) {
     }
     harness::SessionOptions& session = args.session;
     {
-        std::string error, beside = ExecutableFolder(argv[0]);
-        session.assets = harness::FindAssets(
-            args.assets, {beside.empty() ? "" : beside + "/assets", SEASONS_SOURCE_DIR "/assets"},
-            error);
+        std::string error;
+        session.assets =
+            harness::FindAssets(args.assets, AssetPlaces(ExecutableFolder(argv[0])), error);
         if (session.assets.empty()) {
             std::fprintf(stderr, "seasons: %s\n", error.c_str());
             return harness::kExitCannotRun;
@@ -146,6 +169,8 @@ int main(int argc, char** argv) {
 #ifdef SEASONS_HAVE_FRONTEND
     // The run-long host shows "Game paused" while the window is minimised or loses focus.
     game::SOHelper::instance(game.world());
+    // The window opens links in the desktop's browser; headless runs only record them.
+    platform::GetUrlOpener().SetLauncher(platform::SystemLauncher());
     frontend::WindowOptions window;
     window.width = args.width;
     window.height = args.height;
