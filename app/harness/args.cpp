@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <set>
+#include <vector>
 
 namespace harness {
 
 namespace {
 
-constexpr int kMinSide = 64, kMaxSide = 16384;  // pixels of a window or a picture
+constexpr int kMinSide = 64, kMaxSide = 16384;  // pixels of a window
+// A picture is made in memory whole: 8192 x 8192 is already 256 MiB of pixels.
+constexpr int kMaxShotSide = 8192;
 
 const char* kUsage = R"(usage: seasons [options]
   (no options)               open the game window
@@ -17,7 +21,8 @@ const char* kUsage = R"(usage: seasons [options]
                              1 with the failing line otherwise, 2 when the script is malformed or
                              cannot be run
   --screenshot OUT.png       with --script: render the last frame to a PNG (no display needed)
-  --size WxH                 the screenshot's size in pixels, 64 to 16384 (default 1080x1920);
+  --size WxH                 with --screenshot: its size in pixels, 64 to 8192 a side
+                             (default 1080x1920);
                              the game's view in it is at most 3:4 wide and 9:21 tall, the
                              backdrop fills the rest
   --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
@@ -37,6 +42,8 @@ const char* kUsage = R"(usage: seasons [options]
                              OpenGL would be a software rasteriser (auto, the default)
   --first-frame              present the first frame, print the clock and close (benchmarks)
   --help                     this text
+Each option is given at most once; --check, --verify-solutions, --monkey and --script are modes,
+one at a time, and the window's options go with none of them.
 Exit codes: 0 done, 1 an expectation or check failed, 2 the run could not be made.
 
 )";
@@ -54,19 +61,37 @@ bool WholeNumber(const std::string& text, long long lo, long long hi, long long&
     return true;
 }
 
-bool Side(const std::string& text, int& out) {
+bool Side(const std::string& text, int& out, int most = kMaxSide) {
     long long v = 0;
-    if (!WholeNumber(text, kMinSide, kMaxSide, v)) return false;
+    if (!WholeNumber(text, kMinSide, most, v)) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+// Options that only the window uses, and those that only the monkey uses.
+bool IsWindowOption(const std::string& a) {
+    return a == "--width" || a == "--height" || a == "--fullscreen" || a == "--renderer" ||
+           a == "--first-frame";
+}
+bool IsMonkeyOption(const std::string& a) {
+    return a == "--seed" || a == "--seconds" || a == "--monkey-script";
 }
 
 }  // namespace
 
 bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::string& error) {
     out.monkeyOptions.seed = std::random_device{}();
+    std::set<std::string> given;
+    std::string windowOption, monkeyOption;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        // A repeated option would leave a reader guessing which one counts.
+        if (a.rfind("--", 0) == 0 && !given.insert(a == "-h" ? "--help" : a).second) {
+            error = a + " is given twice";
+            return false;
+        }
+        if (IsWindowOption(a) && windowOption.empty()) windowOption = a;
+        if (IsMonkeyOption(a) && monkeyOption.empty()) monkeyOption = a;
         std::string v;
         // The option's value: present, and not empty (an empty folder or file name would quietly
         // mean the default one, or nothing at all).
@@ -99,9 +124,9 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
         } else if (a == "--size") {
             if (!value()) return false;
             size_t x = v.find('x');
-            if (x == std::string::npos || !Side(v.substr(0, x), out.shotWidth) ||
-                !Side(v.substr(x + 1), out.shotHeight))
-                return bad("WxH, each side 64 to 16384 pixels");
+            if (x == std::string::npos || !Side(v.substr(0, x), out.shotWidth, kMaxShotSide) ||
+                !Side(v.substr(x + 1), out.shotHeight, kMaxShotSide))
+                return bad("WxH, each side 64 to 8192 pixels");
         } else if (a == "--data-dir") {
             if (!value()) return false;
             out.session.dataDir = v;
@@ -154,6 +179,26 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
     }
     if (!out.screenshot.empty() && out.script.empty()) {
         error = "--screenshot needs --script FILE";
+        return false;
+    }
+    if (given.count("--size") && out.screenshot.empty()) {
+        error = "--size is the screenshot's size: it needs --screenshot OUT.png";
+        return false;
+    }
+    std::vector<std::string> modes;
+    for (const char* m : {"--check", "--verify-solutions", "--monkey", "--script"})
+        if (given.count(m)) modes.push_back(m);
+    if (modes.size() > 1) {
+        error = modes[0] + " and " + modes[1] + " are two modes; give one";
+        return false;
+    }
+    if (!windowOption.empty() && (!modes.empty() || out.headless)) {
+        error = windowOption + " is for the game window; it does nothing with " +
+                (modes.empty() ? std::string("--headless") : modes[0]);
+        return false;
+    }
+    if (!monkeyOption.empty() && !out.monkey) {
+        error = monkeyOption + " is for --monkey";
         return false;
     }
     return true;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <set>
-#include <sstream>
 
 #include "app/harness/runner.h"
 
@@ -18,21 +18,35 @@ using Words = std::vector<std::string>;
 
 constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 
+// Numbers are plain decimals, "-12" or "0.25": no sign "+", no leading or trailing point, no
+// exponent, no hexadecimal ("0x10"), no blanks. strtod and strtoll would take all of those, and a
+// line that reads as two different numbers to two readers is a test that says nothing.
+bool IsDecimal(const std::string& s, bool fraction) {
+    size_t i = s.size() > 1 && s[0] == '-' ? 1 : 0;
+    auto digits = [&]() {
+        size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    if (fraction && i < s.size() && s[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == s.size();
+}
+
 // Points and axes within a million, integers within 32 bits.
 bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && errno == 0 && std::isfinite(v) && std::fabs(v) <= 1e6;
+    if (!IsDecimal(s, true) || s.size() > 32) return false;
+    double v = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(v) && std::fabs(v) <= 1e6;
 }
 
 bool IsInteger(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0' && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
+    if (!IsDecimal(s, false) || s.size() > 12) return false;
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    return v >= INT32_MIN && v <= INT32_MAX;
 }
 
 bool IsPath(const std::string& s) { return !s.empty() && s[0] == '/'; }
@@ -75,22 +89,21 @@ size_t WordCount(const char* name) {
     return n;
 }
 
-bool Begins(const Words& words, const char* name) {
-    std::istringstream in(name);
-    std::string w;
+// How many leading words the line shares with the command's name (words of one blank each); a
+// walk of the name's characters, with no stream or copy made.
+size_t SharedWords(const Words& words, const char* name) {
     size_t i = 0;
-    while (in >> w)
-        if (i >= words.size() || words[i++] != w) return false;
-    return true;
+    for (const char* w = name; *w && i < words.size(); ++i) {
+        const char* end = std::strchr(w, ' ');
+        size_t len = end ? static_cast<size_t>(end - w) : std::strlen(w);
+        if (words[i].size() != len || words[i].compare(0, len, w, len) != 0) break;
+        w = end ? end + 1 : w + len;
+    }
+    return i;
 }
 
-// How many leading words the line shares with the command's name.
-size_t SharedWords(const Words& words, const char* name) {
-    std::istringstream in(name);
-    std::string w;
-    size_t i = 0;
-    while (in >> w && i < words.size() && words[i] == w) ++i;
-    return i;
+bool Begins(const Words& words, const char* name) {
+    return SharedWords(words, name) == WordCount(name);
 }
 
 }  // namespace

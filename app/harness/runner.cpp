@@ -33,6 +33,24 @@ std::string Describe(const std::vector<std::string>& seen, size_t from) {
     return out;
 }
 
+// A scene that failed to build leaves the game where it was, with only a log line to say so:
+// the run fails with that line. Reads the log from `scanned` on, and moves it past what it read.
+bool SceneLoadFailed(size_t& scanned, std::string& failure) {
+    const engine::Log& log = engine::GetLog();
+    const auto& lines = log.Lines();
+    size_t from = scanned > log.Dropped() ? scanned - log.Dropped() : 0;
+    scanned = log.Dropped() + lines.size();
+    for (size_t i = from; i < lines.size(); ++i) {
+        const engine::LogLine& l = lines[i];
+        if (l.level == engine::LogLevel::Error && l.text.rfind("Scene '", 0) == 0 &&
+            l.text.find("' failed to load: ") != std::string::npos) {
+            failure = l.text;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The parser has checked every number's shape and range; these only convert.
 float Num(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
 int Int(const std::string& s) { return static_cast<int>(std::strtoll(s.c_str(), nullptr, 10)); }
@@ -51,9 +69,12 @@ int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
     engine::GetLog().Clear();
     logCursor_ = engine::GetLog().Dropped();
     eventCursor_ = platform::GetAnalytics().recorder.Events().size();
+    size_t scanned = logCursor_;
     for (const ScriptLine& line : script.lines) {
         std::string failure;
-        if (!(this->*line.command->run)(line, failure)) {
+        bool ran = (this->*line.command->run)(line, failure);
+        if (ran && SceneLoadFailed(scanned, failure)) ran = false;
+        if (!ran) {
             out << "line " << line.number << ": " << line.text << "\n  " << failure << "\n";
             const auto& log = engine::GetLog().Lines();
             size_t from = log.size() > 15 ? log.size() - 15 : 0;

@@ -12,19 +12,20 @@ bool Split(std::string_view line, std::vector<std::string>& words, std::string& 
             ++i;
             continue;
         }
-        std::string word;
         if (line[i] == '"') {
             size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) {
                 error = "unterminated quote";
                 return false;
             }
-            word = std::string(line.substr(i + 1, close - i - 1));
+            words.emplace_back(line.substr(i + 1, close - i - 1));
             i = close + 1;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+            size_t end = line.find_first_of(" \t", i);
+            if (end == std::string_view::npos) end = line.size();
+            words.emplace_back(line.substr(i, end - i));
+            i = end;
         }
-        words.push_back(word);
     }
     return true;
 }
@@ -33,6 +34,12 @@ bool Split(std::string_view line, std::vector<std::string>& words, std::string& 
 
 ParsedScript ParseScript(std::string_view text) {
     ParsedScript out;
+    if (text.size() > kMaxScriptBytes) {
+        out.errorLine = 1;
+        out.error = "the script is " + std::to_string(text.size()) + " bytes, over the " +
+                    std::to_string(kMaxScriptBytes >> 20) + " MiB a play script may be";
+        return out;
+    }
     int number = 0;
     size_t pos = 0;
     bool started = false;
@@ -54,6 +61,7 @@ ParsedScript ParseScript(std::string_view text) {
             }
         }
         std::string_view body = raw.substr(0, cut);
+        while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
         ScriptLine line{number, std::string(body), {}};
         std::string error;
         if (!Split(body, line.args, error)) {
@@ -61,8 +69,6 @@ ParsedScript ParseScript(std::string_view text) {
             out.error = error;
             return out;
         }
-        while (!line.text.empty() && (line.text.back() == ' ' || line.text.back() == '\t'))
-            line.text.pop_back();
         if (line.args.empty()) {
             if (end == text.size()) break;
             continue;

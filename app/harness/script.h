@@ -2,6 +2,7 @@
 // line before anything runs, so a typo stops the run before it starts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ struct ParsedScript {
     bool Ok() const { return errorLine == 0; }
 };
 
+// A play script is a few hundred lines; one this large is a mistake, refused before any parsing.
+inline constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Linear in the text: each line is split once and matched against the table of commands.
 ParsedScript ParseScript(std::string_view text);
 
 // The commands and their shapes, for --help.

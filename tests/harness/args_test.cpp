@@ -25,7 +25,7 @@ TEST(Arguments, ValuesAreReadWholeAndInRange) {
         {{"--headless", "--script", "a.play", "--size", "540x960", "--screenshot", "o.png"},
          nullptr},
         {{"--size", "4294967360x64", "--script", "a"},
-         "--size takes WxH, each side 64 to 16384 pixels, not \"4294967360x64\""},
+         "--size takes WxH, each side 64 to 8192 pixels, not \"4294967360x64\""},
         {{"--size", "64x64junk"}, "not \"64x64junk\""},
         {{"--size", "99999999999x64"}, "not \"99999999999x64\""},
         {{"--size", "63x64"}, "not \"63x64\""},
@@ -44,11 +44,28 @@ TEST(Arguments, ValuesAreReadWholeAndInRange) {
         {{"--seconds", "1e999"}, "--seconds takes seconds from 0 to 86400"},
         {{"--seconds", " 5"}, "not \" 5\""},
         {{"--seconds", "0x10"}, "not \"0x10\""},
-        {{"--seconds", "2.5"}, nullptr},
+        {{"--monkey", "--seconds", "2.5"}, nullptr},
         {{"--monkey", "--seed", "42", "--seconds", "0.5"}, nullptr},
         {{"--renderer", "software"}, nullptr},
         {{"--renderer", "opengl"}, "--renderer takes auto, gl or software, not \"opengl\""},
         {{"--frobnicate"}, "unknown option --frobnicate"},
+        // Each option once, one mode at a time, and no option that the run would ignore.
+        {{"--check", "--check"}, "--check is given twice"},
+        {{"--script", "a", "--script", "b"}, "--script is given twice"},
+        {{"--data-dir", "/a", "--data-dir", "/b"}, "--data-dir is given twice"},
+        {{"--check", "--monkey"}, "--check and --monkey are two modes; give one"},
+        {{"--script", "a", "--verify-solutions"}, "--verify-solutions and --script are two modes"},
+        {{"--headless", "--script", "a", "--size", "64x64"},
+         "--size is the screenshot's size: it needs --screenshot OUT.png"},
+        {{"--script", "a", "--screenshot", "o.png", "--size", "8193x64"},
+         "--size takes WxH, each side 64 to 8192 pixels, not \"8193x64\""},
+        {{"--script", "a", "--screenshot", "o.png", "--size", "8192x8192"}, nullptr},
+        {{"--check", "--width", "600"},
+         "--width is for the game window; it does nothing with --check"},
+        {{"--headless", "--script", "a", "--fullscreen"}, "--fullscreen is for the game window"},
+        {{"--width", "600", "--fullscreen", "--renderer", "gl"}, nullptr},
+        {{"--seed", "5"}, "--seed is for --monkey"},
+        {{"--check", "--seconds", "3"}, "--seconds is for --monkey"},
     };
     for (const Case& c : cases) {
         Arguments args;
@@ -63,11 +80,15 @@ TEST(Arguments, ValuesAreReadWholeAndInRange) {
     }
     Arguments args;
     std::string error;
-    ASSERT_TRUE(Parse({"--size", "720x1600", "--seed", "42", "--data-dir", "/tmp/x"}, args, error));
+    ASSERT_TRUE(Parse(
+        {"--script", "a", "--screenshot", "o.png", "--size", "720x1600", "--data-dir", "/tmp/x"},
+        args, error));
     EXPECT_EQ(args.shotWidth, 720);
     EXPECT_EQ(args.shotHeight, 1600);
-    EXPECT_EQ(args.monkeyOptions.seed, 42u);
     EXPECT_EQ(args.session.dataDir, "/tmp/x");
+    Arguments monkey;
+    ASSERT_TRUE(Parse({"--monkey", "--seed", "42"}, monkey, error));
+    EXPECT_EQ(monkey.monkeyOptions.seed, 42u);
 }
 
 }  // namespace

@@ -62,6 +62,16 @@ TEST(ScriptParse, MalformedLinesStopTheRunBeforeItStarts) {
              Case{"start\nturn /Dial\n", 2},
              Case{"start\nturn Dial 90\n", 2},
              Case{"start\nturn /Dial ninety\n", 2},
+             // Numbers are plain decimals: one reading each.
+             Case{"start\nwait 0x10\n", 2},
+             Case{"start\nframes +5\n", 2},
+             Case{"start\nwait 1e2\n", 2},
+             Case{"start\nwait .5\n", 2},
+             Case{"start\nwait 5.\n", 2},
+             Case{"start\ntap-at 1 -0x1\n", 2},
+             Case{"start\naxis -1 --1\n", 2},
+             Case{"set store K +3\nstart\n", 1},
+             Case{"start\nframes 1.0\n", 2},
          }) {
         ParsedScript p = ParseScript(script);
         EXPECT_EQ(p.errorLine, line) << script;
@@ -74,6 +84,19 @@ TEST(ScriptParse, MalformedLinesStopTheRunBeforeItStarts) {
     EXPECT_EQ(ok.lines.back().args.back(), "a # b");
     EXPECT_EQ(ok.lines[2].number, 3);
     EXPECT_TRUE(ParseScript("start\nturn /Board/Dial -720\nturn /Board/Dial 45.5\n").Ok());
+    EXPECT_TRUE(ParseScript("start\nwait 0.25\nframes 05\ntap-at -0 12.5\n").Ok());
+}
+
+// A script is bounded before it is parsed, and parsing costs the bytes, not their square.
+TEST(ScriptParse, AScriptOverTheBoundIsRefusedWhole) {
+    std::string longest = "start\n";
+    while (longest.size() + 8 <= kMaxScriptBytes) longest += "frames 1\n";
+    ParsedScript ok = ParseScript(longest);
+    EXPECT_TRUE(ok.Ok()) << ok.error;
+    EXPECT_EQ(ok.lines.size(), (longest.size() - 6) / 9 + 1);
+    ParsedScript over = ParseScript(longest + std::string(kMaxScriptBytes, '#'));
+    EXPECT_EQ(over.errorLine, 1);
+    EXPECT_NE(over.error.find("MiB a play script may be"), std::string::npos) << over.error;
 }
 
 TEST_F(RunnerTest, MalformedScriptExitsTwoNamingTheLine) {
@@ -140,6 +163,43 @@ TEST_F(RunnerTest, LoadFadesToTheSceneOrNamesWhatIsMissing) {
     EXPECT_EQ(Run("start\nload Nowhere\n", &report), 1);
     EXPECT_NE(report.find("no scene Nowhere in the build list"), std::string::npos) << report;
     EXPECT_EQ(Run("start\nload /Ui\n", &report), 2) << "a path is no scene name";
+}
+
+// A scene that fails to build fails the run with the loader's message, on the line that asked for
+// it, instead of leaving the player where they were with a line in the log.
+TEST_F(RunnerTest, ASceneThatFailsToLoadFailsTheRun) {
+    struct Case {
+        const char* broken;  // the scene file made unloadable
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Level1", "start\nexpect scene Level1\n", "line 1: start"},  // start-up routes to it
+        {"Second", "start\nload Second\nexpect scene Second\n", "line 2: load Second"},
+    };
+    const fs::path fixture = fs::path(SEASONS_SOURCE_DIR) / "tests/harness/fixtures/assets";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.broken);
+        fs::path assets = scratch / "assets";
+        fs::remove_all(assets);
+        fs::copy(fixture, assets, fs::copy_options::recursive);
+        std::ofstream(assets / "scenes" / (std::string(c.broken) + ".json"))
+            << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+        SessionOptions options;
+        options.assets = assets.string();
+        options.dataDir = (scratch / "broken-data").string();
+        ScriptRunner runner(options);
+        std::ostringstream out;
+        EXPECT_EQ(runner.Run(c.script, out), 1);
+        std::string report = out.str();
+        EXPECT_NE(report.find(c.line), std::string::npos) << report;
+        EXPECT_NE(report.find("Scene '" + std::string(c.broken) + "' failed to load: "),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find(std::string(c.broken) + ".json: /A: components[0].type"),
+                  std::string::npos)
+            << report;
+    }
 }
 
 TEST_F(RunnerTest, RelaunchKeepsTheDataFolder) {
