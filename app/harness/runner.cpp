@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 #include "engine/audio/audio.h"
@@ -13,6 +14,7 @@
 #include "engine/shapes.h"
 #include "engine/ui.h"
 #include "platform/analytics.h"
+#include "platform/url_opener.h"
 
 namespace harness {
 
@@ -69,6 +71,7 @@ int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
     engine::GetLog().Clear();
     logCursor_ = engine::GetLog().Dropped();
     eventCursor_ = platform::GetAnalytics().recorder.Events().size();
+    openedCursor_ = platform::GetUrlOpener().Opened().size();
     size_t scanned = logCursor_;
     for (const ScriptLine& line : script.lines) {
         std::string failure;
@@ -402,6 +405,17 @@ bool ScriptRunner::ExpectSeen(const ScriptLine& line, std::string& failure) {
         cursor = &soundCursor_;
         wanted = a[k + 1];
         matches = [&](size_t i) { return seen[i] == wanted; };
+    } else if (what == "opened") {
+        // Headless, nothing is opened: the opener keeps what it would have handed over. A game
+        // file is named by its path in the assets folder, wherever that folder is.
+        seen = platform::GetUrlOpener().Opened();
+        cursor = &openedCursor_;
+        wanted = a[k + 1];
+        std::error_code ec;
+        std::string file = "file://" + std::filesystem::weakly_canonical(
+                                           std::filesystem::path(options_.assets) / wanted, ec)
+                                           .string();
+        matches = [&, file](size_t i) { return seen[i] == wanted || seen[i] == file; };
     } else {
         for (auto& e : platform::GetAnalytics().recorder.Events())
             seen.push_back(e.service + " " + e.name);

@@ -50,7 +50,7 @@ private:
     bool ExpectScene(const ScriptLine& line, std::string& failure);
     bool ExpectStore(const ScriptLine& line, std::string& failure);
     bool ExpectActive(const ScriptLine& line, std::string& failure);
-    bool ExpectSeen(const ScriptLine& line, std::string& failure);  // log, sound, event; no ...
+    bool ExpectSeen(const ScriptLine& line, std::string& failure);  // log, sound, event, opened
 
     bool Launch(std::string& failure);
     void Frames(int n);
@@ -63,7 +63,7 @@ private:
     long scenesLoaded_ = 0;  // scene loads in this session, the start-up scene's included
     std::map<std::string, int> presetStore_;
     // How far each kind of expectation has read: the next match is searched from here.
-    size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0;
+    size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0, openedCursor_ = 0;
     bool cannotRun_ = false;
     double slowestFrame_ = 0;
     long framesRun_ = 0;

@@ -9,6 +9,9 @@
 #include "engine/settings.h"
 #include "game/register.h"
 #include "platform/analytics.h"
+#include "platform/messaging.h"
+#include "platform/social.h"
+#include "platform/url_opener.h"
 
 namespace harness {
 
@@ -37,10 +40,16 @@ Session::Session(SessionOptions options)
     : options_(std::move(options)), world_(std::make_unique<engine::World>()) {
     provider_ = std::make_unique<engine::SceneFileProvider>(options_.assets);
     world_->SetScreenSize(options_.screenSize);
+    // Each run starts its services afresh, as a new process would.
+    platform::GetSocial().Reset();
+    platform::GetMessaging().Reset();
 }
 
 Session::~Session() {
     world_.reset();  // scene-end notifications run while the provider still exists
+    // The SDK's hide-game callback holds this world: it must not outlive it.
+    platform::GetSocial().Reset();
+    platform::GetMessaging().Reset();
 }
 
 std::string Session::DataDir() const {
@@ -51,6 +60,8 @@ bool Session::Prepare(std::string& error) {
     engine::World& w = *world_;
     w.SetReverseOrder(options_.reverseOrder);
     w.resources().SetRoot(options_.assets);
+    // The opener takes files from the game's own folder only.
+    platform::GetUrlOpener().SetAssetsFolder(options_.assets);
     engine::RegisterEngineComponents(w.registry());
     game::RegisterGameComponents(w.registry());
     std::vector<std::string> scenes;

@@ -21,6 +21,7 @@
 #include "engine/settings.h"
 #include "engine/ui.h"
 #include "platform/analytics.h"
+#include "platform/url_opener.h"
 
 namespace {
 
@@ -321,6 +322,8 @@ int main() {
         std::fprintf(stderr, "seasons: %s\n", error.c_str());
         return 1;
     }
+    // Links open in a new tab of the page's browser.
+    platform::GetUrlOpener().SetLauncher(platform::SystemLauncher());
     // No analytics log: the page's memory is all it has, and the player no folder to read it in.
     platform::GetAnalytics().recorder.SetFolder("");
     // The player's progress in the browser's storage, with the desktop file's promise.
