@@ -171,8 +171,6 @@ int main(int argc, char** argv) {
     game::SOHelper::instance(game.world());
     // The window opens links in the desktop's browser; headless runs only record them.
     platform::GetUrlOpener().SetLauncher(platform::SystemLauncher());
-    // The window opens links in the desktop's browser; headless runs only record them.
-    platform::GetUrlOpener().SetLauncher(platform::SystemLauncher());
     frontend::WindowOptions window;
     window.width = args.width;
     window.height = args.height;
