@@ -1,5 +1,7 @@
 // seasons: the game. Without options it opens the window (or, in a build without the front end,
 // runs the start-up scene headless and says so); --headless --script runs a play script.
+#include <signal.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "app/harness/args.h"
 #include "app/harness/monkey.h"
 #include "app/harness/runner.h"
+#include "app/harness/script.h"
 #include "app/harness/session.h"
 #include "app/harness/tools.h"
 #include "engine/audio/audio.h"
@@ -26,8 +29,9 @@
 
 namespace {
 
-// The whole of a regular file; false with `error` when it is missing, a folder or unreadable.
-bool ReadFile(const std::string& path, std::string& out, std::string& error) {
+// The whole of a regular file of at most `most` bytes; false with `error` when it is missing, a
+// folder, too large or unreadable.
+bool ReadFile(const std::string& path, size_t most, std::string& out, std::string& error) {
     std::error_code ec;
     auto type = std::filesystem::status(path, ec).type();
     if (type == std::filesystem::file_type::not_found) {
@@ -43,15 +47,34 @@ bool ReadFile(const std::string& path, std::string& out, std::string& error) {
                                                               : "not a regular file";
         return false;
     }
+    // Looked at before reading: a script of gigabytes is refused, not read into memory.
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > most) {
+        error = std::to_string(size) + " bytes, over the " + std::to_string(most >> 20) +
+                " MiB a play script may be";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (!in) {
+    if (!in || ss.str().size() > most) {
         error = "cannot be read";
         return false;
     }
     out = ss.str();
     return true;
+}
+
+// The data folder named on the command line, made now: a folder that cannot be made is a run that
+// cannot keep the player's progress, said at once rather than as a log line at the first save.
+bool MakeDataFolder(const std::string& folder, std::string& error) {
+    if (folder.empty()) return true;  // the default one, made by the store when it first saves
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec && std::filesystem::is_directory(folder, ec)) return true;
+    error = "the data folder " + folder + " cannot be made: " +
+            (ec ? ec.message() : std::string("something else is in its place"));
+    return false;
 }
 
 // The folder that holds the running executable; empty when the system does not say.
@@ -88,6 +111,9 @@ std::vector<std::string> AssetPlaces(const std::string& self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would kill the game at the write that reaches it, losing the
+    // progress being saved; ignored, the write fails with EFBIG and the store or screenshot says so.
+    ::signal(SIGXFSZ, SIG_IGN);
     harness::Arguments args;
     std::string argError;
     if (!harness::ParseArguments(argc, argv, args, argError)) {
@@ -111,10 +137,14 @@ int main(int argc, char** argv) {
     if (args.check) return harness::CheckScenes(session, std::cout);
     if (args.verify) return harness::VerifySolutions(session, std::cout);
     if (args.monkey) return harness::RunMonkey(session, args.monkeyOptions, std::cout);
+    if (std::string error; !MakeDataFolder(session.dataDir, error)) {
+        std::fprintf(stderr, "seasons: %s\n", error.c_str());
+        return harness::kExitCannotRun;
+    }
 
     if (!args.script.empty()) {
         std::string text, error;
-        if (!ReadFile(args.script, text, error)) {
+        if (!ReadFile(args.script, harness::kMaxScriptBytes, text, error)) {
             std::fprintf(stderr, "seasons: cannot read the script %s: %s\n", args.script.c_str(),
                          error.c_str());
             return harness::kExitCannotRun;

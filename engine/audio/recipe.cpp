@@ -102,10 +102,13 @@ public:
     bool NumberValue(const json& v, const std::string& where, float& out, float lo, float hi) {
         if (!v.is_number()) return Fail(where, "expected a number, got " + TypeName(v));
         double d = v.get<double>();
-        if (!std::isfinite(d) || d < lo || d > hi)
+        // Compared as the float it becomes: the bounds are floats, and 0.001 as a double is below
+        // 0.001f, so a bound written in the file must pass.
+        float f = static_cast<float>(d);
+        if (!std::isfinite(d) || !std::isfinite(f) || f < lo || f > hi)
             return Fail(where,
                         Format(d) + " is out of range [" + Format(lo) + ", " + Format(hi) + "]");
-        out = static_cast<float>(d);
+        out = f;
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/audio/audio.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene/names.h"
 #include "engine/scene/registry.h"
@@ -481,8 +482,16 @@ bool FieldCodec<const AudioClip*>::Read(const json& v, const AudioClip*& out, Lo
     if (!v.is_string()) return ctx.Fail("expected a clip name or null, got " + DescribeJson(v));
     // Resources refuses names that leave the assets folder.
     const auto& name = v.get_ref<const std::string&>();
+    const auto& log = GetLog().Lines();
+    const size_t logged = log.size();
     out = name.empty() ? nullptr : ctx.world().resources().Clip(name);
-    if (!out) return ctx.Fail("no sound clip \"" + name + "\"");
+    if (out) return true;
+    // The resources log why (no file, a bad recipe); the message carries the reason along.
+    std::string why;
+    const std::string said = "Resources: sound \"" + name + "\": ";
+    if (log.size() > logged && log.back().text.rfind(said, 0) == 0)
+        why = ": " + log.back().text.substr(said.size());
+    return ctx.Fail("no sound clip \"" + name + "\"" + why);
     return true;
 }
 

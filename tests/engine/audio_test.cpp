@@ -256,6 +256,10 @@ float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
 TEST(RecipeTest, ToneHasItsPitchLengthAndVolume) {
     AudioClip clip;
     std::string error;
+    // A bound written in the file is inside it, though 0.001 as a double is below 0.001f.
+    for (const char* edge :
+         {R"({"pitch": 440, "duration": 0.001})", R"({"pitch": 440, "duration": 60, "volume": 1})"})
+        EXPECT_TRUE(ParseRecipe(edge, clip, error)) << edge << ": " << error;
     ASSERT_TRUE(ParseRecipe(R"({"pitch": 440, "duration": 1, "volume": 0.5})", clip, error))
         << error;
     ASSERT_EQ(clip.samples.size(), 44100u);
@@ -321,6 +325,7 @@ TEST(RecipeTest, MistakesAreRefusedByName) {
         {R"({"startPitch": 440, "duration": 1})", "needs both"},
         {R"({"pitch": 440, "duration": 1, "volume": 2})", "volume: 2 is out of range [0, 1]"},
         {R"({"pitch": 440, "duration": 61})", "duration: 61 is out of range"},
+        {R"({"pitch": 440, "duration": 0.0009})", "duration: 0.0009 is out of range [0.001, 60]"},
         {R"({"pitch": 440, "duration": 1, "envelope": {"attak": 0.1}})",
          R"(envelope: unknown field "attak")"},
         {R"({"pitch": 440, "duration": 1, "envelope": 0.1})", "envelope: expected an object"},

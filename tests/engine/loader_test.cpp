@@ -364,7 +364,8 @@ TEST_F(LoaderTest, ReportsEachKindOfErrorWithFileObjectAndField) {
         {WithGadget(R"("sounds": [{"source": "Gone"}])"),
          f + "/A: Gadget.sounds[0].source: no object at \"Gone\""},
         {WithGadget(R"("clip": "NoSuchClip")"),
-         f + "/A: Gadget.clip: no sound clip \"NoSuchClip\""},
+         f + "/A: Gadget.clip: no sound clip \"NoSuchClip\": no " SEASONS_SOURCE_DIR
+             "/assets/sounds/NoSuchClip.json or .wav"},
         {WithGadget(R"("spawn": "Nope")"), f + "/A: Gadget.spawn: no template \"Nope\""},
         {WithGadget(R"("spawn": "../x")"), f + "/A: Gadget.spawn: bad template name"},
         // Bound actions.
