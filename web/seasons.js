@@ -9,6 +9,9 @@ const Seasons = (() => {
   const g = canvas.getContext('2d');
   const full = document.getElementById('full');
   const fail = document.getElementById('fail');
+  const bye = document.getElementById('bye');
+  const loading = document.getElementById('loading');
+  const bar = document.getElementById('bar');
 
   // ---- The canvas covers the window at the screen's own pixel density; the game places its view
   // in it by the desktop's rule (never wider than 3:4 nor taller than 9:21, centred, the world's
@@ -37,9 +40,9 @@ const Seasons = (() => {
     let e = images.get(file);
     if (!e) {
       e = { img: new Image(), ok: false };
-      e.img.onload = () => { e.ok = true; if (ready) Module._seasons_redraw(); };
+      e.img.onload = () => { e.ok = true; if (ready) { Module._seasons_redraw(); wake(); } };
       e.img.onerror = () => console.warn('Seasons: cannot load ' + file);
-      e.img.src = file;
+      e.img.src = file + (self.SeasonsVersion ? '?v=' + self.SeasonsVersion : '');
       images.set(file, e);
     }
     return e.ok ? e.img : null;
@@ -249,50 +252,65 @@ const Seasons = (() => {
   }
 
   // ---- Input into the game's feed: the mouse, fingers, arrow keys and WASD as the axes, Escape
-  // as back.
+  // as back. The game's codes for each pointer's down, move and up, by name (app/web/main.cpp).
   const ev = { mouseDown: 0, mouseUp: 1, mouseMove: 2, fingerDown: 3, fingerMove: 4, fingerUp: 5,
                cancelAll: 6, key: 7 };
+  const codes = {
+    mouse: { down: ev.mouseDown, move: ev.mouseMove, up: ev.mouseUp },
+    touch: { down: ev.fingerDown, move: ev.fingerMove, up: ev.fingerUp },
+  };
   // The feed takes window points and fingers normalised to the window, and maps them into the
-  // game's view itself, as on the desktop.
-  function send(type, e) {
+  // game's view itself, as on the desktop. A pen is a mouse.
+  function send(phase, e) {
     if (e.pointerType === 'touch') {
-      Module._seasons_event(type + 3, e.pointerId, e.clientX / view.cssW, e.clientY / view.cssH);
+      Module._seasons_event(codes.touch[phase], e.pointerId, e.clientX / view.cssW,
+                            e.clientY / view.cssH);
     } else {
-      Module._seasons_event(type, 0, e.clientX, e.clientY);
+      Module._seasons_event(codes.mouse[phase], 0, e.clientX, e.clientY);
     }
     wake();
   }
-  // A phone's back gesture is the game's "back": from the first tap or key on (browsers pass
-  // over history entries a page adds before that), the page keeps one entry of its own to catch
-  // it, and it leaves when the game quits.
+  // A phone's back gesture is the game's "back": from the first release or key on (browsers pass
+  // over history entries a page adds before the player's first gesture), the page keeps one entry
+  // of its own to catch it.
   let catching = false;
   function catchBack() {
-    if (catching) return;
+    if (catching || quitting) return;
     catching = true;
     history.pushState({ seasons: true }, '');
   }
-  function leave() { history.go(catching ? -2 : -1); }
+  // What a browser counts as the player's gesture: a release (of a finger, a button) or a key.
+  function gesture() {
+    startAudio();
+    catchBack();
+  }
   function input() {
+    const touches = new Set();  // the fingers down on the canvas
     canvas.addEventListener('pointerdown', (e) => {
-      startAudio();
-      catchBack();
       if (e.pointerType !== 'touch' && e.button !== 0) return;
+      if (e.pointerType === 'touch') touches.add(e.pointerId);
       canvas.setPointerCapture(e.pointerId);
-      send(ev.mouseDown, e);
+      send('down', e);
       e.preventDefault();
     });
     canvas.addEventListener('pointermove', (e) => {
-      if (e.pointerType === 'touch' && !canvas.hasPointerCapture(e.pointerId)) return;
-      send(ev.mouseMove, e);
+      if (e.pointerType === 'touch' && !touches.has(e.pointerId)) return;
+      send('move', e);
     });
-    const up = (e) => {
+    canvas.addEventListener('pointerup', (e) => {
+      gesture();
+      if (e.pointerType === 'touch' && !touches.delete(e.pointerId)) return;
       if (e.pointerType !== 'touch' && e.button !== 0) return;
-      send(ev.mouseUp, e);
-    };
-    canvas.addEventListener('pointerup', up);
+      send('up', e);
+    });
+    // The browser took the touch (a system gesture, a call): the fingers lift where no button
+    // takes it as a tap. A mouse's cancel is its release.
     canvas.addEventListener('pointercancel', (e) => {
-      if (e.pointerType === 'touch') Module._seasons_event(ev.cancelAll, 0, 0, 0);
-      else up(e);
+      if (e.pointerType !== 'touch') { send('up', e); return; }
+      if (!touches.delete(e.pointerId)) return;
+      touches.clear();
+      Module._seasons_event(ev.cancelAll, 0, 0, 0);
+      wake();
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     const key = (code) => { Module._seasons_event(ev.key, code, 0, 0); wake(); };
@@ -306,8 +324,7 @@ const Seasons = (() => {
       wake();
     };
     window.addEventListener('keydown', (e) => {
-      startAudio();
-      catchBack();
+      gesture();
       if (e.code in axes) { held.add(e.code); keys(); e.preventDefault(); }
       if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
       // The keys the game reads, by the desktop's names: Escape is "back", letters are letters.
@@ -315,6 +332,7 @@ const Seasons = (() => {
       else if (/^Key[A-Z]$/.test(e.code)) key(e.code.charCodeAt(3) - 64);
     });
     window.addEventListener('popstate', () => {
+      if (quitting) return;
       key(0);
       history.pushState({ seasons: true }, '');
     });
@@ -322,6 +340,7 @@ const Seasons = (() => {
     window.addEventListener('blur', () => {
       held.clear();
       keys();
+      touches.clear();
       Module._seasons_event(ev.cancelAll, 0, 0, 0);
       Module._seasons_focus(0);
     });
@@ -343,8 +362,32 @@ const Seasons = (() => {
     }
   }
 
-  // ---- Sound: an audio worklet fed from the mixer, a tenth of a second ahead; started by the
-  // first tap or key, as browsers ask. Until then the sounds advance silently.
+  // ---- Quitting: the page goes back to where the player came from; where there is nothing to
+  // go back to (the game opened in a fresh tab, an installed app) or going back did not leave,
+  // it rests on a calm screen, and a tap there starts the game again.
+  let quitting = false;
+  const kLeaveMs = 800;  // time for the browser to leave before the page says goodbye itself
+  function leave() {
+    quitting = true;
+    const own = catching ? 2 : 1;  // the game's entry and the one it keeps for "back"
+    const app = matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+    if (!app && history.length > own) {
+      history.go(-own);
+      setTimeout(goodbye, kLeaveMs);  // still here: the history had nothing before the game
+    } else {
+      goodbye();
+    }
+  }
+  function goodbye() {
+    if (bye.style.display === 'flex') return;
+    bye.style.display = 'flex';
+    bye.addEventListener('click', () => location.reload(), { once: true });
+    console.info('Seasons: the game has quit; a tap starts it again');
+  }
+
+  // ---- Sound: an audio worklet fed from the mixer, a tenth of a second ahead; made at the first
+  // release or key, which browsers count as the player's gesture (a finger's press is not one).
+  // Until then the sounds advance silently.
   const kLead = 0.1, kMaxChunk = 8192;
   let audio = null, node = null, sent = 0, audioStarting = false;
   function startAudio() {
@@ -382,32 +425,56 @@ const Seasons = (() => {
   }
 
   // ---- The clock: a frame per display refresh, a game step at the game's own rate (a 120 or
-  // 144 Hz screen steps at 60), nothing while the page is hidden.
-  let ready = false, lastStep = null, nextStep = 0, pending = false, stepped = 0, drawn = 0;
+  // 144 Hz screen steps at 60), nothing while the page is hidden. While nothing moves the page
+  // rests: the game says how long (app/web/main.cpp), and input, a resize or a picture that
+  // arrives wake it at once.
+  let ready = false, lastStep = null, nextStep = 0, pending = false, restTimer = 0;
+  let stepped = 0, drawn = 0, rests = 0;
   function wake() {
-    if (ready && !pending && !document.hidden) {
+    if (restTimer) { clearTimeout(restTimer); restTimer = 0; }
+    if (ready && !quitting && !pending && !document.hidden) {
       pending = true;
       requestAnimationFrame(tick);
     }
   }
   function tick(now) {
     pending = false;
-    if (document.hidden) return;
+    if (document.hidden || quitting) return;
     const period = 1000 / Module._seasons_frame_rate();
     if (lastStep === null) { lastStep = now - period; nextStep = now; }
-    if (now >= nextStep - 1.5) {  // a refresh's jitter is not a missed step
-      const dt = (now - lastStep) / 1000;
-      lastStep = now;
-      nextStep += period;
-      if (now - nextStep > period) nextStep = now + period;  // fell behind: no racing to catch up
+    if (now < nextStep - 1.5) { wake(); return; }  // a refresh's jitter is not a missed step
+    // 1. The step: the time since the last one, the input since then, the sound it makes.
+    const dt = (now - lastStep) / 1000;
+    lastStep = now;
+    nextStep += period;
+    if (now - nextStep > period) nextStep = now + period;  // fell behind: no racing to catch up
+    const frames = audioFrames();
+    const list = Module._seasons_frame(dt, view.cssW, view.cssH, view.pxW, view.pxH, frames);
+    postSamples(frames);
+    stepped++;
+    // 2. The picture, when the frame's list changed.
+    if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; }
+    if (drawn && !shown) firstFrame();
+    // 3. Quit, or the next frame: at once, or after the rest the game allows.
+    if (Module._seasons_quit_requested()) { leave(); return; }
+    const rest = Module._seasons_rest() * 1000;
+    if (rest <= period) wake();
+    else restFor(rest, period);
+  }
+  // A rest of `ms`, woken a refresh early so the step lands on time; the sound is fed meanwhile.
+  const kFeedMs = 30;
+  function restFor(ms, period) {
+    rests++;
+    const end = performance.now() + ms - period;
+    const beat = () => {
+      restTimer = 0;
       const frames = audioFrames();
-      const list = Module._seasons_frame(dt, view.cssW, view.cssH, view.pxW, view.pxH, frames);
-      postSamples(frames);
-      if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; }
-      if (Module._seasons_quit_requested()) { leave(); return; }
-      stepped++;
-    }
-    wake();
+      if (frames > 0) { Module._seasons_audio(frames); postSamples(frames); }
+      const left = end - performance.now();
+      if (left <= 1) { wake(); return; }
+      restTimer = setTimeout(beat, audio && audio.state === 'running' ? Math.min(left, kFeedMs) : left);
+    };
+    beat();
   }
 
   function start() {
@@ -419,30 +486,93 @@ const Seasons = (() => {
   }
 
   function failed(text) {
+    loading.style.display = 'none';
     fail.textContent = text;
     fail.style.display = 'flex';
   }
 
-  // Fonts first, so the first frame's text is laid out in its own face.
-  const fonts = Promise.all([
-    new FontFace(kFace, 'url(fonts/DejaVuSans.ttf)', { weight: 'normal' }).load(),
-    new FontFace(kFace, 'url(fonts/DejaVuSans-Bold.ttf)', { weight: 'bold' }).load(),
-  ]).then((faces) => faces.forEach((f) => document.fonts.add(f)))
+  // ---- Loading. The page's own view (index.html) is there from the first paint: the game's
+  // name and a bar of the bytes fetched. The files that the first frame needs come at once and
+  // side by side (the wasm compiled as it streams, the packed assets, the two faces cut to the
+  // glyphs the game uses), under names that change with their contents (scripts/build-web writes
+  // the list into index.html); the rest (the art, the icons) comes as it is drawn, and the
+  // service worker keeps a copy of everything only once the game is on the screen.
+  const files = self.SeasonsFiles || {};  // name: { url, size }
+  const urlOf = (name) => (files[name] ? files[name].url : name);
+  const first = ['game.js', 'game.wasm', 'game.data', 'fonts/sans.woff', 'fonts/sans-bold.woff'];
+  const total = first.reduce((sum, name) => sum + (files[name] ? files[name].size : 0), 0);
+  let fetched = 0;
+  const t0 = performance.now();
+  function progress(bytes) {
+    fetched += bytes;
+    if (total) bar.style.width = Math.min(100, (100 * fetched) / total).toFixed(1) + '%';
+  }
+  // A fetch whose body counts towards the bar as it arrives.
+  function counted(name) {
+    return fetch(urlOf(name)).then((r) => {
+      if (!r.ok) throw new Error(name + ': ' + r.status);
+      const reader = r.body.getReader();
+      const body = new ReadableStream({
+        async pull(c) {
+          const { done, value } = await reader.read();
+          if (done) { c.close(); return; }
+          progress(value.byteLength);
+          c.enqueue(value);
+        },
+      });
+      return new Response(body, { headers: { 'Content-Type': r.headers.get('Content-Type') || '' } });
+    });
+  }
+  const wasm = counted('game.wasm');
+  let packed = null;
+  const data = counted('game.data').then((r) => r.arrayBuffer()).then((b) => { packed = b; });
+  const faces = Promise.all([['normal', 'fonts/sans.woff'], ['bold', 'fonts/sans-bold.woff']]
+    .map(([weight, name]) => counted(name).then((r) => r.arrayBuffer())
+      .then((b) => new FontFace(kFace, b, { weight }).load())))
+    .then((loaded) => loaded.forEach((f) => document.fonts.add(f)))
     .catch((e) => console.warn('Seasons: fonts: ' + e));
+  // game.js takes the packed assets from the page (getPreloadedPackage), so it comes after them.
+  data.then(() => {
+    const script = document.createElement('script');
+    script.src = urlOf('game.js');
+    script.onload = () => progress(files['game.js'] ? files['game.js'].size : 0);
+    script.onerror = () => failed('Seasons could not load. Check the connection and reload.');
+    document.body.appendChild(script);
+  }).catch((e) => failed('Seasons could not load (' + e.message + '). Check the connection and reload.'));
+  function instantiate(imports, done) {
+    wasm.then((r) => (r.headers.get('Content-Type') === 'application/wasm'
+      ? WebAssembly.instantiateStreaming(r, imports)
+      : r.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports))))
+      .then((o) => done(o.instance, o.module))
+      .catch((e) => failed('Seasons could not start: ' + e));
+    return {};
+  }
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Seasons: offline: ' + e));
+  // The first frame on the screen: the loading view goes, and the service worker may now fetch
+  // its copy of every file without slowing the start.
+  let shown = false, firstFrameMs = 0;
+  function firstFrame() {
+    shown = true;
+    firstFrameMs = performance.now() - t0;
+    loading.style.display = 'none';
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Seasons: offline: ' + e));
+  }
 
   // What the page has done so far, for the browser test and for bug reports from the console.
-  const state = () => ({ ready, stepped, drawn, rasterBytes, rasters: rasters.size, view,
+  const state = () => ({ ready, stepped, drawn, rests, quitting, rasterBytes, fetched, total,
+                         firstFrameMs, rasters: rasters.size, view,
                          audio: audio ? audio.state : 'off',
                          scene: ready ? Module.UTF8ToString(Module._seasons_scene()) : '' });
-  return { start: () => fonts.then(start), failed, state };
+  return { start: () => faces.then(start), failed, state, instantiate,
+           packed: () => packed };
 })();
 
 var Module = {
   print: (t) => console.log(t),
   printErr: (t) => console.warn(t),
+  instantiateWasm: (imports, done) => Seasons.instantiate(imports, done),
+  getPreloadedPackage: () => Seasons.packed(),
   onGameReady: () => Seasons.start(),
   onAbort: (what) => Seasons.failed('Seasons stopped: ' + what),
 };

@@ -4,6 +4,8 @@
 // the audio device; it calls in through the functions below.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/settings.h"
+#include "engine/shapes.h"
 #include "engine/ui.h"
 #include "platform/analytics.h"
 #include "platform/url_opener.h"
@@ -27,6 +30,12 @@ namespace {
 
 constexpr float kLongestStep = 0.1f;  // seconds; a stalled frame must not jump the game ahead
 constexpr const char* kDataFolder = "/seasons";
+// The page rests as the desktop window sleeps: after this many frames that changed nothing it
+// steps again only at the game's next timed step (World::SecondsToNextRoutine), or after a beat
+// that lets steps that count time on their own go on; the step after a rest covers all of it.
+// The page feeds its sound while it rests without a step (seasons_audio).
+constexpr int kStillFrames = 2;
+constexpr double kRestBeat = 0.5;  // seconds
 // The analytics events kept in the page's memory: nobody reads them there (the page has no folder
 // for a log), so the record is emptied whenever it passes this many, whatever the session's length.
 constexpr size_t kKeptEvents = 1000;
@@ -55,6 +64,8 @@ struct Game {
     drawlist::Builder builder{session.world()};
     drawlist::DrawList list, drawn;
     std::vector<Event> events;
+    int still = 0;      // frames in a row that changed nothing and took no input
+    double rested = 0;  // seconds of the rest the page was last allowed
     bool keys[4] = {};
     std::string text;
     std::vector<float> samples;
@@ -158,6 +169,38 @@ void Write(const drawlist::DrawList& list, drawlist::PictureFacts& facts, std::s
     out += "]}";
 }
 
+bool IsPress(const Event& e) { return e.type == kMouseDown || e.type == kFingerDown; }
+bool IsRelease(const Event& e) { return e.type == kMouseUp || e.type == kFingerUp; }
+double PointerOf(const Event& e) { return e.type <= kMouseMove ? -1 : e.id; }
+
+void Replay(const Event& e);
+
+// Replays the input that arrived since the last frame, in order, up to the release of a pointer
+// pressed in this same frame: a tap that fast would be a press the game never sees held, so the
+// release and what follows wait for the next frame, as on a phone a finger touches for a frame
+// at least. Returns how many events were replayed.
+size_t ReplayFrame() {
+    std::vector<double> pressed;
+    size_t n = 0;
+    for (; n < game->events.size(); ++n) {
+        const Event& e = game->events[n];
+        double pointer = PointerOf(e);
+        if (IsRelease(e) && std::find(pressed.begin(), pressed.end(), pointer) != pressed.end())
+            break;
+        if (IsPress(e)) pressed.push_back(pointer);
+        Replay(e);
+    }
+    game->events.erase(game->events.begin(), game->events.begin() + static_cast<long>(n));
+    return n;
+}
+
+// A point of the game's screen (pixels from its bottom left, y up) in the canvas' pixels from its
+// top left, where the last drawn frame put the view.
+engine::Vec2 OnCanvas(engine::Vec2 screen) {
+    return {game->drawn.view.x + screen.x,
+            game->drawn.view.y + game->session.world().ScreenSize().y - screen.y};
+}
+
 void Replay(const Event& e) {
     frontend::InputFeed& feed = *game->feed;
     auto id = static_cast<int64_t>(e.id);
@@ -195,6 +238,13 @@ void Replay(const Event& e) {
             break;
     }
 }
+
+// clang-format off
+EM_JS(void, ConsoleLine, (int level, const char* text), {
+    const t = UTF8ToString(text);
+    if (level === 0) console.info(t); else if (level === 1) console.warn(t); else console.error(t);
+});
+// clang-format on
 
 }  // namespace
 
@@ -239,13 +289,14 @@ EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float po
     frontend::View view = frontend::GameView(pixelsW, pixelsH);
     feed.SetSizes({pointsW, pointsH}, {pixelsW, pixelsH}, view);
     feed.BeginFrame();
-    for (const Event& e : game->events) Replay(e);
-    game->events.clear();
+    size_t replayed = ReplayFrame();
     feed.Keys(game->keys[0], game->keys[1], game->keys[2], game->keys[3]);
     feed.EndFrame();
     if (pixelsW > 0 && pixelsH > 0) world.SetScreenSize({view.width, view.height});
 
-    float step = dt < kLongestStep ? (dt > 0 ? dt : 0) : kLongestStep;
+    float longest = kLongestStep + static_cast<float>(game->rested);
+    float step = dt < longest ? (dt > 0 ? dt : 0) : longest;
+    game->rested = 0;
     world.Step(step);
     if (audioFrames >= 0) {
         game->samples.resize(static_cast<size_t>(audioFrames));
@@ -261,10 +312,28 @@ EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float po
         platform::GetAnalytics().recorder.Clear();
 
     game->builder.Build(game->list, {view.x, view.y, view.width, view.height}, {pixelsW, pixelsH});
-    if (game->list == game->drawn) return nullptr;
+    bool same = game->list == game->drawn;
+    game->still = same && replayed == 0 ? game->still + 1 : 0;
+    if (same) return nullptr;
     std::swap(game->list, game->drawn);
     Write(game->drawn, game->builder.facts(), game->text);
     return game->text.c_str();
+}
+
+// Seconds the page may rest before the next frame: 0 while anything moves, input waits or a frame
+// changed lately; else until the game's next timed step, at most the beat.
+EMSCRIPTEN_KEEPALIVE double seasons_rest() {
+    if (!game || !game->events.empty() || game->still < kStillFrames) return 0;
+    game->rested = std::min(kRestBeat, game->session.world().SecondsToNextRoutine());
+    return game->rested;
+}
+
+// While the page rests: `frames` samples of sound with no step of the world, for the audio
+// worklet (seasons_samples).
+EMSCRIPTEN_KEEPALIVE void seasons_audio(int frames) {
+    if (!game || frames <= 0) return;
+    game->samples.resize(static_cast<size_t>(frames));
+    game->session.world().mixer().Render(game->samples.data(), frames);
 }
 
 // Whether the game asked to quit (its main menu's "back", confirmed): the page leaves.
@@ -299,9 +368,55 @@ EMSCRIPTEN_KEEPALIVE const float* seasons_locate(const char* path) {
     } else if (engine::Camera* cam = world.MainCamera()) {
         p = cam->WorldToScreenPoint(p);
     }
-    out[0] = game->drawn.view.x + p.x;
-    out[1] = game->drawn.view.y + world.ScreenSize().y - p.y;
+    engine::Vec2 c = OnCanvas(p);
+    out[0] = c.x;
+    out[1] = c.y;
     out[2] = o->ActiveInHierarchy() ? 1 : 0;
+    return out;
+}
+
+// A point of the world (x, y) in the canvas' pixels (x, y).
+EMSCRIPTEN_KEEPALIVE const float* seasons_locate_point(float x, float y) {
+    static float out[2];
+    if (!game) return nullptr;
+    engine::Camera* cam = game->session.world().MainCamera();
+    engine::Vec2 c = OnCanvas(cam ? cam->WorldToScreenPoint({x, y}) : engine::Vec2{x, y});
+    out[0] = c.x;
+    out[1] = c.y;
+    return out;
+}
+
+// Where a finger takes a dial or a hand to turn it, in the canvas' pixels: its pivot (x, y) and a
+// point inside its shape well off the pivot along its length (x, y), so that the way round is
+// plain; 0 when there is no such object.
+EMSCRIPTEN_KEEPALIVE const float* seasons_grip(const char* path) {
+    static float out[4];
+    if (!game || !path) return nullptr;
+    engine::World& world = game->session.world();
+    engine::Object* o = world.FindPath(path);
+    engine::Camera* cam = world.MainCamera();
+    if (!o || !cam) return nullptr;
+    engine::Vec3 s = o->LossyScale();
+    float scale = std::min(std::fabs(s.x), std::fabs(s.y)), reach = 1;
+    if (auto* circle = o->GetComponent<engine::CircleShape>())
+        reach = circle->radius * scale;
+    else if (auto* box = o->GetComponent<engine::BoxShape>())
+        reach = std::max(box->size.x, box->size.y) * 0.5f * scale;
+    engine::Vec2 centre = o->Position().xy(), up = o->Up().xy();
+    engine::Vec2 grip = centre + up * (reach * 0.6f);
+    auto* shape = o->GetComponent<engine::Shape2D>();
+    for (float f : {0.6f, 0.8f, 0.45f, 0.3f, 0.9f}) {
+        if (shape && shape->OverlapPoint(centre + up * (reach * f))) {
+            grip = centre + up * (reach * f);
+            break;
+        }
+    }
+    engine::Vec2 a = OnCanvas(cam->WorldToScreenPoint(centre));
+    engine::Vec2 b = OnCanvas(cam->WorldToScreenPoint(grip));
+    out[0] = a.x;
+    out[1] = a.y;
+    out[2] = b.x;
+    out[3] = b.y;
     return out;
 }
 
@@ -313,8 +428,10 @@ EMSCRIPTEN_KEEPALIVE void seasons_redraw() {
 }  // extern "C"
 
 int main() {
+    // Each log line at its own console level: information is not a warning.
     engine::GetLog().SetEcho([](const engine::LogLine& l) {
-        std::fprintf(stderr, "[%s] %s\n", engine::LevelName(l.level), l.text.c_str());
+        std::string line = std::string("[") + engine::LevelName(l.level) + "] " + l.text;
+        ConsoleLine(static_cast<int>(l.level), line.c_str());
     });
     game = new Game;  // lives as long as the page
     std::string error;

@@ -1,195 +1,44 @@
 #!/usr/bin/env node
-// The browser game in headless Chromium, driven over its DevTools protocol: served from
-// build-web/ on 127.0.0.1, Level 1 is drawn as the native --screenshot draws it (within the
-// tolerance below), tapping its solution brings the completion panel, after the server is gone a
-// reload plays on from the service worker's copy with the progress kept, Escape is "back", and the
-// steps keep to the game's rate.
+// The browser game in headless Chromium, driven over its DevTools protocol and served from the web
+// build's folder on 127.0.0.1:
+//   - Level 1 is drawn as the native --screenshot draws it (within the tolerance below), upright,
+//     on a phone and sideways;
+//   - on a phone-sized page (412 x 915 at pixel ratio 2.625, touch, a phone's user agent), by
+//     touch events alone: the first visit shows its loading view and says what it fetched, Level 1
+//     is solved by a tap and the completion panel's Next leads on, the page rests while nothing
+//     moves, a cancelled touch and a second finger do no harm, one level of every mechanism is
+//     solved from its own solution, the level list is scrolled and a level opened from it, the back
+//     gesture is "back", and quitting leaves the tab or rests on its goodbye;
+//   - after the server is gone a reload plays on from the service worker's copy with the progress
+//     kept, and a changed build on a server that sends Last-Modified only reaches the player.
 //   browser_test.mjs BUILD_WEB NATIVE_SEASONS SCRATCH
-import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { inflateSync } from 'node:zlib';
 import { serve } from '../../scripts/serve-web.mjs';
+import { Browser, evaluate, sleep, until } from './lib/browser.mjs';
+import { firstOfEach, level } from './lib/levels.mjs';
+import { compare, decodePng } from './lib/png.mjs';
+import { Fingers, asPhone, inScene, locate, phone, play, shown, solve } from './lib/touch.mjs';
 
 const [buildWeb, nativeSeasons, scratch] = process.argv.slice(2).map((a) => resolve(a));
 // A pixel differs when a channel is off by more than kChannel (of 255): edges that the two
 // rasterisers antialias differently and text hinting. At most kShare of the pixels may differ.
 const kChannel = 48, kShare = 0.01;
-// The phone's size first: the last one goes on to solve the level and to play offline.
 const sizes = [
   { name: '1080x2400', width: 360, height: 800, ratio: 3 },
   // Sideways: the view in a centred column, the backdrop carried on to the edges.
   { name: '960x540', width: 960, height: 540, ratio: 1 },
   { name: '540x960', width: 540, height: 960, ratio: 1 },
 ];
-const solution = JSON.parse(readFileSync('assets/scenes/Level1.json', 'utf8')).solution;
+const storeKey = 'seasons:/seasons/settings.json';
+const storeJs = `JSON.parse(localStorage.getItem(${JSON.stringify(storeKey)}) || '{}')`;
 let failures = 0;
 const check = (ok, what) => {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
   if (!ok) failures++;
 };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// ---- PNG: 8-bit RGB or RGBA, not interlaced (what Chromium and the native screenshot write).
-function decodePng(buf) {
-  let at = 8, width = 0, height = 0, type = 0;
-  const idat = [];
-  while (at < buf.length) {
-    const len = buf.readUInt32BE(at), kind = buf.toString('latin1', at + 4, at + 8);
-    const body = buf.subarray(at + 8, at + 8 + len);
-    if (kind === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      type = body[9];
-      if (body[8] !== 8 || (type !== 2 && type !== 6) || body[12] !== 0)
-        throw new Error('unsupported PNG');
-    } else if (kind === 'IDAT') idat.push(body);
-    at += 12 + len;
-  }
-  const bpp = type === 6 ? 4 : 3, stride = width * bpp;
-  const raw = inflateSync(Buffer.concat(idat));
-  const out = Buffer.alloc(width * height * 4);
-  let prev = Buffer.alloc(stride), line = Buffer.alloc(stride);
-  for (let y = 0; y < height; y++) {
-    const f = raw[y * (stride + 1)], src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let i = 0; i < stride; i++) {
-      const a = i >= bpp ? line[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
-      let v = src[i];
-      if (f === 1) v += a;
-      else if (f === 2) v += b;
-      else if (f === 3) v += (a + b) >> 1;
-      else if (f === 4) {
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      line[i] = v & 255;
-    }
-    for (let x = 0; x < width; x++) {
-      for (let k = 0; k < 3; k++) out[(y * width + x) * 4 + k] = line[x * bpp + k];
-      out[(y * width + x) * 4 + 3] = bpp === 4 ? line[x * bpp + 3] : 255;
-    }
-    [prev, line] = [line, prev];
-  }
-  return { width, height, data: out };
-}
-
-function compare(a, b) {
-  if (a.width !== b.width || a.height !== b.height)
-    return { share: 1, mean: 255, note: `${a.width}x${a.height} against ${b.width}x${b.height}` };
-  let differ = 0, sum = 0;
-  for (let i = 0; i < a.data.length; i += 4) {
-    let worst = 0;
-    for (let k = 0; k < 3; k++) {
-      const d = Math.abs(a.data[i + k] - b.data[i + k]);
-      sum += d;
-      if (d > worst) worst = d;
-    }
-    if (worst > kChannel) differ++;
-  }
-  const n = a.width * a.height;
-  return { share: differ / n, mean: sum / (3 * n), note: '' };
-}
-
-// ---- The DevTools protocol, one session per page.
-class Browser {
-  // The protocol over a pipe (--remote-debugging-pipe): messages in on the browser's fd 3, out on
-  // its fd 4, each JSON text ended by a NUL. No WebSocket and no port are needed.
-  static async launch(profile) {
-    const proc = spawn('chromium', [
-      '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
-      '--no-default-browser-check', '--disable-extensions', '--mute-audio',
-      '--autoplay-policy=no-user-gesture-required', '--remote-debugging-pipe',
-      `--user-data-dir=${profile}`, 'about:blank'],
-    { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    let errors = '';
-    proc.stderr.on('data', (d) => { errors = (errors + d).slice(-4000); });
-    const b = new Browser(proc);
-    const started = new Promise((done, fail) => {
-      proc.on('exit', (code) => fail(new Error(`chromium exited (${code}): ${errors}`)));
-      b.send('Browser.getVersion').then(done, fail);
-    });
-    const timeout = new Promise((_, fail) =>
-      setTimeout(() => fail(new Error('chromium did not answer: ' + errors)), 30000).unref());
-    await Promise.race([started, timeout]);
-    return b;
-  }
-  constructor(proc) {
-    this.proc = proc;
-    this.id = 0;
-    this.waiting = new Map();
-    let pending = Buffer.alloc(0);
-    proc.stdio[4].on('data', (chunk) => {
-      pending = Buffer.concat([pending, chunk]);
-      for (let end = pending.indexOf(0); end >= 0; end = pending.indexOf(0)) {
-        const msg = JSON.parse(pending.subarray(0, end).toString('utf8'));
-        pending = pending.subarray(end + 1);
-        const w = this.waiting.get(msg.id);
-        if (!w) continue;
-        this.waiting.delete(msg.id);
-        if (msg.error) w.fail(new Error(JSON.stringify(msg.error)));
-        else w.done(msg.result);
-      }
-    });
-  }
-  send(method, params = {}, sessionId) {
-    const id = ++this.id;
-    this.proc.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-    return new Promise((done, fail) => this.waiting.set(id, { done, fail }));
-  }
-  // A page in a browser context of its own (its own storage and service workers).
-  async page() {
-    const { browserContextId } = await this.send('Target.createBrowserContext');
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', browserContextId });
-    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = (method, params) => this.send(method, params, sessionId);
-    await page('Page.enable');
-    await page('Runtime.enable');
-    return page;
-  }
-  close() {
-    this.proc.stdio[3].end();
-    this.proc.kill();
-  }
-}
-
-async function evaluate(page, expression) {
-  const r = await page('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
-  if (r.exceptionDetails) throw new Error(expression + ': ' + JSON.stringify(r.exceptionDetails));
-  return r.result.value;
-}
-
-async function until(page, expression, what, ms = 30000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    try {
-      if (await evaluate(page, expression)) return true;
-    } catch { /* the page is still loading */ }
-    if (Date.now() > end) {
-      let state = '';
-      try { state = JSON.stringify(await evaluate(page, 'Seasons.state()')); } catch { /* none */ }
-      throw new Error(`timed out waiting for ${what} ${state}`);
-    }
-    await sleep(100);
-  }
-}
-
-const inScene = (name) => `Seasons.state().ready && Seasons.state().scene === ${JSON.stringify(name)}`;
-const storeJs = 'localStorage.getItem("seasons:/seasons/settings.json")';
-
-// A tap on an object of the scene, where the game says it is, as a touch of the screen.
-async function tapObject(page, path) {
-  const at = await evaluate(page, `(() => {
-    const p = Module.ccall('seasons_locate', 'number', ['string'], [${JSON.stringify(path)}]) >> 2;
-    if (!p) return null;
-    const v = Seasons.state().view, f = Module.HEAPF32;
-    return { x: f[p] / v.ratio, y: f[p + 1] / v.ratio };
-  })()`);
-  if (!at) throw new Error('no object at ' + path);
-  const point = [{ x: at.x, y: at.y, id: 1 }];
-  await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-  await sleep(50);
-  await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
+const figure = (what) => console.log('     ' + what);
 
 async function screenshot(page) {
   const { data } = await page('Page.captureScreenshot', { format: 'png' });
@@ -206,6 +55,280 @@ function nativeShot(size) {
   return readFileSync(out);
 }
 
+// The page at the start of level `n`, as a player who has reached it finds it.
+async function atLevel(page, n) {
+  await evaluate(page, `localStorage.setItem(${JSON.stringify(storeKey)},
+    JSON.stringify({ FirstOpen: 1, LevelReached: ${n} })); location.reload()`).catch(() => {});
+  await until(page, inScene('Level' + n), 'Level ' + n);
+}
+
+// The page `ms` after now and at rest: nothing drawn for a while, the page resting.
+async function settled(page, ms) {
+  await sleep(ms);
+  await until(page, `new Promise((done) => { const s = Seasons.state();
+    setTimeout(() => { const t = Seasons.state(); done(t.drawn === s.drawn && t.rests > s.rests); }, 300); })`,
+  'the page to come to rest', 15000);
+}
+
+// A back gesture: the browser goes back one entry of the tab's history.
+async function backGesture(page) {
+  const { currentIndex, entries } = await page('Page.getNavigationHistory');
+  await page('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id });
+}
+
+// ---- Level 1 against the native picture of the same frame (start-up, 2.5 s).
+async function matchesNative(browser, url) {
+  for (const size of sizes) {
+    const page = await browser.page();
+    await page('Emulation.setDeviceMetricsOverride', { width: size.width, height: size.height,
+      deviceScaleFactor: size.ratio, mobile: true });
+    await page('Page.navigate', { url });
+    await until(page, inScene('Level1'), 'Level 1');
+    // Past the level's own opening moves, as the native frame is (2.5 s), and at rest.
+    await settled(page, 2500);
+    // The page's own buttons and hints are not the game's frame.
+    await evaluate(page, `document.getElementById("full").hidden = true;
+      document.getElementById("turn").style.visibility = "hidden"`);
+    const shot = await screenshot(page);
+    writeFileSync(join(scratch, `browser-${size.name}.png`), shot);
+    const d = compare(decodePng(shot), decodePng(nativeShot(size)), kChannel);
+    check(d.share <= kShare, `Level 1 at ${size.name}: ${(100 * d.share).toFixed(2)}% of the ` +
+      `pixels differ (at most ${100 * kShare}%), mean difference ${d.mean.toFixed(2)} ${d.note}`);
+    await browser.send('Target.disposeBrowserContext', { browserContextId: page.contextId });
+  }
+}
+
+// ---- A first visit on a phone, then Level 1 and 2 by touch, the page at rest, the worker's copy.
+async function firstVisit(browser, url) {
+  const page = await browser.page();
+  await asPhone(page);
+  await page('Network.enable');
+  let bytes = 0, firstFrameBytes = 0;
+  page.on('Network.loadingFinished', (p) => { bytes += p.encodedDataLength; });
+  await page('Page.navigate', { url });
+  await until(page, 'getComputedStyle(document.getElementById("loading")).display === "flex"',
+    'the loading view', 10000);
+  check(true, 'the loading view is on the page before the game');
+  await until(page, 'Seasons.state().drawn > 0', 'the first game frame');
+  firstFrameBytes = bytes;
+  const loaded = await evaluate(page, `(() => { const s = Seasons.state(); return { shown:
+    getComputedStyle(document.getElementById("loading")).display, fetched: s.fetched,
+    total: s.total, ms: s.firstFrameMs }; })()`);
+  check(loaded.shown === 'none' && loaded.fetched === loaded.total,
+    `the loading view goes with the first frame, its bar full (${loaded.fetched} of ${loaded.total} bytes)`);
+  figure(`first visit: ${(firstFrameBytes / 1024).toFixed(0)} KB transferred before the first ` +
+    `game frame, at ${loaded.ms.toFixed(0)} ms here (no throttling)`);
+  await until(page, inScene('Level1'), 'Level 1');
+  await settled(page, 1500);
+
+  // Level 1 by a still tap; the first release starts the sound; Next leads to Level 2.
+  await solve(page, 1, level(1).solution);
+  check(true, 'Level 1 solved by a tap: the completion panel is shown');
+  await until(page, 'Seasons.state().audio === "running"', 'the sound to start', 10000);
+  check(true, 'the first release started the sound');
+  check((await evaluate(page, storeJs)).LevelReached === 2, 'progress stored: LevelReached 2');
+  const fingers = new Fingers(page);
+  await fingers.tap(await locate(page, '/Chrome/CompletePanel/NextButton'));
+  await until(page, inScene('Level2'), 'Level 2 after Next', 10000);
+  check(true, "the completion panel's Next, tapped, opens Level 2");
+
+  // At rest: while nothing moves the page steps only at the game's beat; a moving finger steps
+  // it at the game's rate and no faster.
+  await until(page, 'Seasons.state().rests > 0', 'the page to rest', 10000);
+  const still = await evaluate(page, `new Promise((done) => { const s = Seasons.state().stepped;
+    setTimeout(() => done(Seasons.state().stepped - s), 2000); })`);
+  check(still <= 30, `at rest: ${still} steps in 2 s with nothing moving (the desktop's beat is 10 a second)`);
+  const blank = { x: phone.width / 2, y: phone.height - 40 };
+  await fingers.start(blank);
+  const before = await evaluate(page, 'Seasons.state().stepped');
+  const until1s = Date.now() + 1000;
+  for (let i = 0; Date.now() < until1s; i++) await fingers.move({ x: blank.x + (i % 2), y: blank.y });
+  const moving = (await evaluate(page, 'Seasons.state().stepped')) - before;
+  await fingers.end();
+  check(moving >= 30 && moving <= 62, `a moving finger: ${moving} steps in a second (the game's rate is 60)`);
+  await page('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await sleep(1500);
+  await page('Performance.enable');
+  const busy = async () => (await page('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const t0 = await busy(), w0 = Date.now();
+  await sleep(3000);
+  const share = (await busy() - t0) / ((Date.now() - w0) / 1000);
+  figure(`at rest with the CPU slowed 4x: the main thread busy ${(100 * share).toFixed(2)}% of the time`);
+  await page('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+  // A touch the browser cancels (a system gesture took it) clicks nothing: the chrome's home
+  // button under it stays unpressed. Then two fingers: the first plays, the second is ignored.
+  await fingers.start(await locate(page, '/Chrome/MenuButton'));
+  await fingers.cancel();
+  await sleep(1500);
+  check(await evaluate(page, inScene('Level2')), 'a cancelled touch on the home button leaves the level alone');
+  const [first, second] = level(2).solution;
+  const dot = await locate(page, first.split(' ')[1]);
+  await fingers.start(dot, 1);
+  await fingers.start(blank, 2);
+  await fingers.end(2);
+  await fingers.end(1);
+  await play(page, fingers, second);
+  await until(page, shown('/Chrome/CompletePanel'), "Level 2's completion panel", 10000);
+  check(true, 'Level 2 solved with a second finger down on the glass: the first finger plays');
+
+  // Offline: every file kept by the service worker, the server gone, a reload.
+  await until(page, `navigator.serviceWorker.ready.then(() => caches.keys())
+    .then((k) => Promise.all(k.map((n) => caches.open(n).then((c) => c.keys()))))
+    .then((all) => all.some((keys) => keys.some((r) => r.url.includes('game.wasm'))))`,
+  'the service worker to keep the files');
+  // The test's own browser context is a private one; that alone is not the page's doing.
+  const errors = (await page('Page.getInstallabilityErrors')).installabilityErrors
+    .filter((e) => e.errorId !== 'in-incognito');
+  check(errors.length === 0, 'installable: ' + (errors.map((e) => e.errorId).join(', ') || 'yes'));
+  return page;
+}
+
+async function offline(page) {
+  await page('Page.reload', { ignoreCache: false });
+  await until(page, inScene('Level3'), 'Level 3 after the reload, offline', 30000);
+  check((await evaluate(page, storeJs)).LevelReached === 3, 'offline reload: starts in Level 3 with the progress kept');
+}
+
+// ---- One level of every mechanism, by touch, from its own solution.
+async function everyMechanism(browser, url) {
+  const page = await browser.page();
+  await asPhone(page);
+  await page('Page.navigate', { url });
+  await until(page, 'Seasons.state().ready', 'the game');
+  for (const l of firstOfEach()) {
+    await atLevel(page, l.n);
+    await settled(page, 1000);
+    try {
+      await solve(page, l.n, l.solution);
+      check(true, `${l.mechanism}: Level ${l.n} solved by touch (${l.solution.length} moves)`);
+    } catch (e) {
+      check(false, `${l.mechanism}: Level ${l.n} by touch: ${e.message}`);
+    }
+  }
+  return page;
+}
+
+// ---- The menus by touch: home, the season map, a list scrolled by a drag, a level from it, the
+// back gesture, and the quit question's Quit.
+async function menus(page) {
+  await atLevel(page, 26);
+  const fingers = new Fingers(page);
+  await sleep(1200);
+  await fingers.tap(await locate(page, '/Chrome/MenuButton'));
+  await until(page, inScene('MainScene'), 'the main menu after the home button', 10000);
+  await sleep(1200);
+  await fingers.tap(await locate(page, '/UI/SeasonsButton'));
+  await until(page, inScene('Levels'), 'the season map', 10000);
+  await sleep(1200);
+  // Spring is completed: its card opens its list, which centres on its last button; level 3 is
+  // scrolled out of its window, and two drags down (between two columns) bring it back.
+  await fingers.tap(await locate(page, '/UI/Spring'));
+  await until(page, inScene('LevelsSpring'), "Spring's level list", 10000);
+  await sleep(2400);
+  for (let drag = 0; drag < 2; drag++) {
+    for (const line of ['press -7.8 30', 'move -7.8 20', 'move -7.8 10', 'move -7.8 0',
+      'move -7.8 -10', 'move -7.8 -20', 'release']) await play(page, fingers, line);
+  }
+  await sleep(600);
+  await fingers.tap(await locate(page, '/UI/List/Window/Content/3'));
+  await until(page, inScene('Level3'), 'Level 3 from the scrolled list', 10000);
+  check(true, "the level list, scrolled by a drag, opens Level 3 from a tap");
+  await sleep(1200);
+  await backGesture(page);
+  await until(page, inScene('MainScene'), 'the main menu after the back gesture', 10000);
+  check(true, 'the back gesture leaves the level for the main menu');
+}
+
+// Quitting from the main menu: back, then the quit question's Quit, by touch.
+async function quit(page) {
+  await until(page, inScene('MainScene'), 'the main menu');
+  await sleep(1200);
+  const fingers = new Fingers(page);
+  await fingers.tap({ x: 4, y: 4 });  // the first release: the page now keeps its back entry
+  await backGesture(page);
+  await until(page, shown('/UI/QuitPanel/Card/QuitButton'), 'the quit question', 10000);
+  await sleep(600);
+  await fingers.tap(await locate(page, '/UI/QuitPanel/Card/QuitButton'));
+}
+
+async function quitting(browser, url) {
+  // The game as the tab's first page: nothing to go back to, so the goodbye; a tap starts again.
+  const { browserContextId } = await browser.send('Target.createBrowserContext');
+  const page = await browser.pageIn(browserContextId, url);
+  await asPhone(page);
+  await until(page, inScene('Level1'), 'Level 1');
+  await evaluate(page, `localStorage.setItem(${JSON.stringify(storeKey)}, '{"FirstOpen":1,"LevelReached":4}')`);
+  await new Fingers(page).tap(await locate(page, '/Chrome/MenuButton'));
+  await until(page, inScene('MainScene'), 'the main menu', 10000);
+  await quit(page);
+  await until(page, 'getComputedStyle(document.getElementById("bye")).display === "flex"',
+    'the goodbye', 5000);
+  const resting = await evaluate(page, `new Promise((done) => { const s = Seasons.state().stepped;
+    setTimeout(() => done(Seasons.state().stepped === s), 500); })`);
+  check(resting, 'quit as the first page of its tab: "see you soon", and the page rests');
+  await new Fingers(page).tap({ x: phone.width / 2, y: phone.height / 2 });
+  await until(page, inScene('Level4'), 'the game again after a tap on the goodbye', 20000);
+  check(true, 'a tap on the goodbye starts the game again, where the player was');
+
+  // The game opened from another page: quitting goes back there.
+  const other = await browser.pageIn(browserContextId);
+  await asPhone(other);
+  await other('Page.navigate', { url: url + 'icon.svg' });
+  await sleep(500);
+  await other('Page.navigate', { url });
+  await until(other, inScene('Level4'), 'Level 4');
+  await new Fingers(other).tap(await locate(other, '/Chrome/MenuButton'));
+  await until(other, inScene('MainScene'), 'the main menu', 10000);
+  await quit(other);
+  const end = Date.now() + 5000;
+  let left = '';
+  while (Date.now() < end && !left.endsWith('icon.svg')) {
+    const { currentIndex, entries } = await other('Page.getNavigationHistory');
+    left = entries[currentIndex].url;
+    await sleep(100);
+  }
+  check(left.endsWith('icon.svg'), 'quit from a game opened from another page goes back to it: ' + left);
+}
+
+// ---- An update on a host that sends Last-Modified only (browsers then cache by their own
+// guess): a returning player's reloads bring the new build, not the cached old one.
+async function update(browser) {
+  const site = join(scratch, 'site');
+  rmSync(site, { recursive: true, force: true });
+  cpSync(buildWeb, site, { recursive: true, filter: (f) => !f.includes('emcache') &&
+    !/(CMakeFiles|googletest|tests|engine|platform|app|_deps)$/.test(f) });
+  // Old files: a browser's guess keeps such a file fresh for a tenth of its age (hours here).
+  const old = new Date(Date.now() - 30 * 86400e3);
+  spawnSync('find', [site, '-exec', 'touch', '-d', old.toISOString(), '{}', '+']);
+  const server = await serve(site, 0, { caching: 'last-modified' });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    const page = await browser.page();
+    await page('Page.navigate', { url });
+    await until(page, `navigator.serviceWorker.ready.then((r) => !!r.active)`, 'the service worker');
+    await until(page, inScene('Level1'), 'Level 1');
+    // The next build: a changed page and a worker of a new version, as scripts/build-web writes.
+    const index = readFileSync(join(site, 'index.html'), 'utf8');
+    writeFileSync(join(site, 'index.html'), index.replace('<title>Seasons</title>',
+      '<title>Seasons</title><meta name="build" content="next">'));
+    const sw = readFileSync(join(site, 'sw.js'), 'utf8');
+    writeFileSync(join(site, 'sw.js'), sw.replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+    for (const f of ['index.html.br', 'index.html.gz', 'sw.js.br', 'sw.js.gz']) rmSync(join(site, f), { force: true });
+    const next = 'document.querySelector(\'meta[name="build"]\') !== null';
+    let seen = false;
+    for (let reload = 0; reload < 4 && !seen; reload++) {
+      await page('Page.reload', { ignoreCache: false });
+      await until(page, 'document.readyState === "complete"', 'the reload');
+      await sleep(1500);
+      seen = await evaluate(page, next);
+    }
+    check(seen, 'an update on a host that sends Last-Modified only reaches the player after a reload');
+  } finally {
+    server.close();
+  }
+}
+
 async function main() {
   rmSync(scratch, { recursive: true, force: true });
   mkdirSync(scratch, { recursive: true });
@@ -213,68 +336,17 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await Browser.launch(join(scratch, 'profile'));
   try {
-    // Level 1 at each size against the native picture of the same frame (start-up, 1.5 s).
-    for (const size of sizes) {
-      const page = await browser.page();
-      await page('Emulation.setDeviceMetricsOverride', { width: size.width, height: size.height,
-        deviceScaleFactor: size.ratio, mobile: true });
-      await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-      await page('Page.navigate', { url });
-      await until(page, inScene('Level1'), 'Level 1');
-      // Past the level's own opening moves, as the native frame is: 2.5 s of game steps at 60.
-      await until(page, 'Seasons.state().stepped >= 150', 'the level to settle');
-      // The page's own buttons and hints are not the game's frame.
-      await evaluate(page, `document.getElementById("full").hidden = true;
-        document.getElementById("turn").style.visibility = "hidden"`);
-      const shot = await screenshot(page);
-      writeFileSync(join(scratch, `browser-${size.name}.png`), shot);
-      const d = compare(decodePng(shot), decodePng(nativeShot(size)));
-      check(d.share <= kShare, `Level 1 at ${size.name}: ${(100 * d.share).toFixed(2)}% of the ` +
-        `pixels differ (at most ${100 * kShare}%), mean difference ${d.mean.toFixed(2)} ${d.note}`);
-      if (size !== sizes[sizes.length - 1]) continue;
-
-      // The solution, tapped; the completion panel follows.
-      for (const line of solution) {
-        const [command, path] = line.split(' ');
-        if (command !== 'tap') throw new Error('the browser test taps only: ' + line);
-        await tapObject(page, path);
-        await sleep(200);
-      }
-      await until(page, `(() => { const p = Module.ccall('seasons_locate', 'number', ['string'],
-        ['/Chrome/CompletePanel']) >> 2; return p && Module.HEAPF32[p + 2] === 1; })()`,
-        'the completion panel', 10000);
-      check(true, 'Level 1 solved by taps: the completion panel is shown');
-      await until(page, 'Seasons.state().audio === "running"', 'the sound to start', 10000);
-      check(true, 'the first tap started the sound');
-      const stored = JSON.parse(await evaluate(page, storeJs) || '{}');
-      check(stored.LevelReached === 2, `progress stored: LevelReached ${stored.LevelReached}`);
-
-      // Offline: every file kept by the service worker, the server gone, a reload.
-      await until(page, `navigator.serviceWorker.ready.then(() => caches.keys())
-        .then((k) => Promise.all(k.map((n) => caches.open(n).then((c) => c.keys()))))
-        .then((all) => all.some((keys) => keys.some((r) => r.url.endsWith('game.wasm'))))`,
-      'the service worker to keep the files');
-      // The test's own browser context is a private one; that alone is not the page's doing.
-      const errors = (await page('Page.getInstallabilityErrors')).installabilityErrors
-        .filter((e) => e.errorId !== 'in-incognito');
-      check(errors.length === 0, 'installable: ' + (errors.map((e) => e.errorId).join(', ') || 'yes'));
-      await new Promise((done) => server.close(done));
-      server = null;
-      await page('Page.reload', { ignoreCache: false });
-      await until(page, inScene('Level2'), 'Level 2 after the reload, offline', 30000);
-      const kept = JSON.parse(await evaluate(page, storeJs) || '{}');
-      check(kept.LevelReached === 2, 'offline reload: starts in Level 2 with the progress kept');
-      const frames = await evaluate(page, `new Promise((done) => { const s = Seasons.state().stepped;
-        setTimeout(() => done(Seasons.state().stepped - s), 1000); })`);
-      // Escape is the game's "back": from the level to the main menu.
-      for (const type of ['rawKeyDown', 'keyUp'])
-        await page('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape',
-          windowsVirtualKeyCode: 27 });
-      await until(page, inScene('MainScene'), 'the main menu after Escape', 10000);
-      check(true, 'Escape leaves the level for the main menu');
-      // Never faster than the game's rate; a loaded machine may fall a little behind.
-      check(frames >= 40 && frames <= 62, `paced at the game's rate: ${frames} steps in a second`);
-    }
+    await matchesNative(browser, url);
+    const page = await firstVisit(browser, url);
+    await new Promise((done) => server.close(done));
+    server = null;
+    await offline(page);
+    server = await serve(buildWeb, 0);
+    const url2 = `http://127.0.0.1:${server.address().port}/`;
+    const played = await everyMechanism(browser, url2);
+    await menus(played);
+    await quitting(browser, url2);
+    await update(browser);
   } finally {
     browser.close();
     if (server) server.close();

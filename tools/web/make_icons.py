@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The page's home-screen icons as PNG (phones want 192 and 512 pixel squares): the picture of
-web/icon.svg, drawn here with four samples a pixel so that no image tool is needed.
+web/icon.svg, drawn here with four samples a pixel so that no image tool is needed; and a maskable
+one, whose backdrop fills the square to its corners so that a phone may cut it to any shape (the
+disc lies inside the middle 80% that every shape keeps).
 Python 3, standard library only.  usage: make_icons.py OUT_FOLDER"""
 import math
 import os
@@ -15,10 +17,10 @@ DOT = (0x3B, 0x82, 0xF6)
 CORNER, DISC, CENTRE = 96, 200, 40
 
 
-def colour_at(x, y):
+def colour_at(x, y, maskable=False):
     """The colour at a point of the 512 square, or None outside its rounded corners."""
     cx, cy = min(max(x, CORNER), 512 - CORNER), min(max(y, CORNER), 512 - CORNER)
-    if (x - cx) ** 2 + (y - cy) ** 2 > CORNER ** 2:
+    if not maskable and (x - cx) ** 2 + (y - cy) ** 2 > CORNER ** 2:
         return None
     dx, dy = x - 256, y - 256
     r = math.hypot(dx, dy)
@@ -31,7 +33,7 @@ def colour_at(x, y):
     return BACKDROP
 
 
-def png(size):
+def png(size, maskable=False):
     rows = []
     step = 512 / size
     for py in range(size):
@@ -40,7 +42,7 @@ def png(size):
             acc = [0, 0, 0, 0]
             for sy in (0.25, 0.75):
                 for sx in (0.25, 0.75):
-                    c = colour_at((px + sx) * step, (py + sy) * step)
+                    c = colour_at((px + sx) * step, (py + sy) * step, maskable)
                     if c:
                         acc[0] += c[0]
                         acc[1] += c[1]
@@ -64,6 +66,8 @@ def main():
     for size in (192, 512):
         with open(os.path.join(out, "icon-%d.png" % size), "wb") as f:
             f.write(png(size))
+    with open(os.path.join(out, "icon-maskable-512.png"), "wb") as f:
+        f.write(png(512, maskable=True))
 
 
 if __name__ == "__main__":
