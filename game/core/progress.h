@@ -26,6 +26,12 @@ inline constexpr int kLevelReachedForLevels = 0;
 
 // Level numbers and the scenes that hold them.
 inline constexpr int kLevelCount = 100;
+
+// "LevelReached" as its readers may use it, 0 to kLevelCount + 1: the store keeps any 32-bit value
+// (a hand-edited file), and arithmetic on one far outside would overflow.
+inline int ClampLevelReached(int stored) {
+    return stored < 0 ? 0 : stored > kLevelCount + 1 ? kLevelCount + 1 : stored;
+}
 inline constexpr const char* kMainScene = "MainScene";
 
 inline std::string SkippedLevelKey(int level) {

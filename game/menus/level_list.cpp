@@ -67,8 +67,8 @@ void SetButtonPos::CenterOnItem(engine::UIRect* target) {
 void ShowLastCompleteLevel::Start() {
     setButtonPos = gameObject()->GetComponentInParent<SetButtonPos>();
     if (lastLevel == 0)
-        lastLevel =
-            world().store().GetInt(progress::kLevelReached, progress::kLevelReachedForMenus);
+        lastLevel = progress::ClampLevelReached(
+            world().store().GetInt(progress::kLevelReached, progress::kLevelReachedForMenus));
     SelectSeasons();
 }
 

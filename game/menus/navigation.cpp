@@ -32,7 +32,8 @@ int LevelNumberOf(const std::string& name) {
 }  // namespace
 
 void LevelSelector::Start() {
-    int reached = world().store().GetInt(progress::kLevelReached, progress::kLevelReachedForMenus);
+    int reached = progress::ClampLevelReached(
+        world().store().GetInt(progress::kLevelReached, progress::kLevelReachedForMenus));
     for (size_t i = 0; i < levelButtons.size(); ++i)
         if (levelButtons[i] && static_cast<int>(i) + 1 > reached)
             levelButtons[i]->interactable = false;
@@ -54,7 +55,8 @@ void LevelButton::Start() {
     int n = LevelNumberOf(buttonName);
     // 4.
     engine::SettingsStore& store = world().store();
-    int r = store.GetInt(progress::kLevelReached, progress::kLevelReachedForMenus);
+    int r = progress::ClampLevelReached(
+        store.GetInt(progress::kLevelReached, progress::kLevelReachedForMenus));
     int p = store.GetInt(progress::kLevelPassed, 0);
     // 5.
     if (passIcon) passIcon->SetActive(p == 1);

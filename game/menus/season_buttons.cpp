@@ -50,7 +50,8 @@ void SeasonButton::Start() {
     audioManager = w.FindObjectOfType<AudioManager>();
     sceneFader = w.FindObjectOfType<engine::SceneFader>();
     // 2. Progress.
-    lastLevel = w.store().GetInt(progress::kLevelReached, progress::kLevelReachedForMenus);
+    lastLevel = progress::ClampLevelReached(
+        w.store().GetInt(progress::kLevelReached, progress::kLevelReachedForMenus));
     levelNumber = lastLevel - startSeason;
     // 3. State, then 4. its look.
     CheckSeason();
@@ -147,7 +148,8 @@ void SeasonLevelButton::Start() {
     col2D = GetComponent<engine::Shape2D>();
     // 2. Progress. A fresh game has no key; read as 0 it would lock level 1 as well and leave a new
     // player a list with nothing to play, so the list counts level 1 as reached like the menus.
-    lastLevel = w.store().GetInt(progress::kLevelReached, progress::kLevelReachedForMenus);
+    lastLevel = progress::ClampLevelReached(
+        w.store().GetInt(progress::kLevelReached, progress::kLevelReachedForMenus));
     // 3. The level this button plays.
     targetLevel = gameObject()->Name();
     if (!ParseLevelName(targetLevel, targetLevelNum)) {

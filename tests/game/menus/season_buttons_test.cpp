@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 
 #include "menu_world.h"
@@ -57,7 +58,7 @@ class SeasonMap : public ::testing::Test {
 protected:
     void Open(int levelReached) {
         testing::AddMenuScenes(g);
-        if (levelReached >= 0) g.world.store().SetInt("LevelReached", levelReached);
+        if (levelReached != -1) g.world.store().SetInt("LevelReached", levelReached);
         g.Load("Levels", [this](engine::World& w) {
             ui = testing::AddMenuBase(w);
             const char* names[] = {"Spring", "Summer", "Fall", "Winter"};
@@ -137,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                   -1},
         StateCase{"AllDone",
                   101,
+                  {Look::Completed, Look::Completed, Look::Completed, Look::Completed},
+                  -1},
+        // A hand-edited store: read as the nearest value a game can reach.
+        StateCase{
+            "FarBelow", INT32_MIN, {Look::Locked, Look::Locked, Look::Locked, Look::Locked}, -1},
+        StateCase{"FarAbove",
+                  INT32_MAX,
                   {Look::Completed, Look::Completed, Look::Completed, Look::Completed},
                   -1}),
     [](const auto& info) { return std::string(info.param.name); });
