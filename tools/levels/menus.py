@@ -5,6 +5,7 @@ Everything is laid out on the 1080 x 1920 interface canvas (units from the scree
 cards, list buttons and switches take taps through their box shapes in canvas units. Every state a
 player must read is carried by an icon or a position as well as by colour.
 """
+import build_list
 import writer
 
 SEASONS = writer.SEASONS
@@ -90,6 +91,21 @@ def header(title, back_scene, back_icon, home=True):
     return out
 
 
+# ---- The start-up scene ----
+
+def start_scene():
+    """Routing to the level to play, the music that plays across scenes, and the start-up of the
+    services that live for the whole run (analytics with push messaging, the social SDK)."""
+    return {"objects": [
+        {"name": "Routing", "components": [{"type": "FirstScene"}]},
+        {"name": "Music", "components": [
+            {"type": "AudioSource", "clip": "Music", "volume": 0.7, "loop": True},
+            {"type": "MusicControl"}]},
+        {"name": "Services", "components": [{"type": "AnalyticsStart"},
+                                            {"type": "SocialStarter"}]},
+    ]}
+
+
 # ---- The main menu ----
 
 def slide_switch(name, x, y, icon, kind):
@@ -138,19 +154,71 @@ def main_menu():
     objects.append(wide_button("PusherButton", (0, -500), "Pusher", go("PlayerPusher")))
     objects += slide_switch("SoundSwitch", -200, -300, "UI/icon_sound", "SoundButton")
     objects += slide_switch("MusicSwitch", 360, -300, "UI/icon_music", "MusicButton")
-    # The consent button and the links go here when the services come.
-    objects += [{"name": "ConsentPlace", "position": [-260, -760], "components": [rect((400, 140))]},
-                {"name": "LinksPlace", "position": [260, -760], "components": [rect((400, 140))]}]
+    # The way to what the game keeps, and to its privacy page; neither asks whether a popup is
+    # open, so the privacy button opens its panel over the reset question too.
+    objects.append(tap_strip("PrivacyButton", (-250, -760), "UI/icon_privacy", "Privacy",
+                             {"type": "GDPRButton", "GdprPanel": "/UI/ConsentPanel"}))
+    objects.append(tap_strip("PrivacyLink", (250, -760), "UI/icon_page", "Privacy page",
+                             {"type": "OpenUrlObject", "url": PRIVACY_PAGE}))
     objects.append(confirm)
     objects.append(quit_panel())
+    objects.append(consent_panel())  # last: drawn over every other panel
     scene = base(objects)
     # Escape (a phone's back) on the main menu asks before the game quits.
     scene["objects"][2]["components"].append({"type": "KeyShortcut", "key": "back", "onKey": [
         {"target": "QuitPanel", "call": "QuitConfirm.Show"},
         {"target": "Audio", "call": "AudioManager.Play", "arg": "ButtonClick"}]})
+    # The game tracks nothing across apps, so the system's tracking prompt is never asked for;
+    # the marker keeps its place.
     scene["objects"].append({"name": "Menu", "components": [
-        {"type": "MainMenu", "sceneFader": "/UI"}]})
+        {"type": "MainMenu", "sceneFader": "/UI"}, {"type": "AppTrackingTransparencyExample"}]})
     return scene
+
+
+# The game's own page, shipped in assets/privacy; the opener takes files from the game's folder.
+PRIVACY_PAGE = "privacy/index.html"
+
+
+def tap_strip(name, at, icon, label, component, size=(440, 140)):
+    """A tappable strip, an icon and a label, whose box shape takes the press (no button)."""
+    return {"name": name, "position": list(at), "components": [
+        rect(size), image("UI/button"), {"type": "BoxShape", "size": list(size)}, component],
+        "children": [
+            {"name": "Icon", "position": [-size[0] / 2 + 64, 4], "components": [
+                rect((84, 84)), image(icon)]},
+            text("Label", (50, 6), (size[0] - 130, 110), label, 40, PAPER)]}
+
+
+def consent_panel():
+    """What the game keeps, said plainly: a dimmed screen that takes every tap, and its card with
+    the privacy page's button and a close button (the back key closes it too)."""
+    close = wide_button("CloseButton", (0, -470), "Close",
+                        [{"target": "/UI/ConsentPanel", "call": "ClosePanel.CloseToPanel"}])
+    close["components"].append({"type": "KeyShortcut", "key": "back",
+                                "onKey": [{"target": ".", "call": "Button.Press"}]})
+    return {
+        "name": "ConsentPanel", "tag": "Popup", "active": False,
+        "components": [rect((3240, 5760)), {"type": "Image", "color": "#2C344099"},
+                       {"type": "Button", "onClick": []}, {"type": "NpaPanel"},
+                       {"type": "OpenUrl"}, {"type": "ClosePanel", "panel": "."},
+                       {"type": "PopIn"}],
+        "children": [{"name": "Card", "components": [rect((940, 1360)), image("UI/panel")],
+                      "children": [
+                          text("Title", (0, 560), (840, 120), "Your privacy", 76),
+                          text("Keeps", (0, 330), (820, 300),
+                               "Seasons keeps your progress and the sound and music switches in "
+                               "its settings store, and a log of game events, on this device.",
+                               44, bold=False),
+                          {"name": "Stays", "position": [0, 90], "components": [
+                              rect((820, 160)),
+                              {"type": "Text", "text": "Nothing leaves this device: nothing is "
+                               "sent anywhere, and nothing tracks you.", "fontSize": 44,
+                               "bold": True, "color": INK},
+                              {"type": "AppTrackingTransparencyPopup"}]},
+                          wide_button("PageButton", (0, -190), "Privacy page", [
+                              {"target": "/UI/ConsentPanel", "call": "OpenUrl.GoUrl",
+                               "arg": PRIVACY_PAGE}], size=(620, 160)),
+                          close]}]}
 
 
 def quit_panel():
@@ -350,6 +418,7 @@ def season_complete_scene(season):
 
 
 def scenes():
+    yield build_list.START, start_scene()
     yield "MainScene", main_menu()
     yield "Levels", season_map()
     for season in SEASONS:

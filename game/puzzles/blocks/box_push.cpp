@@ -47,6 +47,7 @@ void PushController::RestartPos() {
     if (AudioManager* audio = world().FindObjectOfType<AudioManager>()) audio->Play("Swipe");
     if (boxPush) boxPush->RestartPos();
     for (Box* b : boxes) b->StartPos();
+    EndDrags(world());  // a drag begun on the old board pushes nothing on this one
 }
 
 void BoxPush::Start() {

@@ -87,6 +87,8 @@ void GoSlideBlocks::Restart() {
     if (audioManager) audioManager->Play("Swipe");
     for (GoSlideBlock* b : gos)
         b->gameObject()->SetPosition({b->startPosition.x, b->startPosition.y, 0});
+    for (GoSlideBlock* b : gos) b->ForgetNeighbours();
+    BlocksRestarted(world());
 }
 
 }  // namespace game

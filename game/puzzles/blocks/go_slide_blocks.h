@@ -54,7 +54,8 @@ public:
     std::vector<GoSlideBlock*> gos;
 
     void Start() override;
-    // The level's restart; nothing once the level is solved. The check is not run.
+    // The level's restart: every block back, no side closed by where it stood before, no check of
+    // the old board pending; nothing once the level is solved. No new check is run.
     void Restart();
 
 private:

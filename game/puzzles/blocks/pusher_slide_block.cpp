@@ -67,6 +67,8 @@ void PusherSlideBlocks::Restart() {
     if (audioManager) audioManager->Play("Swipe");
     for (size_t i = 0; i < blocks.size(); ++i)
         blocks[i]->gameObject()->SetPosition({startPositions[i].x, startPositions[i].y, 0});
+    for (PusherSlideBlock* b : blocks) b->ForgetNeighbours();
+    BlocksRestarted(world());
 }
 
 }  // namespace game

@@ -44,7 +44,9 @@ private:
 };
 
 // The restart of a pusher-block level, on the blocks' parent: every block back to where it stood
-// when the scene started. Nothing once the level is solved.
+// when the scene started, no side closed by where it stood before, its probes round its cell (the
+// next step judges the barriers by them), no check of the old board pending. Nothing once the
+// level is solved.
 class PusherSlideBlocks : public engine::Component {
 public:
     std::vector<PusherSlideBlock*> blocks;

@@ -72,7 +72,15 @@ bool SideProbeBlock::Jump(Side side) {
     engine::Vec2 to = initialPosition + targetPosition;
     gameObject()->SetPosition({to.x, to.y, 0});
     initialPosition = to;
+    ClearFlags();
+    PlaceProbes();
     return true;
+}
+
+void SideProbeBlock::ForgetNeighbours() {
+    initialPosition = gameObject()->Position().xy();
+    ClearFlags();
+    PlaceProbes();
 }
 
 }  // namespace game

@@ -28,6 +28,10 @@ public:
     engine::Vec2 leftSide, rightSide, upSide, downSide;
     engine::Vec2 leftSideOffset, rightSideOffset, upSideOffset, downSideOffset;
 
+    // After a restart put the block back: no flag of where it stood before, the probes round where
+    // it stands now.
+    void ForgetNeighbours();
+
 protected:
     // Puts every probe at `initialPosition` plus its offset vector.
     void PlaceProbes();
@@ -43,6 +47,9 @@ protected:
     bool& Flag(Side side);
     // The jump of a move: stops when the side's flag is up or the block already stands on or
     // beyond the bound on that side; otherwise the block jumps `step` (z becomes 0). True if moved.
+    // A block that jumped knows none of its new neighbours yet: its flags are lowered and its
+    // probes put round the new cell, so that its next move, even in the same press (a key stroke
+    // while the pointer is still down), is judged where it now stands.
     bool Jump(Side side);
 
     engine::Vec2 initialPosition;  // the block's position as last read

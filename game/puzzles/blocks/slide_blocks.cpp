@@ -17,6 +17,11 @@ SlideGameControl* FindCheckPointController(const engine::World& world) {
     return o ? o->GetComponent<SlideGameControl>() : nullptr;
 }
 
+void BlocksRestarted(const engine::World& world) {
+    EndDrags(world);
+    if (SlideGameControl* control = FindCheckPointController(world)) control->StopChecks();
+}
+
 void SlideBlock::Awake() {
     slideBlocks = gameObject()->GetComponentInParent<SlideBlocks>();
     col2D = GetComponent<engine::Shape2D>();
@@ -69,6 +74,11 @@ void SlideBlock::Update() {
 
 void SlideBlock::SetInitialPositions() { PlaceProbes(); }
 
+void SlideBlock::Restarted() {
+    isTap = false;
+    ForgetNeighbours();
+}
+
 void SlideBlock::CheckToPoints() {
     for (engine::Object* o : blocks)
         if (o && o->CompareTag("Block")) MarkSidesReaching(*o);
@@ -112,6 +122,8 @@ void SlideBlocks::ResetPosition() {
     if (audioManager) audioManager->Play("Swipe");
     for (SlideBlock* b : allChildren)
         b->gameObject()->SetPosition({b->startPosition.x, b->startPosition.y, 0});
+    for (SlideBlock* b : allChildren) b->Restarted();
+    BlocksRestarted(world());
 }
 
 void SlideCheckPoint::Start() {
@@ -143,7 +155,7 @@ void SlideGameControl::Awake() {
 void SlideGameControl::CheckNames() {
     CheckBlocksName();
     completeString = "";
-    StartRoutine(CheckBlockNames());
+    checks.Start(*this, CheckBlockNames());
 }
 
 void SlideGameControl::CheckBlocksName() {
@@ -156,7 +168,7 @@ engine::Routine SlideGameControl::CheckBlockNames() {
     for (SlideCheckPoint* p : blockCheckPoints) completeString += p->currentName;
     GameManager* manager = GameManager::instance;
     if (completeString == targetString && manager && !manager->isLevelCompleted)
-        StartRoutine(LevelCompleted());
+        checks.Start(*this, LevelCompleted());
 }
 
 engine::Routine SlideGameControl::LevelCompleted() {

@@ -11,6 +11,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "game/puzzles/blocks/side_probes.h"
+#include "game/puzzles/pending_routines.h"
 
 namespace engine {
 class Object;
@@ -52,6 +53,8 @@ public:
     void MoveRight() { Move(Side::Right); }
     void MoveUp() { Move(Side::Up); }
     void MoveDown() { Move(Side::Down); }
+    // The restart put the block back: disarmed, and its neighbours unknown as at the start.
+    void Restarted();
 
 private:
     void Move(Side side);
@@ -68,7 +71,9 @@ public:
     void Start() override;
     // Tab picks the next block for the arrow keys.
     void Update() override;
-    // The level's restart: every block back to where it started. Nothing once the level is solved.
+    // The level's restart: every block back to where it started, disarmed, with no side closed by
+    // where it stood before, and no check of the old board still pending. Nothing once the level
+    // is solved.
     void ResetPosition();
     // Makes `block` the one the arrow keys move, and shows its mark.
     void Select(SlideBlock* block);
@@ -104,11 +109,18 @@ public:
     // level is reported 0.1 s after a match. Every block calls it after each move and release.
     void CheckNames();
     void CheckBlocksName();
+    // A restart: the checks started for the old board end unfinished.
+    void StopChecks() { checks.StopAll(*this); }
 
 private:
     engine::Routine CheckBlockNames();
     engine::Routine LevelCompleted();
+    PendingRoutines checks;
 };
+
+// What the restart of a slide, go-slide or pusher level does once its blocks stand where they
+// started: the drag under way swipes nothing more, and no check of the old board goes on.
+void BlocksRestarted(const engine::World& world);
 
 // The `SlideGameControl` on the object tagged "CheckPointController", or none.
 SlideGameControl* FindCheckPointController(const engine::World& world);

@@ -53,6 +53,15 @@ void SwipeBlock::Update() {
     KeyStroke();
 }
 
+void EndDrags(const engine::World& world) {
+    for (SwipeBlock* swipe : world.FindObjectsOfType<SwipeBlock>()) swipe->EndDrag();
+}
+
+void SwipeBlock::EndDrag() {
+    Reset();
+    swipeLeft = swipeRight = swipeUp = swipeDown = false;
+}
+
 void SwipeBlock::Reset() {
     swipeDelta = {0, 0};
     startTouch = {0, 0};

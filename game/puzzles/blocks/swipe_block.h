@@ -5,6 +5,10 @@
 #include "engine/component.h"
 #include "engine/math.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class SwipeBlock : public engine::Component {
@@ -26,6 +30,9 @@ public:
     bool KeyStrokeEnded() const { return keyStrokeEnded; }
     // This step's flag came from the keys, not from a drag.
     bool FromKeys() const { return fromKeys; }
+    // The level restarted: the drag under way belongs to the old board and swipes nothing more,
+    // and a swipe it already raised is taken back; the next press starts a new one.
+    void EndDrag();
 
 private:
     void Reset();
@@ -44,5 +51,8 @@ private:
     bool keyStrokeEnded = false;
     bool fromKeys = false;
 };
+
+// A block level's restart: the scene's swipe input lets go of the drag under way.
+void EndDrags(const engine::World& world);
 
 }  // namespace game

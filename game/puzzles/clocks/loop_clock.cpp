@@ -20,6 +20,7 @@ void LoopClock::Start() {
     if (rotateObject) rotateObject->onButtonUp.Add([this] { Content(); });
     targetPos = upPos;
     startAngle = gameObject()->LocalEulerAngles();
+    startString = currentString;
 }
 
 void LoopClock::Update() {
@@ -39,7 +40,7 @@ bool LoopClock::Completed() const {
     return true;
 }
 
-void LoopClock::Content() { StartRoutine(CheckNum()); }
+void LoopClock::Content() { checks.Start(*this, CheckNum()); }
 
 engine::Routine LoopClock::CheckNum() {
     co_await engine::Seconds(0.1f);
@@ -74,6 +75,9 @@ void LoopClock::ResetLevel() {
     if (isComplete) return;
     if (audioManager) audioManager->Play("ClockTick");
     gameObject()->SetLocalEulerAngles(startAngle);
+    if (rotateObject) rotateObject->Restarted();
+    checks.StopAll(*this);
+    currentString = startString;
     Restart();
 }
 
@@ -92,7 +96,7 @@ void LoopClockStepImages::Start() {
 
 void LoopClockStepImages::Update() { GettingPos(); }
 
-void LoopClockStepImages::Calculate() { StartRoutine(IChangeImage()); }
+void LoopClockStepImages::Calculate() { changes.Start(*this, IChangeImage()); }
 
 bool LoopClockStepImages::LevelComplete() const { return loopClock && loopClock->isComplete; }
 
@@ -125,7 +129,11 @@ void LoopClockStepImages::ShowOnly(engine::Object* picture) {
     if (picture) picture->SetActive(true);
 }
 
-void LoopClockStepImages::Reseted() { StartRoutine(IReseted()); }
+void LoopClockStepImages::Reseted() {
+    if (LevelComplete()) return;  // the level's restart does nothing then either
+    changes.StopAll(*this);
+    changes.Start(*this, IReseted());
+}
 
 engine::Routine LoopClockStepImages::IReseted() {
     co_await engine::Seconds(0.2f);

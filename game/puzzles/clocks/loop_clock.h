@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "game/puzzles/pending_routines.h"
 
 namespace engine {
 class Object;
@@ -43,7 +44,9 @@ public:
     bool Completed() const;
     // Clears the chain; no sound, the dial stays.
     void Restart();
-    // Bound to the level's restart control; does nothing once the level is solved.
+    // Bound to the level's restart control; does nothing once the level is solved. The dial
+    // turns back, a drag under way ends, and a release's check still waiting is dropped: run
+    // after the restart, it would visit a step the board does not show.
     void ResetLevel();
     void GettingPos();
     void GetPos(engine::Vec2 target);
@@ -51,6 +54,8 @@ public:
 private:
     AudioManager* audioManager = nullptr;
     engine::Vec2 targetPos;
+    std::string startString;  // `currentString` as the scene set it
+    PendingRoutines checks;
 };
 
 class LoopClockStep : public engine::Component {
@@ -78,7 +83,8 @@ public:
     void Calculate();
     engine::Routine IChangeImage();
     void ChangeImage();
-    // Bound to the level's restart control beside LoopClock.ResetLevel.
+    // Bound to the level's restart control beside LoopClock.ResetLevel; a picture change of a
+    // release before the restart is dropped, so the start's picture is the last one shown.
     void Reseted();
     engine::Routine IReseted();
     void GettingPos();
@@ -92,6 +98,7 @@ private:
     engine::Vec2 targetPos;
     LoopClock* loopClock = nullptr;
     RotateObject* rotateObject = nullptr;
+    PendingRoutines changes;
 };
 
 }  // namespace game

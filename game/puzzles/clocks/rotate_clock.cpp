@@ -32,7 +32,7 @@ void RotateClock::Update() {
     }
 }
 
-void RotateClock::Content() { StartRoutine(CheckNum()); }
+void RotateClock::Content() { checks.Start(*this, CheckNum()); }
 
 engine::Routine RotateClock::CheckNum() {
     co_await engine::Seconds(0.1f);
@@ -42,6 +42,8 @@ engine::Routine RotateClock::CheckNum() {
 void RotateClock::Restart() {
     if (isComplete) return;
     gameObject()->SetLocalEulerAngles(startAngle);
+    if (rotateObject) rotateObject->Restarted();
+    checks.StopAll(*this);
     currentString.clear();
     if (audioManager) audioManager->Play("ClockTick");
 }

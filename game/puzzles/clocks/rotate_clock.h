@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "game/puzzles/pending_routines.h"
 
 namespace engine {
 class Object;
@@ -35,7 +36,9 @@ public:
 
     void Content();
     engine::Routine CheckNum();
-    // Bound to the level's restart control; does nothing once the level is solved.
+    // Bound to the level's restart control; does nothing once the level is solved. The dial
+    // turns back, a drag under way ends, and a release's letter still waiting is dropped: it
+    // would be written into the emptied record.
     void Restart();
     void GettingPos();
     void GetPos(engine::Vec2 target);
@@ -43,6 +46,7 @@ public:
 private:
     AudioManager* audioManager = nullptr;
     engine::Vec2 targetPos;
+    PendingRoutines checks;
 };
 
 }  // namespace game

@@ -35,7 +35,13 @@ void RotateObject::Start() {
     audioManager = world().FindObjectOfType<AudioManager>();
     col2D = GetComponent<engine::Shape2D>();
     rotateClock = GetComponent<RotateClock>();
+    startTargetAngle = targetAngle;
     SetArrowPos();
+}
+
+void RotateObject::Restarted() {
+    isOverlap = false;
+    targetAngle = startTargetAngle;
 }
 
 void RotateObject::Update() {

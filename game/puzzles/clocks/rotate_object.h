@@ -47,6 +47,10 @@ public:
     void SetArrowPos();
     engine::Routine ResetCounter();
     void ClickSound();
+    // The level's restart turned the dial back: a drag under way ends there, so its release snaps
+    // nothing and notifies no one, and the snapped position is the starting one again. The tick
+    // counter is left alone: it hears the jump back in its next step.
+    void Restarted();
 
 private:
     engine::Camera* myCam = nullptr;
@@ -59,6 +63,7 @@ private:
     engine::Vec3 v3;         // the pointer's screen offset from `screenPos`
     float angle = 0;         // the pointer's direction around the centre
     engine::Vec3 mouseInWorld;
+    float startTargetAngle = 0;  // `targetAngle` as the scene set it
 };
 
 // The step angle of a system: 90, 72, 60, 45, 40, 30; 0 for a value outside the enumeration.

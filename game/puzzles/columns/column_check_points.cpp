@@ -41,6 +41,7 @@ void ColumnCheckPoints::Start() {
     blockCheckPoints = gameObject()->GetComponentsInChildren<ColumnCheckPoint>();
     columnBlocks = world().FindObjectsOfType<ColumnBlock>();
     columns = world().FindObjectsOfType<ColumnControl>();
+    controllers = world().FindObjectsOfType<ColumnController>();
     CheckNames();
     isCompleted = false;
 }
@@ -69,8 +70,10 @@ void ColumnCheckPoints::Restart() {
     if (isCompleted) return;
     if (audioManager) audioManager->Play("Swipe");
     // A block still held when the board is put back would otherwise be dropped from wherever its
-    // start slot is, even from under another block, leaving a gap in that column.
+    // start slot is, even from under another block, leaving a gap in that column. The controller
+    // lets go of it too: its own step may come after the next tap's column in the frame.
     for (ColumnControl* column : columns) column->DisactiveColon();
+    for (ColumnController* controller : controllers) controller->DropNothing();
     for (ColumnBlock* b : columnBlocks) b->gameObject()->SetPosition(b->startPosition);
     CheckNames();
 }

@@ -17,6 +17,7 @@ namespace game {
 class AudioManager;
 class ColumnBlock;
 class ColumnControl;
+class ColumnController;
 
 class ColumnCheckPoint : public engine::Component {
 public:
@@ -51,6 +52,7 @@ private:
     engine::Routine CheckBlockNames();
 
     std::vector<ColumnControl*> columns;
+    std::vector<ColumnController*> controllers;
     AudioManager* audioManager = nullptr;
 };
 

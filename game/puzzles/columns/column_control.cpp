@@ -139,4 +139,11 @@ void ColumnController::DisactiveColumns() {
     for (ColumnControl* column : colonControls) column->DisactiveColon();
 }
 
+void ColumnController::DropNothing() {
+    DisactiveColumns();
+    anyActiveColon = false;
+    activeBlock = nullptr;
+    activeBlockValue = 0;
+}
+
 }  // namespace game

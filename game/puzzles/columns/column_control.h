@@ -64,6 +64,9 @@ public:
 
     void IsAllColumnActive();
     void DisactiveColumns();
+    // Every column deselected and nothing held, at once: what the restart needs, so that a tap in
+    // the next frame, before or after this component's own step, finds nothing to drop.
+    void DropNothing();
 
 private:
     std::vector<ColumnControl*> colonControls;

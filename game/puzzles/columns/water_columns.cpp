@@ -194,6 +194,9 @@ void WaterColumns::RestartGame() {
         emptyValue = 0;
         isAnyActiveColon = false;
     }
+    // Nothing stays selected: a jar still chosen would take the next tap as a pour from it, and
+    // its own next tap as a deselect, not the choice the level starts with.
+    DisactiveColons();
 }
 
 void WaterColumns::ResetColumns() {

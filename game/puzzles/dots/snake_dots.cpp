@@ -1,5 +1,6 @@
 #include "game/puzzles/dots/snake_dots.h"
 
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/shapes.h"
 #include "engine/world.h"
@@ -44,6 +45,9 @@ void SnakeDot::Start() {
 void SnakeDot::Update() {
     // 1. The background follows its target.
     GettingPos();
+    engine::Input& input = world().input();
+    if (heldThroughRestart && (input.PointerDown() || !input.PointerHeld()))
+        heldThroughRestart = false;
     // 2. Entered by the drag: the head moves here.
     if (AcceptsTouch()) {
         MarkUntouchable();
@@ -57,7 +61,7 @@ void SnakeDot::Update() {
 }
 
 bool SnakeDot::AcceptsTouch() const {
-    return HeldOver(col2D) && isTouchable && !isActive && PlayAllowed();
+    return !heldThroughRestart && HeldOver(col2D) && isTouchable && !isActive && PlayAllowed();
 }
 
 void SnakeDot::MarkUntouchable() {
@@ -105,6 +109,7 @@ void SnakeDots::RestartGame() {
         d->isActive = false;
         d->isTouchable = false;
         d->targetPos = d->upPos;
+        d->heldThroughRestart = world().input().PointerHeld();
     }
     for (SnakeDot* d : allChildren) d->CheckFirstDot();
 }

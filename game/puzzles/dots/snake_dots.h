@@ -56,6 +56,10 @@ private:
     engine::Vec2 initialPosition;
     engine::Shape2D* col2D = nullptr;
     AudioManager* audioManager = nullptr;
+    // The pointer was held when the level restarted: that drag belongs to the old path and enters
+    // no dot, whichever runs first in the frame, the restart or the dot; a new press starts afresh.
+    bool heldThroughRestart = false;
+    friend class SnakeDots;
 };
 
 class SnakeDots : public engine::Component {

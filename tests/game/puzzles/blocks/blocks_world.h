@@ -61,6 +61,20 @@ public:
     }
     // A swipe from a point off every piece.
     void Swipe(Dir d) { SwipeFrom({0, 8}, d); }
+    // The same press and drag, still held at the end.
+    void HoldSwipeFrom(engine::Vec2 worldPoint, Dir d) {
+        engine::Vec2 s = Screen(worldPoint);
+        world.input().PressPointer(s);
+        Frame();
+        world.input().MovePointer(s + Pixels(d, 20));
+        Frame();
+        world.input().MovePointer(s + Pixels(d, 40));
+        Frame();
+    }
+    void Release() {
+        world.input().ReleasePointer(world.input().PointerPosition());
+        Frame();
+    }
     // One stroke of the arrow keys: held a frame, let go a frame.
     void Key(float h, float v) {
         world.input().SetAxis("Horizontal", h);

@@ -158,10 +158,34 @@ TEST_P(LoopClockTest, ResetLevelClearsTheChainTurnsBackAndTicks) {
     EXPECT_EQ(loop->TargetString, "");
     EXPECT_EQ(g.Played("ClockTick"), ticks + 1);
     EXPECT_FLOAT_EQ(dial->gameObject()->Rotation(), 300);
-    EXPECT_FLOAT_EQ(dial->targetAngle, 120);  // no snap and no notification
+    EXPECT_FLOAT_EQ(dial->targetAngle, 60);  // the start's, with no snap and no notification
     g.Seconds(0.8f);
     EXPECT_TRUE(images->step3->ActiveSelf());
     EXPECT_FALSE(images->step4->ActiveSelf());
+}
+
+// A restart within the tenth of a second between a release and its check: the check is dropped,
+// or it would visit a step on the board the restart put back. A drag held through the restart
+// ends there: its release snaps and notifies nothing.
+TEST_P(LoopClockTest, NoReleaseBeforeTheRestartCountsAfterIt) {
+    Start({{"C", "E"}, {"E", "G"}, {"G", "C"}});
+    testing::TurnAround(g, dial->gameObject(), 60);  // E, released: its check waits
+    loop->ResetLevel();
+    images->Reseted();
+    testing::TurnAround(g, dial->gameObject(), 120, 2, /*release=*/false);
+    loop->ResetLevel();
+    images->Reseted();
+    testing::Release(g);
+    g.Seconds(0.8f);
+    EXPECT_EQ(Visited(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(loop->TargetString, "");
+    EXPECT_EQ(testing::LogStarting("CurrentString"), 0);
+    EXPECT_FLOAT_EQ(dial->gameObject()->Rotation(), 300);
+    EXPECT_TRUE(images->step3->ActiveSelf());
+    EXPECT_FALSE(images->step4->ActiveSelf());
+    // The first release after it starts the chain as on a fresh board.
+    Turn(60);
+    EXPECT_EQ(Visited(), (std::vector<bool>{false, true, false}));
 }
 
 TEST_P(LoopClockTest, AfterCompletionResetAndThePanelStayPut) {

@@ -50,6 +50,24 @@ TEST_P(RotateClockTest, TheTargetAnywhereInTheRecordSolves) {
     EXPECT_EQ(g.Played("Curtain"), 1);
 }
 
+// Neither a release just before the restart nor a drag held through it writes into the emptied
+// record.
+TEST_P(RotateClockTest, NoReleaseBeforeTheRestartCountsAfterIt) {
+    Start(step::Six, "CC");
+    testing::TurnAround(g, dial->gameObject(), 60);  // C, released: its letter waits 0.1 s
+    clock->Restart();
+    testing::TurnAround(g, dial->gameObject(), 60, 2, /*release=*/false);
+    clock->Restart();
+    testing::Release(g);
+    g.Seconds(0.3f);
+    EXPECT_EQ(clock->currentString, "");
+    EXPECT_FLOAT_EQ(dial->targetAngle, 0);
+    EXPECT_FLOAT_EQ(dial->gameObject()->Rotation(), 0);
+    Turn(60);
+    EXPECT_EQ(clock->currentString, "C");
+    EXPECT_FALSE(clock->isComplete);
+}
+
 TEST_P(RotateClockTest, TheLettersMustBeConsecutive) {
     Start(step::Six, "ACE");
     Turn(0);    // A

@@ -264,6 +264,24 @@ TEST_F(ColumnBlocksTest, RestartPutsAHeldBlockDown) {
     EXPECT_FALSE(columns[1]->isActive);
 }
 
+// The restart and the next tap with no frame between: in either order the controller must not
+// still hold the block, or it drops it from under the block that went back on top of it.
+TEST_P(BlocksBothOrders, ATapRightAfterTheRestartFindsNothingHeld) {
+    g.world.SetReverseOrder(GetParam());
+    StartBoard({2, 2}, {{0, 0, 1, "A"}, {0, 1, 2, "B"}}, "never");
+    Tap(0);
+    Tap(1);  // A moves over
+    Tap(0);  // B is held
+    checkPoints->Restart();
+    EXPECT_FALSE(controller->anyActiveColon);
+    EXPECT_EQ(controller->activeBlock, nullptr);
+    EXPECT_EQ(controller->activeBlockValue, 0);
+    Tap(1);
+    EXPECT_EQ(Place(0), std::make_pair(0, 0));
+    EXPECT_EQ(Place(1), std::make_pair(0, 1));
+    EXPECT_EQ(g.Played("Swipe"), 2);  // the first drop and the restart, no other drop
+}
+
 TEST_F(ColumnBlocksTest, TapsWhileAPopupIsShownAreRefused) {
     StartBoard({2, 2}, {{0, 1, 1, "A"}}, "never");
     engine::Object* help = g.world.CreateObject("Help");

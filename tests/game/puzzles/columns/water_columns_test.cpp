@@ -264,17 +264,24 @@ TEST_F(WaterColumnsTest, ATapRightAfterTheRestartPoursTheRefilledVolume) {
     EXPECT_EQ(Counted(), (std::vector<int>{0, 6, 2}));
 }
 
-TEST_F(WaterColumnsTest, ASelectionSurvivesTheRestartWithNothingToPour) {
+// A jar chosen before the restart is not chosen after it: the level's first tap chooses again.
+TEST_F(WaterColumnsTest, TheRestartEndsASelection) {
     StartBoard({{5, 3}, {3, 0}});
     Tap(0);
     controller->RestartGame();
-    EXPECT_TRUE(columns[0]->isActive);
+    EXPECT_FALSE(columns[0]->isActive);
+    EXPECT_EQ(controller->activeButton, nullptr);
     EXPECT_EQ(controller->activeBlockValue, 0);
     g.Frame();
-    Tap(1);  // a pour of nothing
+    int dots = g.Played("Dot"), swipes = g.Played("Swipe");
+    Tap(1);  // empty, and nothing chosen: no pour
+    EXPECT_EQ(g.Played("Swipe"), swipes);
+    Tap(0);  // chosen afresh, not put down
+    EXPECT_TRUE(columns[0]->isActive);
+    EXPECT_EQ(g.Played("Dot"), dots + 1);
+    Tap(1);
     g.Seconds(0.2f);
-    EXPECT_EQ(Volumes(), (std::vector<int>{3, 0}));
-    EXPECT_FALSE(columns[0]->isActive);
+    EXPECT_EQ(Volumes(), (std::vector<int>{0, 3}));
 }
 
 // The operations that no code calls are there for the scene's buttons and event lists.

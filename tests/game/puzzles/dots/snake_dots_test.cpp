@@ -171,6 +171,22 @@ TEST_P(SnakeDotsTest, RestartLeavesOnlyTheFirstDotOn) {
     EXPECT_NEAR(pieces[0]->blueBackground->LocalPosition().y, kDown.y, 1e-2);
 }
 
+// The drag under way when the level restarts drew the old path: held on, it enters nothing, even
+// a neighbour of the first dot; a new press draws the new path.
+TEST_P(SnakeDotsTest, ADragHeldThroughTheRestartEntersNothing) {
+    StartBoard(Grid());
+    Press(At(0));
+    Move(At(1));
+    Move(At(2));
+    snakeDots->RestartGame();
+    Move(At(1));
+    Move(At(4));
+    EXPECT_EQ(Lit(), "0");
+    Release();
+    Drag({0, 1});
+    EXPECT_EQ(Lit(), "01");
+}
+
 TEST_P(SnakeDotsTest, TwoFirstDotsAreBothHeadsAfterARestart) {
     std::vector<SnakeSetup> row;
     for (int c = 0; c < 5; ++c) row.push_back({{c * kS, 0}, c == 0 || c == 4});
