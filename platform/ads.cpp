@@ -36,6 +36,10 @@ const char* AdFormatName(AdFormat format) {
 // ---- Ads ----
 
 void FullScreenAd::LoadAd(const AdRequest& request) {
+    if (network_.Pending(pendingLoad_)) {
+        network_.Record(format_, unitId_, request);
+        return;
+    }
     pendingLoad_ = network_.StartLoad(format_, unitId_, request, [this] { loaded_ = true; });
 }
 
@@ -46,6 +50,11 @@ void FullScreenAd::Show() {
 }
 
 void RewardedVideo::LoadAd(const AdRequest& request, std::string unitId) {
+    if (network_.Pending(pendingLoad_) && pendingId_ == unitId) {
+        network_.Record(format_, unitId, request);
+        return;
+    }
+    pendingId_ = unitId;
     // The video loaded now stays loaded until the new one arrives, and then is replaced by it.
     pendingLoad_ = network_.StartLoad(format_, unitId, request, [this, unitId] {
         unitId_ = unitId;
@@ -93,9 +102,19 @@ bool AdNetwork::Fill() {
     return std::uniform_real_distribution<double>(0, 1)(random_) < rate;
 }
 
+bool AdNetwork::Pending(uint64_t load) const {
+    for (const auto& l : loads_)
+        if (l.id == load) return true;
+    return false;
+}
+
+void AdNetwork::Record(AdFormat format, const std::string& unitId, const AdRequest& request) {
+    requests_.push_back({format, unitId, request});
+}
+
 uint64_t AdNetwork::StartLoad(AdFormat format, const std::string& unitId, const AdRequest& request,
                               std::function<void()> complete) {
-    requests_.push_back({format, unitId, request});
+    Record(format, unitId, request);
     uint64_t id = nextLoad_++;
     loads_.push_back(
         {id, now_ + std::max(0.0, settings_.loadDelaySeconds), Fill(), std::move(complete)});

@@ -102,7 +102,7 @@ public:
     const std::string& UnitId() const { return unitId_; }
     bool IsLoaded() const { return loaded_; }
     // Starts a request; the ad loads after the network's delay when the request is filled. A load
-    // asked while one is under way replaces it.
+    // asked while one for the same identifier is under way is left to that one.
     void LoadAd(const AdRequest& request);
     // Shows a loaded ad (the network's showing ad from now on); nothing when it is not loaded or
     // another ad is showing. A shown ad is used up: it is no longer loaded.
@@ -118,6 +118,7 @@ protected:
     std::string unitId_;
     bool loaded_ = false;
     uint64_t pendingLoad_ = 0;  // the request under way; 0: none
+    std::string pendingId_;     // the identifier it asks for
 };
 
 // The one rewarded video of the network: every request and show goes to it, whatever unit is
@@ -237,6 +238,9 @@ private:
     };
     uint64_t StartLoad(AdFormat format, const std::string& unitId, const AdRequest& request,
                        std::function<void()> complete);
+    // Whether that load is still under way (an unfilled one ends at its time, with no answer).
+    bool Pending(uint64_t load) const;
+    void Record(AdFormat format, const std::string& unitId, const AdRequest& request);
     void StartShowing(FullScreenAd* ad);
     bool Fill();
 

@@ -79,6 +79,14 @@ bool FrameCount(const Words& r) {
 bool ServiceEvent(const Words& r) {
     return r.size() == 2 && (r[0] == "app" || r[0] == "engine" || r[0] == "social");
 }
+bool Fraction(const Words& r) {
+    if (r.size() != 1 || !IsNumber(r[0])) return false;
+    double v = std::strtod(r[0].c_str(), nullptr);
+    return v >= 0 && v <= 1;
+}
+bool PathAndPoint(const Words& r) {
+    return r.size() == 3 && IsPath(r[0]) && IsNumber(r[1]) && IsNumber(r[2]);
+}
 bool PathAndShown(const Words& r) {
     return r.size() == 2 && IsPath(r[0]) && (r[1] == "true" || r[1] == "false");
 }
@@ -145,6 +153,8 @@ const std::vector<Command>& Commands() {
          KeyAndValue, &R::ExpectStore},
         {"expect active", "expect active PATH true|false", "whether an object is shown",
          PathAndShown, &R::ExpectActive},
+        {"expect position", "expect position PATH X Y",
+         "an object's local position, within half a unit", PathAndPoint, &R::ExpectPosition},
         {"expect log", "expect log \"TEXT\"",
          "a log line containing TEXT since the last matched log line", OneWord, &R::ExpectSeen},
         {"expect sound", "expect sound NAME", "a sound played since the last matched sound",
@@ -160,6 +170,19 @@ const std::vector<Command>& Commands() {
          &R::ExpectSeen},
         {"expect no event", "expect no event app|engine|social NAME",
          "no such event since the last match", ServiceEvent, &R::ExpectSeen},
+        {"ads fill", "ads fill RATE",
+         "the ad network fills this share of requests, 0 to 1 (0: no video ever loads)", Fraction,
+         &R::Ads, true},
+        {"ads delay", "ads delay SECONDS", "an ad request loads this long after it is made",
+         Seconds, &R::Ads, true},
+        {"ads length", "ads length SECONDS", "a video plays this long before its reward", Seconds,
+         &R::Ads, true},
+        {"ads ready", "ads ready", "every ad request under way loads in the next frame", Nothing,
+         &R::Ads},
+        {"ads finish", "ads finish", "the playing video ends now, watched: its reward comes",
+         Nothing, &R::Ads},
+        {"ads close", "ads close", "the playing video is closed now, early: no reward", Nothing,
+         &R::Ads},
     };
     return table;
 }

@@ -13,6 +13,7 @@
 #include "engine/settings.h"
 #include "engine/shapes.h"
 #include "engine/ui.h"
+#include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/url_opener.h"
 
@@ -59,7 +60,10 @@ int Int(const std::string& s) { return static_cast<int>(std::strtoll(s.c_str(), 
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(SessionOptions options) : options_(std::move(options)) {}
+ScriptRunner::ScriptRunner(SessionOptions options) : options_(std::move(options)) {
+    // A script starts with the ad network as the game configures it.
+    platform::GetAdNetwork().HoldSettings(false);
+}
 ScriptRunner::~ScriptRunner() = default;
 
 int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {

@@ -47,7 +47,10 @@ private:
     // has run its second step.
     bool Load(const ScriptLine& line, std::string& failure);
     bool Wait(const ScriptLine& line, std::string& failure);  // wait, frames
+    // The local ad network's settings and its playing video (ads_commands.cpp).
+    bool Ads(const ScriptLine& line, std::string& failure);
     bool ExpectScene(const ScriptLine& line, std::string& failure);
+    bool ExpectPosition(const ScriptLine& line, std::string& failure);
     bool ExpectStore(const ScriptLine& line, std::string& failure);
     bool ExpectActive(const ScriptLine& line, std::string& failure);
     bool ExpectSeen(const ScriptLine& line, std::string& failure);  // log, sound, event, opened

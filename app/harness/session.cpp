@@ -8,6 +8,7 @@
 #include "engine/scene/registry.h"
 #include "engine/settings.h"
 #include "game/register.h"
+#include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/messaging.h"
 #include "platform/social.h"
@@ -72,6 +73,8 @@ bool Session::Prepare(std::string& error) {
     }
     w.SetBuildList(std::move(scenes));
     w.SetSceneProvider(provider_.get());
+    // A run of the game is a new process to the ad network: nothing loaded, shown or asked for.
+    platform::GetAdNetwork().Reset();
     if (options_.persist) {
         std::string data = DataDir();
         w.SetStore(std::make_unique<engine::SettingsStore>(data));

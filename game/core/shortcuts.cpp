@@ -1,6 +1,7 @@
 #include "game/core/shortcuts.h"
 
 #include "engine/object.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 
 namespace game {
@@ -12,12 +13,22 @@ void KeyShortcut::Update() {
 }
 
 bool KeyShortcut::BlockedByPopup() const {
+    // The popup on top takes the keys: the one on the highest canvas, then the last drawn (a
+    // popup inside another comes after it).
+    engine::Object* top = nullptr;
+    int topOrder = 0;
     for (engine::Object* popup : world().FindGameObjectsWithTag("Popup")) {
-        bool inside = false;
-        for (engine::Object* o = gameObject(); o && !inside; o = o->Parent()) inside = o == popup;
-        if (!inside) return true;
+        auto* canvas = popup->GetComponentInParent<engine::Canvas>();
+        int order = canvas ? canvas->sortingOrder : 0;
+        if (!top || order >= topOrder) {
+            top = popup;
+            topOrder = order;
+        }
     }
-    return false;
+    if (!top) return false;
+    for (engine::Object* o = gameObject(); o; o = o->Parent())
+        if (o == top) return false;
+    return true;
 }
 
 void QuitConfirm::Show() { gameObject()->SetActive(true); }

@@ -13,7 +13,8 @@ namespace game {
 
 // When the named key goes down, runs `onKey` (typically its own button's press,
 // {"target": ".", "call": "Button.Press"}). A shown popup takes the keys as it takes the taps:
-// while one is shown, only shortcuts inside it act. A press acts once, on the first shortcut that
+// while popups are shown, only shortcuts inside the one on top act (the video interlude over the
+// help panel, a panel inside another). A press acts once, on the first shortcut that
 // takes it.
 class KeyShortcut : public engine::Component {
 public:

@@ -10,14 +10,15 @@
 #include "game/core/progress.h"
 #include "game/services/ads_manager.h"
 #include "platform/ads.h"
+#include "platform/social.h"
 
 namespace game {
 
 namespace {
 
 // The game's time stands still while an ad covers it, as when any full-screen service screen
-// does: the social service's hide-game hook sets the time scale.
-void CoverGame(engine::World& world, bool covered) { world.time().timeScale = covered ? 0 : 1; }
+// does: the social service passes the news to its hide-game callback, which sets the time scale.
+void CoverGame(bool covered) { platform::GetSocial().NotifyGameShown(!covered); }
 
 }  // namespace
 
@@ -84,14 +85,14 @@ void AdInterlude::Begin(platform::AdNetwork& network, platform::FullScreenAd* ad
     for (size_t i = 0; i < drifters.size() && i < starts_.size(); ++i)
         if (drifters[i]) drifters[i]->SetLocalPosition(starts_[i]);
     if (screen) screen->SetActive(true);
-    CoverGame(world(), true);
+    CoverGame(true);
 }
 
 void AdInterlude::End() {
     playing_ = nullptr;
     finished_ = false;
     if (screen) screen->SetActive(false);
-    CoverGame(world(), false);
+    CoverGame(false);
 }
 
 void AdInterlude::Close() {
@@ -125,7 +126,7 @@ int AdInterlude::Season() const {
 
 void AdInterlude::OnDestroy() {
     if (manager_) manager_->Forget(this);
-    if (playing_) CoverGame(world(), false);
+    if (playing_) CoverGame(false);
 }
 
 }  // namespace game

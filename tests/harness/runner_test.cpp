@@ -242,6 +242,7 @@ TEST(ScriptCommands, EachUsageFilledInParses) {
         {"H", "0"},
         {"V", "1"},
         {"SECONDS", "0.5"},
+        {"RATE", "0.5"},
         {"N", "3"},
         {"DEGREES", "-90"},
         {"NAME", "Level1"},
