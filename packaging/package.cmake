@@ -49,9 +49,14 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)
-# Everything but bin/seasons, and the package's games/seasons (app/CMakeLists.txt).
-set(CPACK_INSTALL_CMAKE_PROJECTS
-  "${CMAKE_BINARY_DIR};Seasons;Unspecified;/" "${CMAKE_BINARY_DIR};Seasons;debian;/")
+# One package of everything but bin/seasons, with the package's games/seasons instead
+# (app/CMakeLists.txt).
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+# Packing installs what is built, as `cmake --install` does, and never starts a build of its own
+# (the tests pack the build they run in); `make package` builds first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # Only the binary package: the source is the repository itself.
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)
