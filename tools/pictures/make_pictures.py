@@ -212,12 +212,30 @@ class Level:
                     break
             else:
                 lines.append([p])
+        def ahead(point):  # how far along the swipe
+            return point[0] * d[0] + point[1] * d[1]
+
         arrows = []
         for line in lines:
-            along = sorted(line, key=lambda p: centre(p)[0] * d[0] + centre(p)[1] * d[1])
+            along = sorted(line, key=lambda p: ahead(centre(p)))
             tail, tip = centre(along[0]), centre(along[-1])
-            if math.hypot(tip[0] - tail[0], tip[1] - tail[1]) < 1:
-                continue  # something changed in place (a mark lit up), not a piece that moved
+            if len(line) == 1:
+                # Old and new place in one patch (next to each other, joined by a moving outline):
+                # one piece's width in from each end.
+                lo, hi = across(line[0])
+                ends = (line[0][0], line[0][2]) if horizontal else (line[0][1], line[0][3])
+                span, width = ends[1] - ends[0], hi - lo
+                if span < 1.4 * width:
+                    continue  # something changed in place (a mark lit up), not a piece that moved
+                back, front = sorted(ends, key=lambda e: e * (d[0] + d[1]))
+                sense = d[0] + d[1]
+                tail = tip = centre(line[0])
+                if horizontal:
+                    tail, tip = (back + sense * width / 2, tail[1]), (front - sense * width / 2, tip[1])
+                else:
+                    tail, tip = (tail[0], back + sense * width / 2), (tip[0], front - sense * width / 2)
+            if abs(ahead(tip) - ahead(tail)) < 1:
+                continue
             mid = sum(sum(across(p)) / 2 for p in line) / len(line)
             if horizontal:
                 arrows.append(((tail[0], mid), (tip[0], mid)))
@@ -266,7 +284,7 @@ class Level:
                     return spot
             return spots[0]
 
-        body, badges, outlines, turned = [], [], {}, {}
+        body, labels, badges, outlines, turned = [], [], [], {}, {}
         for number, move in enumerate(self.shown, 1):
             if move.kind == "tap":
                 target = move.target if move.target else move.point
@@ -275,20 +293,27 @@ class Level:
                     shape = self.scene.find(move.target).outline() if move.target \
                         else ("circle", 2.0)
                     if shape[0] == "box":
-                        svg, corners = marks.frame(px(shape[3]), shape[1] * SCALE + 18,
-                                                   shape[2] * SCALE + 18, colour)
+                        # Anticlockwise in the world is anticlockwise on screen too: y flips,
+                        # and so does the sense of SVG's rotate.
+                        svg, corners, count_at = marks.frame(
+                            px(shape[3]), shape[1] * SCALE + 18, shape[2] * SCALE + 18, -shape[4],
+                            colour)
                     else:
-                        svg, corners = marks.ring(px(self.where(target)),
-                                                  max(shape[1] * SCALE + 9, 26), colour)
+                        svg, corners, count_at = marks.ring(
+                            px(self.where(target)), max(shape[1] * SCALE + 9, 26), colour)
                     body.append(svg)
-                    seen = outlines[target] = [corners, 0]
-                corners, taps = seen
-                seen[1] += 1
+                    seen = outlines[target] = [corners, count_at, 0]
+                corners, count_at, taps = seen
+                seen[2] += 1
                 # Upper right first; a later tap of the same piece takes the next corner.
                 badges.append((corners[taps % 4], number))
                 if move.count > 1:
-                    x, y = corners[(taps + 3) % 4]
-                    body.append(marks.label((x + 14, y + 26), f"\u00d7{move.count}"))
+                    x, y = count_at
+                    y += 34 * taps  # a second run of taps on the piece: its count below the first
+                    at = (min(max(x, 34), PICTURE[0] - 34), min(y, PICTURE[1] - 10))
+                    labels.append(marks.label(at, f"{number}: \u00d7{move.count}" if taps or any(
+                        m.target == move.target and m is not move for m in self.shown)
+                        else f"\u00d7{move.count}"))
             elif move.kind == "swipe":
                 i = self.moves.index(move)
                 before = probes[self.moves[i - 1].end if i else 0]
@@ -313,11 +338,18 @@ class Level:
                            if m.kind == "turn" and m.target == move.target)
                 radius = placed.reach() * SCALE + 16 + 18 * laps
                 turned[move.target] = turned.get(move.target, 0) + move.degrees
-                svg, first = marks.arc(centre, radius, start, math.radians(move.degrees), colour)
+                # A whole turn or more reads as a ring; and a level of one move gets its way of
+                # turning, not how far.
+                sweep = math.copysign(min(abs(move.degrees), 60 if len(self.moves) == 1 else 330),
+                                      move.degrees)
+                svg, first = marks.arc(centre, radius, start, math.radians(sweep), colour)
                 body.append(svg)
                 badges.append((first, number))
-        # Numbers last, over every line.
-        body += [marks.badge(p, n, colour) for p, n in badges]
+        # Numbers and counts last, over every line, and whole inside the picture.
+        edge = marks.BADGE + 3
+        body += labels + [marks.badge((min(max(x, edge), PICTURE[0] - edge),
+                                       min(max(y, edge), PICTURE[1] - edge)), n, colour)
+                          for (x, y), n in badges]
         return "".join(body)
 
     # ---- The two pictures ----

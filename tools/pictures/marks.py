@@ -70,29 +70,41 @@ def label(at, text):
 
 
 def ring(centre, radius, colour):
-    """A ring round a piece, and its corners (as `frame`'s) for the badges."""
+    """A ring round a piece, its corners (as `frame`'s) for the badges and the place for a tap
+    count, under the ring."""
     x, y = centre
     corners = [(x + radius * math.cos(math.radians(a)), y + radius * math.sin(math.radians(a)))
                for a in (-45, -135, 135, 45)]
     return (f'<circle cx="{_f(x)}" cy="{_f(y)}" r="{_f(radius)}" fill="none" stroke="{PAPER}" '
             f'stroke-width="{HALO}" stroke-opacity="0.9"/>\n'
             f'<circle cx="{_f(x)}" cy="{_f(y)}" r="{_f(radius)}" fill="none" '
-            f'stroke="{colour}" stroke-width="{STROKE}"/>\n'), corners
+            f'stroke="{colour}" stroke-width="{STROKE}"/>\n'), corners, (x, y + radius + 30)
 
 
-def frame(centre, width, height, colour):
-    """A rounded frame round a box-shaped piece; its corners as (x, y) for the badges, upper
-    right first, then anticlockwise."""
-    x, y = centre[0] - width / 2, centre[1] - height / 2
+def frame(centre, width, height, turn, colour):
+    """A rounded frame round a box-shaped piece turned `turn` degrees clockwise on screen; its
+    corners as (x, y) for the badges, upper right first, then anticlockwise; and the place for a
+    tap count."""
+    cx, cy = centre
+    x, y = cx - width / 2, cy - height / 2
     r = min(width, height) / 4
+    spin = f' transform="rotate({_f(turn)} {_f(cx)} {_f(cy)})"' if abs(turn) > 0.01 else ""
     svg = "".join(
         f'<rect x="{_f(x)}" y="{_f(y)}" width="{_f(width)}" height="{_f(height)}" rx="{_f(r)}" '
-        f'fill="none" stroke="{stroke}" stroke-width="{w}"{extra}/>\n'
+        f'fill="none" stroke="{stroke}" stroke-width="{w}"{extra}{spin}/>\n'
         for stroke, w, extra in ((PAPER, HALO, ' stroke-opacity="0.9"'), (colour, STROKE, "")))
     inset = r * (1 - math.sqrt(0.5))  # the rounded corner's own middle
-    corners = [(x + width - inset, y + inset), (x + inset, y + inset),
-               (x + inset, y + height - inset), (x + width - inset, y + height - inset)]
-    return svg, corners
+    t = math.radians(turn)
+    corners = []
+    for sx, sy in ((1, -1), (-1, -1), (-1, 1), (1, 1)):
+        dx, dy = sx * (width / 2 - inset), sy * (height / 2 - inset)
+        corners.append((cx + dx * math.cos(t) - dy * math.sin(t),
+                        cy + dx * math.sin(t) + dy * math.cos(t)))
+    # Turned, the frame's own upper right may lie anywhere: start from the one on screen.
+    first = max(range(4), key=lambda i: corners[i][0] - corners[i][1])
+    # A tap count sits inside the frame, on its lowest edge: on the piece it counts.
+    count_at = (cx, max(y for _, y in corners) - 8)
+    return svg, corners[first:] + corners[:first], count_at
 
 
 def arrow(tail, tip, colour):

@@ -60,8 +60,8 @@ class Placed:
         return min(math.hypot(a, b), math.hypot(c, d))
 
     def outline(self):
-        """The tap target's outline in world units: ("circle", r) or ("box", width, height, centre),
-        the box for a box shape (a tall jar is no circle)."""
+        """The tap target's outline in world units: ("circle", r) or ("box", width, height, centre,
+        degrees anticlockwise), the box for a box shape (a tall jar or a clock hand is no circle)."""
         comps = {c.get("type"): c for c in self.obj.get("components", [])}
         box = comps.get("BoxShape")
         if box and "CircleShape" not in comps:
@@ -69,7 +69,7 @@ class Placed:
             w, h = box.get("size", [1, 1])
             ox, oy = box.get("offset", [0, 0])
             return ("box", w * math.hypot(a, b), h * math.hypot(c, d),
-                    (a * ox + c * oy + tx, b * ox + d * oy + ty))
+                    (a * ox + c * oy + tx, b * ox + d * oy + ty), math.degrees(math.atan2(b, a)))
         return ("circle", self.reach())
 
     def reach(self):
