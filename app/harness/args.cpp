@@ -29,7 +29,8 @@ const char* kUsage = R"(usage: seasons [options]
                              else ~/.local/share/seasons)
   --reverse-order            run every engine step in reverse component order
   --assets DIR               the assets folder (default: the one beside the executable, else
-                             the one in the source tree it was built from)
+                             ../share/seasons from its folder, else, for the executable in its
+                             build folder, the one in the source tree it was built from)
   --check                    load every scene of the build list and every template; report errors
   --verify-solutions         play every level's own solution from a fresh install
   --monkey [--seed N] [--seconds S] [--monkey-script FILE]
