@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_label.h"
 #include "game/core/pop_in.h"
+#include "game/core/save_notice.h"
 #include "game/core/scene_event.h"
 #include "game/core/shortcuts.h"
 #include "game/core/so_helper.h"
@@ -47,6 +48,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("Response", &GameEventListener::Response)
         .Op("OnEventRaised", &GameEventListener::OnEventRaised);
     registry.Register<SceneEvent>("SceneEvent").Field("eventName", &SceneEvent::eventName);
+    registry.Register<SaveNotice>("SaveNotice").Field("panel", &SaveNotice::panel);
 }
 
 }  // namespace game

@@ -172,6 +172,8 @@ def main_menu():
     # the marker keeps its place.
     scene["objects"].append({"name": "Menu", "components": [
         {"type": "MainMenu", "sceneFader": "/UI"}, {"type": "AppTrackingTransparencyExample"}]})
+    # Says when progress cannot be kept (no space, no permission, a second window).
+    scene["objects"].append({"name": "SaveNotice", "components": [{"type": "SaveNotice"}]})
     return scene
 
 
