@@ -85,7 +85,7 @@ page=$root/usr/share/man/man6/seasons.6.gz
 if [ ! -f "$page" ]; then
     fail "no manual page seasons(6)"
 else
-    warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man reports: $warnings"
     # Looked for in the page's source, where no line break or hyphenation splits an option.
     zcat "$page" | sed 's/\\-/-/g' >"$scratch/seasons.6"
