@@ -59,7 +59,8 @@ std::string Opening(const std::string& scene, bool canLoad) {
 
 class Stretch {
 public:
-    Stretch(std::mt19937_64& rng, const Targets& targets) : rng_(rng), t_(targets) {}
+    Stretch(std::mt19937_64& rng, const Targets& targets, std::string scene, bool canLoad)
+        : rng_(rng), t_(targets), scene_(std::move(scene)), canLoad_(canLoad) {}
 
     std::string Actions(int count) {
         std::ostringstream s;
@@ -79,8 +80,16 @@ private:
         return !t_.pieces.empty() && Pick(3) != 0 ? t_.pieces[Pick(t_.pieces.size())] : Point();
     }
 
+    // The level starts again: as its restart does (the fader's way to the same scene), or the
+    // game quits and starts again on the same data folder, which must keep what was saved.
+    std::string Restart() {
+        if (canLoad_ && Pick(2)) return "load " + scene_ + "\nframes 2";
+        return "relaunch\nframes 2";
+    }
+
     std::string Action() {
         static const char* kDirections[] = {"left", "right", "up", "down"};
+        if (Pick(40) == 0) return Restart();
         switch (Pick(10)) {
             case 0:
             case 1:
@@ -116,6 +125,8 @@ private:
 
     std::mt19937_64& rng_;
     const Targets& t_;
+    std::string scene_;
+    bool canLoad_;
 };
 
 }  // namespace
@@ -180,9 +191,10 @@ int RunMonkey(const SessionOptions& session, const MonkeyOptions& options, std::
                         for (const auto& r : look.session()->world().Roots()) Collect(*r, targets);
                 }
                 fs::remove_all(run.dataDir, ec);
-                std::string script = "# monkey seed " + std::to_string(options.seed) + ", " +
-                                     scene + (reverse ? ", --reverse-order" : "") + "\n" + opening +
-                                     Stretch(rng, targets).Actions(options.actionsPerStretch);
+                std::string script =
+                    "# monkey seed " + std::to_string(options.seed) + ", " + scene +
+                    (reverse ? ", --reverse-order" : "") + "\n" + opening +
+                    Stretch(rng, targets, scene, canLoad).Actions(options.actionsPerStretch);
                 {
                     std::ofstream file(options.scriptFile, std::ios::trunc);
                     file << script;
@@ -206,6 +218,10 @@ int RunMonkey(const SessionOptions& session, const MonkeyOptions& options, std::
                     if (reached < 1 || reached > game::progress::kLevelCount + 1)
                         fault = std::string(game::progress::kLevelReached) + " is " +
                                 std::to_string(reached) + ", outside 1 to 101";
+                    // A healthy folder of its own keeps every change, across relaunches too (a
+                    // run that left its lock behind would make the next one a second window).
+                    if (store.State() != engine::StoreState::Ok || store.Unsaved())
+                        fault = "progress was not kept in a healthy data folder";
                 }
                 fs::remove_all(run.dataDir, ec);
                 if (!fault.empty()) {
