@@ -1,6 +1,8 @@
 // Kill trials for the settings store: a child process saves progress in a loop and is killed with
 // SIGKILL at a random moment; the store must then load with the last value whose save returned, or
-// with the one being saved when the kill came, and must never be found damaged.
+// with the one being saved when the kill came, and must never be found damaged. While the child
+// saves, a second store (a second window) opens the same folder and sets a lower value: it must
+// find the folder taken and write nothing.
 //
 //   settings_soak [TRIALS] [SEED]      (make soak)
 #include <signal.h>
@@ -26,6 +28,7 @@ namespace fs = std::filesystem;
 // each value on `ack` once its save has returned.
 [[noreturn]] void SaveForever(const std::string& folder, int ack) {
     engine::SettingsStore store(folder);
+    if (store.State() != engine::StoreState::Ok) ::_exit(4);  // the folder must be its own
     for (int v = store.GetInt("LevelReached", 0) + 1;; ++v) {
         store.SetInt("LevelReached", v);
         store.SetInt("SkippedLevel" + std::to_string(v % 7), v & 1);
@@ -60,10 +63,18 @@ int main(int argc, char** argv) {
             SaveForever(folder, pipes[1]);
         }
         ::close(pipes[1]);
+        int acked = lastSeen, v = 0;  // the last value whose save returned
+        // From its first save on, the child holds the folder.
+        if (::read(pipes[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) acked = v;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        bool intruded = false;
+        {
+            engine::SettingsStore second(folder);
+            second.SetInt("LevelReached", 0);
+            intruded = second.State() != engine::StoreState::OtherWriter || second.FileWrites();
+        }
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        int acked = lastSeen, v = 0;  // the last value whose save returned
         while (::read(pipes[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) acked = v;
         ::close(pipes[0]);
 
@@ -71,9 +82,10 @@ int main(int argc, char** argv) {
         engine::SettingsStore store(folder);
         int loaded = store.GetInt("LevelReached", 0);
         bool damaged = fs::exists(folder + "/settings.json.damaged");
-        if (damaged || (loaded != acked && loaded != acked + 1)) {
-            std::printf("trial %d: loaded %d after the save of %d returned%s\n", t, loaded, acked,
-                        damaged ? "; the file was found damaged" : "");
+        if (damaged || intruded || (loaded != acked && loaded != acked + 1)) {
+            std::printf("trial %d: loaded %d after the save of %d returned%s%s\n", t, loaded, acked,
+                        damaged ? "; the file was found damaged" : "",
+                        intruded ? "; a second store was let write" : "");
             ++failures;
         }
         lastSeen = loaded;
