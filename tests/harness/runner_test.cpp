@@ -87,14 +87,14 @@ TEST(ScriptParse, MalformedLinesStopTheRunBeforeItStarts) {
     EXPECT_TRUE(ParseScript("start\nwait 0.25\nframes 05\ntap-at -0 12.5\n").Ok());
 }
 
-// A script is bounded before it is parsed, and parsing costs the bytes, not their square.
+// A script is bounded before it is parsed: one at the bound parses, one byte more is refused whole.
 TEST(ScriptParse, AScriptOverTheBoundIsRefusedWhole) {
-    std::string longest = "start\n";
-    while (longest.size() + 8 <= kMaxScriptBytes) longest += "frames 1\n";
-    ParsedScript ok = ParseScript(longest);
+    std::string atBound = "start\nframes 1\n#";
+    atBound += std::string(kMaxScriptBytes - atBound.size(), '#');
+    ParsedScript ok = ParseScript(atBound);
     EXPECT_TRUE(ok.Ok()) << ok.error;
-    EXPECT_EQ(ok.lines.size(), (longest.size() - 6) / 9 + 1);
-    ParsedScript over = ParseScript(longest + std::string(kMaxScriptBytes, '#'));
+    EXPECT_EQ(ok.lines.size(), 2u);
+    ParsedScript over = ParseScript(atBound + "#");
     EXPECT_EQ(over.errorLine, 1);
     EXPECT_NE(over.error.find("MiB a play script may be"), std::string::npos) << over.error;
 }
