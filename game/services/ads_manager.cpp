@@ -180,13 +180,14 @@ void AdsManager::ShowRewardedAd(RewardDelegate onReward, AdUnit* unit) {
 
 engine::Routine AdsManager::ShowRewardedSequence() {
     double deadline = Now() + kShowDeadline;
+    // Checked from the next frame on: a video that was not the one asked for is not shown at once.
     while (true) {
+        co_await engine::NextFrame();
         if (network_.Rewarded().IsLoaded()) {
             network_.Rewarded().Show();
             break;
         }
         if (Now() > deadline) break;
-        co_await engine::NextFrame();
     }
     showRewardedAdCoroutine = {};
 }
@@ -258,7 +259,11 @@ void AdsManager::ServiceStep() {
     bool covering = network_.Showing().has_value();
     bool banners = false;
     for (const platform::BannerView* b : network_.Banners()) banners = banners || b->Visible();
-    if (!interlude_ && (covering || banners)) interlude_ = AdInterlude::Create(world_, *this);
+    // Built once, when an ad first needs it; a world without the template plays ads unseen.
+    if (!interlude_ && !interludeTried_ && (covering || banners)) {
+        interludeTried_ = true;
+        interlude_ = AdInterlude::Create(world_, *this);
+    }
     if (interlude_) interlude_->Follow(network_);
 }
 
@@ -268,7 +273,9 @@ double AdsManager::ServiceDue() const {
 }
 
 void AdsManager::Forget(AdInterlude* interlude) {
-    if (interlude_ == interlude) interlude_ = nullptr;
+    if (interlude_ != interlude) return;
+    interlude_ = nullptr;
+    interludeTried_ = false;
 }
 
 }  // namespace game

@@ -84,6 +84,7 @@ private:
     engine::World& world_;
     platform::AdNetwork& network_;
     AdInterlude* interlude_ = nullptr;
+    bool interludeTried_ = false;
 };
 
 }  // namespace game
