@@ -69,6 +69,13 @@ public:
         Frame();
     }
 
+    // From now on the mixer's record tells the two ways a Part plays a sound apart: a source's own
+    // playback (`Play`) is recorded as "Name:Play", a one-shot (`PlayOneShoted`) as "Name".
+    static void TellPlayFromOneShot() {
+        for (Sound& s : AudioManager::instance->sounds)
+            if (s.source) s.source->clip = TestClip(s.name + ":Play");
+    }
+
     int Store(const std::string& key, int absent = -1) { return world.store().GetInt(key, absent); }
     int Played(const std::string& clip) {
         int n = 0;

@@ -161,16 +161,20 @@ TEST_P(ClocksTest, RestartAfterCompletionDoesNothing) {
 }
 
 TEST_P(ClocksTest, BackgroundsStartAtTheirRestingPointAndSlideOnceSolved) {
-    StartBoard({{{0, 0}, 0, 90, 90}});
-    engine::Object* face = pieces[0]->background;
-    EXPECT_EQ(face->LocalPosition(), engine::Vec3(kUp.x, kUp.y, 0));
+    // Two hands, the second already on its target: every hand's background slides, not only the
+    // one tapped last or the first.
+    StartBoard({{{0, 0}, 0, 90, 90}, {{4, 0}, 0, 90, 0}});
+    for (Clock* c : pieces)
+        EXPECT_EQ(c->background->LocalPosition(), engine::Vec3(kUp.x, kUp.y, 0));
     Tap(0);
     g.Frame();
-    float y = face->LocalPosition().y;
-    EXPECT_LT(y, 0);        // moving ...
-    EXPECT_GT(y, kDown.y);  // ... never snapping
+    for (Clock* c : pieces) {
+        float y = c->background->LocalPosition().y;
+        EXPECT_LT(y, 0);        // moving ...
+        EXPECT_GT(y, kDown.y);  // ... never snapping
+    }
     g.Seconds(5);
-    EXPECT_NEAR(face->LocalPosition().y, kDown.y, 1e-3);
+    for (Clock* c : pieces) EXPECT_NEAR(c->background->LocalPosition().y, kDown.y, 1e-3);
 }
 
 TEST_P(ClocksTest, AShadowCopiesItsHandsRotation) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/shapes.h"
 #include "tests/game/puzzles/clocks/clock_world.h"
 
@@ -158,6 +160,66 @@ TEST_P(DayClockTest, RestartAfterCompletionDoesNothing) {
     EXPECT_FLOAT_EQ(clock->gameObject()->Rotation(), 270);
     g.TapAt({0, 2});  // no drag starts after completion
     EXPECT_EQ(GameWorld::LogCount("Set 3"), 1);
+}
+
+// The order is what counts, not the direction: top, then bottom, then top again, even when the
+// drag turns back between them (from three: on to the top window, back through three to six,
+// back on through nine to the top window, and on to three).
+TEST_P(DayClockTest, ADragThatTurnsBackCountsItsWindowsInOrder) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press(90);
+    d.MoveBy(255);  // reading 345
+    EXPECT_TRUE(clock->firstLab);
+    d.MoveBy(-165);  // 180
+    EXPECT_TRUE(clock->halfLab);
+    EXPECT_FALSE(clock->secondLab);
+    d.MoveBy(-195);  // 345 again, the other way round
+    EXPECT_TRUE(clock->secondLab);
+    d.MoveBy(105);  // three
+    d.Release();
+    EXPECT_TRUE(clock->isCompleted);
+}
+
+// The window before twelve is readings above 340 and below 360, both strict: a hand standing at
+// twelve (reading 0), at 20 or at 340 is outside it, at 341 and 359.5 inside.
+TEST_P(DayClockTest, TheTopWindowsEdges) {
+    for (auto [reading, inside] : {std::pair{0.0f, false},
+                                   {20.0f, false},
+                                   {340.0f, false},
+                                   {341.0f, true},
+                                   {359.5f, true}}) {
+        SCOPED_TRACE(reading);
+        Start(reading, 90);
+        g.Frame();
+        EXPECT_EQ(clock->firstLab, inside);
+    }
+}
+
+// From twelve, the reference is twelve and two whole turns back to it solve.
+TEST_P(DayClockTest, FromTwelveTwoTurnsSolve) {
+    Start(0, 0);
+    testing::Drag d = Hand();
+    d.Press(0);
+    d.MoveBy(360);
+    EXPECT_TRUE(clock->firstLab);
+    EXPECT_FALSE(clock->halfLab);
+    d.MoveBy(360);
+    d.Release();
+    EXPECT_TRUE(clock->isCompleted);
+}
+
+// A popup stops new drags only: one under way follows the pointer to its release and snaps.
+TEST_P(DayClockTest, ADragUnderWayGoesOnToItsReleaseWhenAPopupOpens) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press(90);
+    d.MoveBy(90);
+    g.world.CreateObject("Help")->SetTag("Popup");
+    d.MoveBy(90);
+    d.Release();
+    EXPECT_EQ(GameWorld::LogCount("Set 9"), 1);
+    EXPECT_FLOAT_EQ(clock->gameObject()->Rotation(), 90);
 }
 
 TEST_P(DayClockTest, NoDragStartsWhileAPopupIsOpen) {

@@ -43,11 +43,13 @@ TEST_P(RotateClockTest, TheTargetAnywhereInTheRecordSolves) {
     Turn(60);   // C
     EXPECT_EQ(clock->currentString, "GAC");
     EXPECT_FALSE(clock->isComplete);
+    GameWorld::TellPlayFromOneShot();
     Turn(60);  // E
     g.Frame();
     EXPECT_EQ(clock->currentString, "GACE");
     EXPECT_TRUE(clock->isComplete);
-    EXPECT_EQ(g.Played("Curtain"), 1);
+    EXPECT_EQ(g.Played("Curtain"), 1);  // a one-shot
+    EXPECT_EQ(g.Played("Curtain:Play"), 0);
 }
 
 // Neither a release just before the restart nor a drag held through it writes into the emptied

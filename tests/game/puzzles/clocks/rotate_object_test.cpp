@@ -13,13 +13,16 @@ using testing::GameWorld;
 class RotateObjectTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override { g.world.SetReverseOrder(GetParam()); }
-    void Start(RotateObject::step system, float start = 0, bool popup = false) {
+    // `tell`: from the scene's second step on, Played("ClockTick") counts one-shots only and
+    // Played("ClockTick:Play") the source's own playback.
+    void Start(RotateObject::step system, float start = 0, bool popup = false, bool tell = false) {
         g.Load("Level30", [&](engine::World& w) {
             testing::AddLevelChrome(w);
             if (popup) w.NewObject("Help")->SetTag("Popup");
             dial = testing::AddDial(w, system, start);
             dial->onButtonUp.Add([this] { ++notified; });
         });
+        if (tell) GameWorld::TellPlayFromOneShot();
         g.Frame();
     }
     void Turn(float degrees, bool release = true) {
@@ -95,6 +98,49 @@ TEST_P(RotateObjectTest, ASlowTurnAcrossTwelveTicksAtTheCrossing) {
     EXPECT_EQ(g.Played("ClockTick"), before + 1);
     EXPECT_GE(crossed, 59);
     EXPECT_LE(crossed, 61);
+}
+
+// The snap's tick is the source's own playback, the counter's a one-shot: at scene start the turn
+// to the starting position is one of each (the counter hears the jump from a world z of 0), and
+// every release adds one snap tick.
+TEST_P(RotateObjectTest, TheSnapTickIsPlayedAndTheCountersTickIsAOneShot) {
+    Start(RotateObject::step::Six, 120, false, /*tell=*/true);
+    EXPECT_EQ(g.Played("ClockTick:Play"), 1);
+    EXPECT_EQ(g.Played("ClockTick"), 1);
+    g.Seconds(0.5f);
+    EXPECT_EQ(g.Played("ClockTick:Play"), 1);
+    g.TapAt({0, 2});
+    EXPECT_EQ(g.Played("ClockTick:Play"), 2);
+    EXPECT_EQ(g.Played("ClockTick"), 1);
+}
+
+// The counter ticks past its limit, strictly: a turn of exactly the step angle is silent, a hair
+// more ticks. Turned by hand, between frames, so the degrees are exact.
+TEST_P(RotateObjectTest, TheCounterTicksOnlyPastExactlyItsLimit) {
+    Start(RotateObject::step::Twelve, 90, false, /*tell=*/true);
+    g.Seconds(0.2f);  // the start's tick and counter reset are over
+    int ticks = g.Played("ClockTick");
+    engine::Object* o = dial->gameObject();
+    o->SetEulerAngles({0, 0, 270 - 30});
+    g.Frame();
+    EXPECT_EQ(g.Played("ClockTick"), ticks);
+    EXPECT_FLOAT_EQ(dial->counter, -30);
+    o->SetEulerAngles({0, 0, 270 - 30.5f});
+    g.Frame();
+    EXPECT_EQ(g.Played("ClockTick"), ticks + 1);
+    EXPECT_FLOAT_EQ(dial->counter, 0);
+}
+
+// 0.1 s after every snap the counter starts again from 0, however far the drag had counted.
+TEST_P(RotateObjectTest, TheCounterIsClearedATenthAfterTheRelease) {
+    Start(RotateObject::step::Twelve, 90);
+    g.Seconds(0.2f);
+    Turn(20);  // to 110, snapped to 120: 30 degrees counted, none past the limit
+    EXPECT_NEAR(dial->counter, -30, 0.1f);
+    g.Frames(3);
+    EXPECT_NEAR(dial->counter, -30, 0.1f);
+    g.Frames(4);
+    EXPECT_FLOAT_EQ(dial->counter, 0);
 }
 
 TEST_P(RotateObjectTest, NoDragStartsWhileAPopupIsOpen) {

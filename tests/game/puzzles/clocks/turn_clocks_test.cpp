@@ -108,6 +108,29 @@ TEST_P(TurnClocksTest, ASomeHandComparesCounterClockwiseZWithoutWrap) {
     EXPECT_FALSE(pieces[0]->isActive);
 }
 
+// Both judgements hold a hand for right strictly within 2 degrees: of its target (Some), of the
+// scene's last hand (All).
+TEST_P(TurnClocksTest, TheBoundOfTwoDegreesIsStrict) {
+    struct Row {
+        float z, other;  // the hand's z; its target, or the last hand's z
+        Type type;
+        bool active;
+    };
+    for (Row r : {Row{0, 1.9f, Type::Some, true}, Row{0, 2, Type::Some, false},
+                  Row{2, 0, Type::Some, false}, Row{0, 1.9f, Type::All, true},
+                  Row{0, 2, Type::All, false}}) {
+        SCOPED_TRACE(::testing::Message() << "z " << r.z << " against " << r.other);
+        pieces.clear();
+        if (r.type == Type::Some)
+            StartBoard({{r.z, 30, {}, Type::Some, r.other}});
+        else
+            StartBoard({{r.z, 30, {}, Type::All}, {r.other, 30, {}, Type::All}});
+        TapOutside();
+        g.Seconds(0.2f);
+        EXPECT_EQ(pieces[0]->isActive, r.active);
+    }
+}
+
 TEST_P(TurnClocksTest, AllHandsAgreeingSolveOnTheFirstPressAnywhere) {
     StartBoard({{90, 30, {0}, Type::All}, {90, 30, {1}, Type::All}, {90, 30, {2}, Type::All}});
     g.Seconds(1);
