@@ -289,6 +289,9 @@ def season_card(i, season):
 def season_map():
     objects = header("Seasons", "MainScene", "UI/icon_home", home=False)
     objects += [season_card(i, s) for i, s in enumerate(SEASONS)]
+    # The one banner of the game: below the four cards, on a screen with no board.
+    objects.append({"name": "Banner", "components": [
+        {"type": "SimpleBanner", "adsManager": "AdsManager", "unit": "MenuBanner"}]})
     return base(objects)
 
 
@@ -411,6 +414,11 @@ def season_complete(i, season):
          "children": [text("Label", (0, 6), (580, 120), label, 60, PAPER),
                       {"name": "Panel", "position": [0, 190], "components": [
                           rect((620, 180)), image("UI/level_panel", CURTAIN)]}]},
+        # A season's end is the game's one break for an interstitial: asked for when the screen
+        # opens, shown as the player leaves it for the next season.
+        {"name": "Break", "components": [
+            {"type": "SimpleInterstitial", "adsManager": "AdsManager", "unit": "SeasonBreak",
+             "showOnDisable": True}]},
     ]
     return base(objects)
 
