@@ -65,7 +65,7 @@ def close_actions(panel):
 
 
 LOOKS = {  # look: (row picture, icon, label colour, line under the name)
-    "Passive": ("help/row_passive", "help/icon_lock", INK, "not yet"),
+    "Passive": ("help/row_passive", "help/icon_lock", INK, "no video yet"),
     "Active": ("help/row_active", "help/icon_video", PAPER, "watch a short video"),
     "Used": ("help/row_used", "help/icon_tick", PAPER, "open it again"),
 }
