@@ -29,10 +29,12 @@ from scene import ROOT, Scene, writer
 OUT = os.path.join(ROOT, "assets", "art", "BG_S_HINT")
 MANIFEST = os.path.join(OUT, "manifest.json")
 
-# FixedCam shows 56 world units across a view taller than 1.58 : 1, so a frame 840 px wide draws
-# 15 px a unit; 1920 tall keeps the heading, hint line and restart button well off the board box.
+# FixedCam shows 56 world units across a view taller than 1.58 : 1 (and the game's view is never
+# taller than 9 : 21), so a frame 840 px wide draws 15 px a unit; 1920 tall keeps the heading, the
+# hint line and the buttons well off the board box.
 SCALE = 15
-FRAME = (840, 1920)
+FRAME = (round(writer.VIEW_WIDTH * SCALE), 1920)
+assert writer.TALL_RATIO < FRAME[1] / FRAME[0] <= 21 / 9
 PICTURE = (780, 840)            # the board box, 52 x 56 world units
 PROBE_SCALE = 5                 # the small frames that find what a swipe moved
 PROBE = (280, 640)
@@ -40,6 +42,7 @@ PROBE = (280, 640)
 START_WAIT = 1.5   # s: the scene's fade in is over
 MOVE_SETTLE = 0.6  # s: a swipe's pieces have come to rest
 PANEL_SEARCH = 300  # frames after the last move within which the completion panel must show
+CHANGED = 90       # summed RGB difference of a pixel that changed between two probe frames
 JOIN = 2           # probe pixels: changes this close are one patch (a piece's soft edge)
 COLOURS = 64       # palette entries: the art is flat, and 200 pictures must stay within 8 MB
 
@@ -165,7 +168,8 @@ class Level:
                 continue
             for x in range(max(0, int(x0)), min(w, int(x1))):
                 i, j = x * ch, x * ch_b
-                if abs(ra[i] - rb[j]) + abs(ra[i + 1] - rb[j + 1]) + abs(ra[i + 2] - rb[j + 2]) > 90:
+                step = abs(ra[i] - rb[j]) + abs(ra[i + 1] - rb[j + 1]) + abs(ra[i + 2] - rb[j + 2])
+                if step > CHANGED:
                     changed.add((x, y))
         near = [(dx, dy) for dx in range(-JOIN, JOIN + 1) for dy in range(-JOIN, JOIN + 1)]
         patches = []
@@ -227,13 +231,12 @@ class Level:
                 span, width = ends[1] - ends[0], hi - lo
                 if span < 1.4 * width:
                     continue  # something changed in place (a mark lit up), not a piece that moved
-                back, front = sorted(ends, key=lambda e: e * (d[0] + d[1]))
                 sense = d[0] + d[1]
-                tail = tip = centre(line[0])
-                if horizontal:
-                    tail, tip = (back + sense * width / 2, tail[1]), (front - sense * width / 2, tip[1])
-                else:
-                    tail, tip = (tail[0], back + sense * width / 2), (tip[0], front - sense * width / 2)
+                back, front = sorted(ends, key=lambda e: e * sense)
+                back, front = back + sense * width / 2, front - sense * width / 2
+                c = centre(line[0])
+                tail, tip = ((back, c[1]), (front, c[1])) if horizontal else \
+                    ((c[0], back), (c[0], front))
             if abs(ahead(tip) - ahead(tail)) < 1:
                 continue
             mid = sum(sum(across(p)) / 2 for p in line) / len(line)
@@ -446,7 +449,8 @@ def main():
     save_manifest(manifest)
     if not args.keep:
         shutil.rmtree(root, ignore_errors=True)
-    total = sum(os.path.getsize(os.path.join(OUT, f)) for f in os.listdir(OUT) if f.endswith(".png"))
+    total = sum(os.path.getsize(os.path.join(OUT, f)) for f in os.listdir(OUT)
+                if f.endswith(".png"))
     print(f"make_pictures: {len(levels) - len(failures)} of {len(levels)} levels, "
           f"{total / 1e6:.2f} MB of pictures in {os.path.relpath(OUT, ROOT)}")
     for f in failures:

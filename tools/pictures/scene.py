@@ -18,7 +18,8 @@ def scene_path(level):
 
 
 def _local(obj):
-    """The object's local transform (a, b, c, d, tx, ty): x' = a x + c y + tx, y' = b x + d y + ty."""
+    """The object's local transform (a, b, c, d, tx, ty): x' = a x + c y + tx,
+    y' = b x + d y + ty."""
     p = obj.get("position", [0, 0])
     s = obj.get("scale", [1, 1])
     r = obj.get("rotation", 0)
@@ -61,7 +62,7 @@ class Placed:
 
     def outline(self):
         """The tap target's outline in world units: ("circle", r) or ("box", width, height, centre,
-        degrees anticlockwise), the box for a box shape (a tall jar or a clock hand is no circle)."""
+        degrees anticlockwise), the box for a box shape (a tall jar or a hand is no circle)."""
         comps = {c.get("type"): c for c in self.obj.get("components", [])}
         box = comps.get("BoxShape")
         if box and "CircleShape" not in comps:
