@@ -67,10 +67,11 @@ levels:
 
 # Every level's hint and solution pictures (assets/art/BG_S_HINT), rendered by the game itself from
 # the level's own solution; after a change to the levels: `make levels pictures`. The tests fail
-# while a level's pictures are missing or older than the level.
+# while a level's pictures are missing or older than the level. PICTURES_FLAGS=--changed makes
+# only those (a change of art or game wants them all).
 pictures: build
 	@scripts/install-deps pictures
-	python3 tools/pictures/make_pictures.py --seasons $(BUILD)/app/seasons --jobs $(JOBS)
+	python3 tools/pictures/make_pictures.py --seasons $(BUILD)/app/seasons --jobs $(JOBS) $(PICTURES_FLAGS)
 
 # One line per built level: index, season, mechanism, pieces, shortest solution, open moves,
 # difficulty.

@@ -2,7 +2,7 @@
 """Every level's hint and solution pictures, from the level's own solution played in the real game
 without a window.
 
-  make_pictures.py [--seasons PATH] [--jobs N] [--keep DIR] [LEVEL ...]
+  make_pictures.py [--seasons PATH] [--jobs N] [--keep DIR] [--changed] [LEVEL ...]
 
 For each level it renders frames of the game (`seasons --headless --script ... --screenshot`) and
 writes assets/art/BG_S_HINT/<n>_SOLUTION.png (the board once the solution has settled, before the
@@ -418,12 +418,23 @@ def save_manifest(manifest):
     os.replace(tmp, MANIFEST)
 
 
+def fresh(n, manifest):
+    """Whether level n's pictures exist and were made from its scene as it stands."""
+    with open(Scene(n).path, "rb") as f:
+        digest = scene_hash(f.read())
+    return manifest["levels"].get(str(n), {}).get("scene") == digest and all(
+        os.path.exists(os.path.join(OUT, f"{n}_{kind}.png")) for kind in ("HINT", "SOLUTION"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("levels", nargs="*", type=int, help="levels to make (default: all built)")
     parser.add_argument("--seasons", default=os.path.join(ROOT, "build", "app", "seasons"))
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--keep", help="keep each level's frames and scripts under this folder")
+    parser.add_argument("--changed", action="store_true",
+                        help="only the levels whose scene changed since their pictures were made "
+                             "(or that have none); a change of art or game needs them all")
     args = parser.parse_args()
     for tool in ("rsvg-convert", "pngquant"):
         if not shutil.which(tool):
@@ -432,9 +443,11 @@ def main():
         sys.exit(f"make_pictures: no game at {args.seasons} (make build, or --seasons PATH)")
     levels = args.levels or built_levels()
     os.makedirs(OUT, exist_ok=True)
+    manifest = load_manifest()
+    if args.changed:
+        levels = [n for n in levels if not fresh(n, manifest)]
     root = args.keep or tempfile.mkdtemp(prefix="pictures-")
 
-    manifest = load_manifest()
     manifest["picture"] = list(PICTURE)
     failures = []
     # Processes, not threads: comparing frames is Python work.
