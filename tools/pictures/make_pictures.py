@@ -83,6 +83,7 @@ class Level:
         camera = self.scene.camera()
         self.frame = Frame(FRAME, SCALE, camera)
         self.probe = Frame(PROBE, PROBE_SCALE, camera)
+        self.decoded = {}
 
     # ---- Frames of the game ----
 
@@ -153,11 +154,17 @@ class Level:
             raise RuntimeError(f"no object {target} in the scene")
         return placed.position
 
+    def pixels(self, frame_png):
+        """A probe frame's pixels, decoded once: each one is compared on both sides."""
+        if frame_png not in self.decoded:
+            self.decoded[frame_png] = png.read(frame_png)
+        return self.decoded[frame_png]
+
     def moved_pieces(self, before, after):
         """World boxes (left, bottom, right, top) of the patches that changed between two probe
         frames inside the board box: a moved piece's old and new place, apart or joined."""
-        w, h, ch, rows_a = png.read(before)
-        _, _, ch_b, rows_b = png.read(after)
+        w, h, ch, rows_a = self.pixels(before)
+        _, _, ch_b, rows_b = self.pixels(after)
         box = writer.BOARD_BOX
         x0, y0 = self.probe.pixel((box.left, box.top))
         x1, y1 = self.probe.pixel((box.right, box.bottom))
@@ -253,7 +260,7 @@ class Level:
 
     def board_pixels(self, frame_png):
         """(r, g, b) of every pixel of a probe frame inside the board box."""
-        w, h, ch, rows = png.read(frame_png)
+        w, h, ch, rows = self.pixels(frame_png)
         box = writer.BOARD_BOX
         x0, y0 = self.probe.pixel((box.left, box.top))
         x1, y1 = self.probe.pixel((box.right, box.bottom))
