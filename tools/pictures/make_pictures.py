@@ -325,8 +325,7 @@ class Level:
                         m.target == move.target and m is not move for m in self.shown)
                         else f"\u00d7{move.count}"))
             elif move.kind == "swipe":
-                i = self.moves.index(move)
-                before = probes[self.moves[i - 1].end if i else 0]
+                before = probes[self.shown[number - 2].end if number > 1 else 0]
                 arrows = self.swipe_arrows(move, self.moved_pieces(before, probes[move.end]))
                 for tail, tip in arrows:
                     body.append(marks.arrow(px(tail), px(tip), colour))
