@@ -4,17 +4,18 @@ command table are the same ones the program prints, so the page never drifts fro
 
 usage: make_manpage.py SEASONS VERSION OUT     (OUT ending in .gz is compressed, as Debian wants)
 
-The help text is read as the program lays it out: an unindented line opens a part ("usage:",
-"Exit codes:", a heading of its own), a line indented two spaces is an entry (its term, then two
-or more spaces, then its description), and a line indented further carries the entry's
-description on. Any other line is kept as a paragraph, so a new line in the help is never lost.
+The help text is read as the program lays it out: "usage:" opens the options, "Exit codes:" gives
+the exit status, an unindented line ending in a colon opens a part of its own; a line indented
+two spaces is an entry (its term, then two or more spaces, then its description), and a line
+indented further carries the entry's description on. Any other line is prose, kept in its place
+as a paragraph, so a new line in the help is never lost.
 """
 import gzip
 import re
 import subprocess
 import sys
 
-DESCRIPTION = r"""Seasons is a calm puzzle game: a hundred levels in four seasons of twenty\-five,
+DESCRIPTION = r"""Seasons is a calm puzzle game: a hundred levels in four seasons of twenty-five,
 each level one small mechanism \(em clock hands and dials, rings and arrows lit in chains, sliding
 and pushed blocks, digit cells, dots, blocks and water moved between columns.
 .PP
@@ -43,33 +44,41 @@ When set, the window draws through SDL's software renderer rather than a softwar
 
 
 def roff(text):
-    """Text made safe for roff: backslashes, hyphens of options, and a leading dot or quote."""
+    """Text made safe for roff: backslashes, the dashes of options, and a leading dot or quote
+    (which would make the line a request)."""
     text = text.replace("\\", "\\e")
-    text = re.sub(r"(?<![\w])-", r"\\-", text)  # option dashes; hyphens inside words stay
+    # Every dash of an option is a minus, so that a copied "--data-dir" types as it reads;
+    # hyphens of words ("start-up") stay hyphens.
+    text = re.sub(r"(?<![\w-])-[\w-]*", lambda m: m.group(0).replace("-", "\\-"), text)
     return re.sub(r"^([.'])", r"\\&\1", text)
 
 
 def parse(help_text):
-    """The help as parts: (heading, [(term, description)], [paragraph lines])."""
+    """The help as parts: [heading, items], each item ["entry", term, description] or
+    ["prose", text], in the order the help gives them."""
     parts = []
     current = None
     for line in help_text.splitlines():
         if not line.strip():
             continue
-        if not line.startswith(" "):
-            current = [line.strip(), [], []]
+        indented = line.startswith(" ")
+        if not indented and (line.startswith(("usage:", "Exit codes:")) or line.endswith(":")):
+            current = [line.strip(), []]
             parts.append(current)
             continue
         if current is None:
-            current = ["", [], []]
+            current = ["", []]
             parts.append(current)
-        entry = re.match(r"^  (\S.*?)(?:\s{2,}(.*))?$", line)
+        items = current[1]
+        entry = re.match(r"^  (\S.*?)(?:\s{2,}(.*))?$", line) if indented else None
         if entry:
-            current[1].append([entry.group(1).strip(), (entry.group(2) or "").strip()])
-        elif current[1]:
-            current[1][-1][1] = (current[1][-1][1] + " " + line.strip()).strip()
+            items.append(["entry", entry.group(1).strip(), (entry.group(2) or "").strip()])
+        elif indented and items and items[-1][0] == "entry":
+            items[-1][2] = (items[-1][2] + " " + line.strip()).strip()
+        elif items and items[-1][0] == "prose":
+            items[-1][1] += " " + line.strip()
         else:
-            current[2].append(line.strip())
+            items.append(["prose", line.strip()])
     return parts
 
 
@@ -79,27 +88,29 @@ def page(help_text, version):
         ".SH NAME",
         r"seasons \- a calm puzzle game of small mechanisms in four seasons",
     ]
-    parts = parse(help_text)
     synopsis = "seasons [options]"
     body = []
-    for heading, entries, paragraphs in parts:
+    for heading, items in parse(help_text):
         if heading.startswith("usage:"):
             synopsis = heading[len("usage:"):].strip()
             title = "OPTIONS"
         elif heading.startswith("Exit codes:"):
             body += [".SH EXIT STATUS", roff(heading[len("Exit codes:"):].strip())]
-            continue
+            title = None
         else:
             # "Play-script commands (one a line, ...):" becomes PLAY-SCRIPT COMMANDS, and what the
             # brackets say its first paragraph.
             m = re.match(r"^(.*?)\s*(?:\((.*)\))?:?$", heading)
-            title = m.group(1).upper()
+            title = m.group(1).upper() or "MORE"
             if m.group(2):
-                paragraphs = [m.group(2)[0].upper() + m.group(2)[1:] + "."] + paragraphs
-        body.append('.SH "%s"' % title)
-        body += [roff(p) for p in paragraphs]
-        for term, description in entries:
-            body += [".TP", r"\fB%s\fR" % roff(term), roff(description)]
+                items = [["prose", m.group(2)[0].upper() + m.group(2)[1:] + "."]] + items
+        if title:
+            body.append('.SH "%s"' % title)
+        for item in items:
+            if item[0] == "entry":
+                body += [".TP", r"\fB%s\fR" % roff(item[1]), roff(item[2])]
+            else:
+                body += [".PP", roff(item[1])]
     program, _, options = synopsis.partition(" ")
     out += [".SH SYNOPSIS", r"\fB%s\fR %s" % (roff(program), roff(options))]
     out += [".SH DESCRIPTION", DESCRIPTION]

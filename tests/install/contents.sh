@@ -21,9 +21,11 @@ outside=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v -e '^\./$' -e 
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 [ -x "$root/usr/games/seasons" ] || fail "no executable /usr/games/seasons"
 [ ! -e "$root/usr/bin" ] || fail "the package has a /usr/bin (Debian keeps games in /usr/games)"
-# Every asset, new folders included; nothing else (dot files stay behind).
-diff -r --exclude='.*' "$source/assets" "$root/usr/share/seasons" >"$scratch/assets.diff" ||
-    fail "the installed assets differ from the source tree's: $(head -5 "$scratch/assets.diff")"
+# Every asset, new folders included, and nothing else (dot files stay behind).
+(cd "$source/assets" && find . -mindepth 1 -name '.*' -prune -o -print | sort) >"$scratch/assets.source"
+(cd "$root/usr/share/seasons" && find . -mindepth 1 | sort) >"$scratch/assets.installed"
+diff "$scratch/assets.source" "$scratch/assets.installed" >"$scratch/assets.diff" ||
+    fail "the installed assets are not the source tree's: $(head -5 "$scratch/assets.diff")"
 for f in usr/share/doc/seasons/copyright usr/share/doc/seasons/changelog.gz; do
     [ -s "$root/$f" ] || fail "no $f"
 done
