@@ -21,7 +21,8 @@ using testing::Piece;
 // without a Box.
 class BoxBoard {
 public:
-    explicit BoxBoard(std::vector<std::string> rows, bool popup = false) {
+    explicit BoxBoard(std::vector<std::string> rows, bool popup = false, bool reverse = false) {
+        g.world.SetReverseOrder(reverse);
         g.Start(
             [&](engine::World& w) {
                 engine::Object* board = w.NewObject("Board");
@@ -100,28 +101,36 @@ TEST(BoxPush, WhileAPopupIsShownTheBoxMovesButNotThePusher) {
 }
 
 TEST(BoxPush, CompletesInTheFrameTheLastBoxArrives) {
-    BoxBoard b({"*PB.", "    "});
-    EXPECT_FALSE(GameManager::instance->isLevelCompleted);
-    engine::Vec2 s = b.g.Screen({0, 3});
-    b.g.world.input().PressPointer(s);
-    b.g.Frame();
-    b.g.world.input().MovePointer(s + engine::Vec2{40, 0});
-    b.g.Frame();
-    // In either order the controller moves the pusher and checks in its own step, which sees
-    // the swipe in this frame or the next.
-    bool done = GameManager::instance->isLevelCompleted;
-    b.g.Frame();
-    EXPECT_TRUE(GameManager::instance->isLevelCompleted);
-    EXPECT_EQ(b.BoxAt(1), (engine::Vec2{3, 0}));
-    (void)done;
-    // Afterwards nothing moves and the restart does nothing.
-    b.g.world.input().ReleasePointer(s);
-    b.g.Frame();
-    b.g.Swipe(Dir::Left);
-    b.control->RestartPos();
-    EXPECT_EQ(b.P(), (engine::Vec2{2, 0}));
-    EXPECT_EQ(b.BoxAt(1), (engine::Vec2{3, 0}));
-    EXPECT_EQ(b.g.Played("Swipe"), 1);
+    for (bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "reverse order" : "forward order");
+        BoxBoard b({"*PB.", "    "}, false, reverse);
+        EXPECT_FALSE(GameManager::instance->isLevelCompleted);
+        engine::Vec2 s = b.g.Screen({0, 3});
+        b.g.world.input().PressPointer(s);
+        b.g.Frame();
+        b.g.world.input().MovePointer(s + engine::Vec2{40, 0});
+        // In either order the controller moves the pusher and checks in its own step, which sees
+        // the swipe in this frame or the next: the box arrives and the level completes in the
+        // same frame.
+        int arrived = -1, completed = -1;
+        for (int frame = 0; frame < 3; ++frame) {
+            b.g.Frame();
+            if (arrived < 0 && b.BoxAt(1) == engine::Vec2{3, 0}) arrived = frame;
+            if (completed < 0 && GameManager::instance->isLevelCompleted) completed = frame;
+        }
+        EXPECT_GE(arrived, 0);
+        EXPECT_EQ(completed, arrived);
+        // Afterwards nothing moves, a box in the pusher's way included, and the restart does
+        // nothing.
+        b.g.world.input().ReleasePointer(s);
+        b.g.Frame();
+        b.g.Swipe(Dir::Right);
+        b.g.Swipe(Dir::Left);
+        b.control->RestartPos();
+        EXPECT_EQ(b.P(), (engine::Vec2{2, 0}));
+        EXPECT_EQ(b.BoxAt(1), (engine::Vec2{3, 0}));
+        EXPECT_EQ(b.g.Played("Swipe"), 1);
+    }
 }
 
 TEST(BoxPush, ABoardWithoutBoxesCompletesInItsFirstFrame) {

@@ -211,6 +211,25 @@ TEST(PusherSlideBlock, MovesWhileAPopupIsShownAndCompletesOnce) {
     EXPECT_EQ(testing::GameWorld::LogCount("Level8Completed,Level9isUnlocked"), 1);
 }
 
+// A pusher block measures the barriers with the probes it placed in the previous frame: put
+// beside a barrier between two frames and swiped in the next, it still passes; a frame later
+// it is stopped.
+TEST(PusherSlideBlock, BarriersAreJudgedByLastFramesProbes) {
+    for (int settle : {0, 1}) {
+        SCOPED_TRACE(settle ? "a frame to settle" : "swiped at once");
+        MovingBoard b(Kind::Pusher, {{"W", {-1.5f, y}, "Barrier"}, {"A", {1.5f, y}}});
+        engine::Vec2 s = b.g.Screen({0, 8});
+        b.g.world.input().PressPointer(s);
+        b.g.Frame();
+        b.blocks[0]->SetPosition({-0.5f, y, 0});  // beside W
+        b.g.Frames(settle);
+        b.g.world.input().MovePointer(s + testing::Pixels(Dir::Left, 40));
+        b.g.Frame();
+        b.g.Release();
+        EXPECT_EQ(b.Xs(), std::vector<float>{settle ? -0.5f : -1.5f});
+    }
+}
+
 TEST(PusherSlideBlocks, RestartPartsMergedBlocksUntilTheSolve) {
     MovingBoard b(Kind::Pusher, {{"W", {-0.5f, y}, "Barrier"}, {"A", {0.5f, y}}, {"B", {1.5f, y}}});
     b.g.Swipe(Dir::Left);

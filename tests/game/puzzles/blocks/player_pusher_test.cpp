@@ -149,6 +149,16 @@ TEST(PushSlideBlock, TurnsRedOnACrossAndWhiteOffIt) {
     EXPECT_EQ(sprite->color, (engine::Color{1, 1, 1, 1}));
 }
 
+// A step is a translation along the player's own axes: turned a quarter, a stroke right moves it
+// up the screen.
+TEST(Player, MovesAlongItsOwnAxes) {
+    PusherRow r("P    ", 2, 2);
+    r.pusher->m_Player->gameObject()->SetLocalRotation(90);
+    r.Stroke(1, 0);
+    EXPECT_NEAR(r.PlayerAt().x, 0, 1e-5f);
+    EXPECT_NEAR(r.PlayerAt().y, 2, 1e-5f);
+}
+
 TEST(Player, OffTheLatticeNothingStopsOrIsPushed) {
     PusherRow r("P    ", 2, 2);
     PusherRow::Tagged(r.g.world, "Wall", {2.001f, 0, 0}, "Barrier");

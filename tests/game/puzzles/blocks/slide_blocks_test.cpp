@@ -138,6 +138,33 @@ TEST_F(SlideTest, APressWhileAPopupIsShownDoesNotArm) {
     EXPECT_EQ(g.Played("Swipe"), 0);
 }
 
+// The neighbours are gathered by the block's own tag, and of them only objects tagged "Block"
+// close a side: a block that gathers "Stone" is stopped by no stone.
+TEST_F(SlideTest, OnlyTheLiteralTagBlockClosesASide) {
+    StartBoard({{"A", {0.5f, 0.5f}}, {"S", {-0.5f, 0.5f}, "Stone"}});
+    blocks[0]->blockTag = "Stone";
+    blocks[0]->blocks = g.world.FindGameObjectsWithTag("Stone");
+    SwipeBlockFrom(0, Dir::Left);
+    EXPECT_EQ(At(0).xy(), (engine::Vec2{-0.5f, 0.5f}));
+}
+
+// The level is asked once, at the press on the block: a popup opened during the drag does not
+// stop the armed block, and a press on no block asks nothing.
+TEST_F(SlideTest, TheLevelIsAskedOnlyAtAPressOnTheBlock) {
+    StartBoard({{"A", {0.5f, 0.5f}}});
+    g.SwipeFrom({1.5f, -1.5f}, Dir::Up);
+    EXPECT_EQ(GameWorld::LogCount("Interactable Checked"), 0);
+    engine::Vec2 s = g.Screen(At(0).xy());
+    g.world.input().PressPointer(s);
+    g.Frame();
+    g.world.CreateObject("Help")->SetTag("Popup");
+    g.world.input().MovePointer(s + testing::Pixels(Dir::Left, 40));
+    g.Frame();
+    g.Release();
+    EXPECT_EQ(At(0).xy(), (engine::Vec2{-0.5f, 0.5f}));
+    EXPECT_EQ(GameWorld::LogCount("Interactable Checked"), 1);
+}
+
 TEST_F(SlideTest, AMovedAwayNeighbourFreesTheSideAfterTheRelease) {
     StartBoard({{"A", {0.5f, 0.5f}}, {"B", {-0.5f, 0.5f}}});
     SwipeBlockFrom(0, Dir::Left);  // refused: B beside it

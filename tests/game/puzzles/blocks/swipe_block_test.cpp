@@ -148,6 +148,25 @@ TEST(SwipeBlock, OnlyTheFirstFingerCounts) {
     EXPECT_EQ(r.after->seen, "U");
 }
 
+// Where touches also drive the mouse state, both record the press; while a finger is down the
+// displacement is the finger's, whatever the mouse position says.
+TEST(SwipeBlock, AFingerWinsOverTheMouseForTheDisplacement) {
+    Rig r;
+    auto& g = r.g;
+    auto in = [&]() -> engine::Input& { return r.in(); };
+    in().PressPointer({100, 100});
+    in().SetTouches({{0, {100, 100}, engine::TouchPhase::Began}});
+    g.Frame();
+    in().MovePointer({160, 100});  // far right, past the threshold
+    in().SetTouches({{0, {100, 110}, engine::TouchPhase::Moved}});
+    g.Frame();
+    EXPECT_EQ(r.after->seen, "");
+    in().SetTouches({{0, {100, 125}, engine::TouchPhase::Moved}});
+    g.Frame();
+    g.Frame();
+    EXPECT_EQ(r.after->seen, "U");
+}
+
 TEST(SwipeBlock, AFingerEndedStopsTracking) {
     Rig r;
     auto& g = r.g;

@@ -298,6 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TapCase{"FirstTapOpensAPair", kPairs, "", {1}, {false, true, false, false}, "Moon", 1, 0},
         TapCase{"PartnerClosesIt", kPairs, "", {1, 3}, {false, true, false, true}, "", 2, 0},
+        // Names compare whole: the one inside the open pair's longer name is no partner.
+        TapCase{"NameInsideTheOpenNameIsNoPartner",
+                {{"Sunflower", ""}, {"Sun", ""}},
+                "",
+                {0, 1},
+                {false, false},
+                "",
+                2,
+                1},
         // A wrong second tap darkens the closed pairs too, and does not light itself.
         TapCase{"WrongSecondTapDarkensClosedPairs",
                 kPairs,
