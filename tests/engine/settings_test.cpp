@@ -471,6 +471,9 @@ TEST(SettingsStore, EveryDamagedCopyIsKept) {
 // One writer per data folder: a second store on it (a second window) reads the progress, plays
 // on from memory, and never writes over the first one's saves, not even when it closes.
 TEST(SettingsStore, ASecondStoreOnTheFolderSavesNothing) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer takes every lock; the browser keeps one writer its own way";
+#endif
     char base[] = "/tmp/seasons-two-XXXXXX";
     ASSERT_NE(::mkdtemp(base), nullptr);
     GetLog().Clear();
@@ -502,6 +505,9 @@ TEST(SettingsStore, ASecondStoreOnTheFolderSavesNothing) {
 // The file is the folder's own: a link in its place (here to a file outside) is never read
 // through nor written through; it is kept aside as it is, and saves make a plain file.
 TEST(SettingsStore, ALinkInTheFilesPlaceIsNotFollowed) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer does not refuse links at open";
+#endif
     namespace fs = std::filesystem;
     char base[] = "/tmp/seasons-link-XXXXXX";
     ASSERT_NE(::mkdtemp(base), nullptr);
