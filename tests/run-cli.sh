@@ -84,7 +84,9 @@ fixture=$(dirname "$0")/harness/fixtures/assets
 cp -r "$fixture" "$scratch/broken-assets"
 echo '{"objects": [{"name": "A", "components": [{"type": "Nope"}]}]}' > "$scratch/broken-assets/scenes/Level1.json"
 expect 1 "Scene 'Level1' failed to load: " --headless --script "$scratch/ok.play" --assets "$scratch/broken-assets"
-# A file-size limit: the game is not killed (SIGXFSZ), it plays on from memory and says so.
+# A file-size limit: the game is not killed (SIGXFSZ), it plays on from memory. (Not for the node
+# build: node's own process takes the signal.)
+[[ "$probe" == *"no front end"* ]] || {
 printf 'start\nexpect scene Level1\ntap /Board/Dot1\nwait 1.5\nexpect store LevelReached 2\n' > "$scratch/solve.play"
 out=$(ulimit -f 0; "$seasons" --headless --script "$scratch/solve.play" --data-dir "$scratch/limited" 2>&1)
 rc=$?
@@ -94,6 +96,7 @@ else
     echo "FAIL: under ulimit -f 0 -> exit $rc: $out"
     failed=$((failed + 1))
 fi
+}
 expect 2 "unknown option" --frobnicate
 expect 2 "is not an assets folder (it holds no build.json)" --check --assets "$scratch"
 # Started from any folder, it finds its assets (beside it, else in the source tree).
