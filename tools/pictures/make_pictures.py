@@ -130,11 +130,8 @@ class Level:
             return self.script(lines + [f"frames {frames}"] + checks)
 
         # The panel stays hidden up to some frame and shows from the next: find the last hidden.
+        # (Up at once, or never up and not solved, the last frame's own expectations say so.)
         lo, hi = 1, PANEL_SEARCH
-        if not self.run("search", script(lo)):
-            raise RuntimeError("the completion panel is up as the last move ends")
-        if self.run("search", script(hi)):
-            raise RuntimeError(f"no completion panel {hi} frames after the last move")
         while hi - lo > 1:
             mid = (lo + hi) // 2
             if self.run("search", script(mid)):
