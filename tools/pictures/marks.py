@@ -62,7 +62,7 @@ def badge(centre, number, colour):
 
 
 def label(at, text):
-    """A small ink label with a paper edge ("x3" beside a ring)."""
+    """A small ink label with a paper edge: a tap count ("×3") on or under its piece."""
     x, y = at
     return (f'<text x="{_f(x)}" y="{_f(y)}" text-anchor="middle" font-family="DejaVu Sans" '
             f'font-weight="bold" font-size="30" fill="{INK}" stroke="{PAPER}" stroke-width="7" '
