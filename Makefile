@@ -44,9 +44,19 @@ serve-web: web
 	node scripts/serve-web.mjs $(WEB_BUILD) 8016
 
 # The engine, platform, game and harness tests and every play script, under node; with chromium
-# installed (scripts/install-deps browser), the browser test too.
+# installed (scripts/install-deps browser), the browser test too, which prints Lighthouse's
+# figures when its npm package is installed (npm ci, from package-lock.json; tried here, and the
+# test goes on without it when the registry cannot be reached).
 test-web: build web
+	@[ -d node_modules/lighthouse ] || { command -v npm >/dev/null && npm ci --no-audit --no-fund --silent; } || \
+	  echo "test-web: Lighthouse not installed (npm ci); the browser test leaves its figures out"
 	ctest --test-dir $(WEB_BUILD) --output-on-failure -j$(JOBS)
+
+# All hundred levels in the browser by touch on a phone-sized page, one after the other (minutes;
+# not part of make test, which plays one level of each mechanism).
+test-web-touch-all: web
+	@scripts/install-deps browser
+	node tests/web/touch_all.mjs $(WEB_BUILD) $(WEB_BUILD)/touch-all
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps

@@ -10,6 +10,7 @@ const Seasons = (() => {
   const full = document.getElementById('full');
   const fail = document.getElementById('fail');
   const bye = document.getElementById('bye');
+  const keep = document.getElementById('keep');
   const loading = document.getElementById('loading');
   const bar = document.getElementById('bar');
 
@@ -29,13 +30,13 @@ const Seasons = (() => {
   // ---- Pictures: an image per file, loaded once, rasterised by the browser as the desktop
   // rasterises: at the drawn size in steps of a quarter octave (a picture drawn at many nearby
   // sizes shares one raster), at most 4,096 pixels a side, and tinted like a texture's colour
-  // modulation. Rasters go least recently drawn first once past the budget, never one that the
-  // last frames drew.
-  const kRasterBudget = 48 * 1024 * 1024;  // bytes of RGBA
+  // modulation; one drawn larger than the screen only where it shows (drawVisiblePart). Rasters
+  // go least recently drawn first once past the budget, never one that the last frames drew.
+  const kRasterBudget = 20 * 1024 * 1024;  // bytes of RGBA
   const kStepsPerOctave = 4, kMaxSide = 4096, kKeepFrames = 2;
   const images = new Map();
   const rasters = new Map();  // in the order of their last use
-  let rasterBytes = 0;
+  let rasterBytes = 0, rasterPeak = 0;
   function image(file) {
     let e = images.get(file);
     if (!e) {
@@ -67,24 +68,40 @@ const Seasons = (() => {
     const c = document.createElement('canvas');
     c.width = Math.max(1, Math.round(nw * scale));
     c.height = Math.max(1, Math.round(nh * scale));
+    paint(c, img, null, r, gr, b);
+    return keepRaster(key, c).canvas;
+  }
+  // The picture (or the part `from` of it, in its own units) over the whole of `c`, tinted.
+  function paint(c, img, from, r, gr, b) {
     const cg = c.getContext('2d');
-    cg.drawImage(img, 0, 0, c.width, c.height);
-    if (tinted) {  // the picture's colours times the tint, its own alpha kept
+    const put = () => (from ? cg.drawImage(img, ...from, 0, 0, c.width, c.height)
+                            : cg.drawImage(img, 0, 0, c.width, c.height));
+    put();
+    if (r < 1 || gr < 1 || b < 1) {  // the picture's colours times the tint, its own alpha kept
       cg.globalCompositeOperation = 'multiply';
       cg.fillStyle = rgb(r, gr, b);
       cg.fillRect(0, 0, c.width, c.height);
       cg.globalCompositeOperation = 'destination-in';
-      cg.drawImage(img, 0, 0, c.width, c.height);
+      put();
     }
-    rasters.set(key, { canvas: c, used: frameNo });
+  }
+  function keepRaster(key, c) {
+    const e = { canvas: c, used: frameNo };
+    rasters.set(key, e);
     rasterBytes += c.width * c.height * 4;
+    rasterPeak = Math.max(rasterPeak, rasterBytes);
     for (const [k, old] of rasters) {
       if (rasterBytes <= kRasterBudget || frameNo - old.used < kKeepFrames) break;
-      rasterBytes -= old.canvas.width * old.canvas.height * 4;
-      old.canvas.width = old.canvas.height = 0;  // let the browser free it now
-      rasters.delete(k);
+      dropRaster(k);
     }
-    return c;
+    return e;
+  }
+  function dropRaster(key) {
+    const old = rasters.get(key);
+    if (!old) return;
+    rasterBytes -= old.canvas.width * old.canvas.height * 4;
+    old.canvas.width = old.canvas.height = 0;  // let the browser free it now
+    rasters.delete(key);
   }
   const rgb = (r, gr, b) => 'rgb(' + Math.round(r * 255) + ',' + Math.round(gr * 255) + ',' +
                             Math.round(b * 255) + ')';
@@ -206,17 +223,64 @@ const Seasons = (() => {
   }
   function drawPicture(it) {
     // [0, clip, file, rasterW, rasterH, cx, cy, rx, ry, ux, uy, u0, v0, u1, v1, flipX, flipY, rgba]
-    const c = raster(it[2], it[3], it[4], it[17], it[18], it[19]);
-    if (!c) return;
     // The unit square onto the quad: across along `right`, down against `up`, mirrored on
     // request.
     let ax = 2 * it[7], ay = 2 * it[8], bx = -2 * it[9], by = -2 * it[10];
     if (it[15]) { ax = -ax; ay = -ay; }
     if (it[16]) { bx = -bx; by = -by; }
     const x0 = it[5] - (ax + bx) / 2, y0 = it[6] - (ay + by) / 2;
+    if (huge(it[3], it[4]) && Math.abs(ay) < 1e-3 && Math.abs(bx) < 1e-3) {
+      drawVisiblePart(it, ax, by, x0, y0);
+      return;
+    }
+    const c = raster(it[2], it[3], it[4], it[17], it[18], it[19]);
+    if (!c) return;
     g.setTransform(ax, ay, bx, by, x0, y0);
     const [sx, sw] = span(it[11], it[13], c.width), [sy, sh] = span(it[12], it[14], c.height);
     g.drawImage(c, sx, sy, sw, sh, 0, 0, 1, 1);
+    g.setTransform(1, 0, 0, 1, 0, 0);
+  }
+  // A picture drawn larger than the screen (a backdrop sliding in, say) is rasterised only where
+  // it shows, at the size it is drawn: a whole raster of it would be tens of megabytes, and slow
+  // to make on a phone. An upright one only; a turned one is drawn whole.
+  const huge = (w, h) => w * h > canvas.width * canvas.height || Math.max(w, h) > kMaxSide;
+  const parts = new Map();  // file: the key of its visible part's raster
+  function drawVisiblePart(it, ax, by, x0, y0) {
+    const img = image(it[2]);
+    if (!img) return;
+    // The unit square's part on the canvas, from s0 to s1 across and t0 to t1 down.
+    const across = [(0 - x0) / ax, (canvas.width - x0) / ax].sort((a, b) => a - b);
+    const down = [(0 - y0) / by, (canvas.height - y0) / by].sort((a, b) => a - b);
+    const s0 = Math.max(0, across[0]), s1 = Math.min(1, across[1]);
+    const t0 = Math.max(0, down[0]), t1 = Math.min(1, down[1]);
+    if (s1 <= s0 || t1 <= t0) return;
+    const w = Math.max(1, Math.ceil(Math.abs(ax) * (s1 - s0)));
+    const h = Math.max(1, Math.ceil(Math.abs(by) * (t1 - t0)));
+    // The same part of the picture, in its own units.
+    const nw = img.naturalWidth || 1, nh = img.naturalHeight || 1;
+    const u = (s) => (it[11] + s * (it[13] - it[11])) * nw;
+    const v = (t) => (it[12] + t * (it[14] - it[12])) * nh;
+    const [r, gr, b] = [it[17], it[18], it[19]];
+    const key = [it[2], 'part', w, h, u(s0).toFixed(2), v(t0).toFixed(2), u(s1).toFixed(2),
+                 v(t1).toFixed(2), r, gr, b].join('|');
+    let e = rasters.get(key);
+    if (e) {
+      rasters.delete(key);
+      rasters.set(key, e);
+    } else {
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      paint(c, img, [u(s0), v(t0), u(s1) - u(s0), v(t1) - v(t0)], r, gr, b);
+      e = keepRaster(key, c);
+      // One part per picture: the one it showed before is of no more use.
+      const before = parts.get(it[2]);
+      if (before && before !== key) dropRaster(before);
+      parts.set(it[2], key);
+    }
+    e.used = frameNo;
+    g.setTransform(ax, 0, 0, by, x0, y0);
+    g.drawImage(e.canvas, 0, 0, w, h, s0, t0, s1 - s0, t1 - t0);
     g.setTransform(1, 0, 0, 1, 0, 0);
   }
   function drawFill(it) {
@@ -347,6 +411,7 @@ const Seasons = (() => {
     window.addEventListener('focus', () => { Module._seasons_focus(1); wake(); });
     document.addEventListener('visibilitychange', () => {
       Module._seasons_pause(document.hidden ? 1 : 0);
+      if (document.hidden) Module._seasons_flush();
       if (!document.hidden) { lastStep = null; wake(); }
     });
     window.addEventListener('resize', () => { layout(); wake(); });
@@ -360,6 +425,26 @@ const Seasons = (() => {
         full.title = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
       });
     }
+  }
+
+  // ---- When the browser will not keep the player's progress (its storage is refused to the page,
+  // or full), the main menu and the completion panel say so; the game tries the save again now
+  // and then, and the notice goes once a save has worked.
+  const notices = {
+    1: 'Progress cannot be kept in this browser just now; the game keeps trying.',
+    2: "This browser's storage is full: progress cannot be kept in this browser.",
+    3: 'This browser does not let the game store data: progress cannot be kept in this browser.',
+  };
+  function keeping() {
+    const text = notices[Module._seasons_store_state()] || '';
+    let where = false;
+    if (text) {
+      const p = Module.ccall('seasons_locate', 'number', ['string'], ['/Chrome/CompletePanel']) >> 2;
+      where = Module.UTF8ToString(Module._seasons_scene()) === 'MainScene' ||
+              (p !== 0 && Module.HEAPF32[p + 2] === 1);
+    }
+    if (keep.textContent !== text) keep.textContent = text;
+    keep.style.display = where ? 'block' : 'none';
   }
 
   // ---- Quitting: the page goes back to where the player came from; where there is nothing to
@@ -453,7 +538,7 @@ const Seasons = (() => {
     postSamples(frames);
     stepped++;
     // 2. The picture, when the frame's list changed.
-    if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; }
+    if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; keeping(); }
     if (drawn && !shown) firstFrame();
     // 3. Quit, or the next frame: at once, or after the rest the game allows.
     if (Module._seasons_quit_requested()) { leave(); return; }
@@ -478,6 +563,7 @@ const Seasons = (() => {
   }
 
   function start() {
+    performance.mark('seasons-ready');
     ready = true;
     layout();
     input();
@@ -531,12 +617,13 @@ const Seasons = (() => {
       .then((b) => new FontFace(kFace, b, { weight }).load())))
     .then((loaded) => loaded.forEach((f) => document.fonts.add(f)))
     .catch((e) => console.warn('Seasons: fonts: ' + e));
-  // game.js takes the packed assets from the page (getPreloadedPackage), so it comes after them.
-  data.then(() => {
+  // game.js takes the packed assets from the page (getPreloadedPackage), so it runs after them;
+  // it is fetched beside them.
+  const code = counted('game.js').then((r) => r.text());
+  Promise.all([code, data]).then(([text]) => {
+    performance.mark('seasons-files');
     const script = document.createElement('script');
-    script.src = urlOf('game.js');
-    script.onload = () => progress(files['game.js'] ? files['game.js'].size : 0);
-    script.onerror = () => failed('Seasons could not load. Check the connection and reload.');
+    script.textContent = text + '\n//# sourceURL=' + urlOf('game.js');
     document.body.appendChild(script);
   }).catch((e) => failed('Seasons could not load (' + e.message + '). Check the connection and reload.'));
   function instantiate(imports, done) {
@@ -554,13 +641,14 @@ const Seasons = (() => {
   function firstFrame() {
     shown = true;
     firstFrameMs = performance.now() - t0;
+    performance.mark('seasons-first-frame');
     loading.style.display = 'none';
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Seasons: offline: ' + e));
   }
 
   // What the page has done so far, for the browser test and for bug reports from the console.
-  const state = () => ({ ready, stepped, drawn, rests, quitting, rasterBytes, fetched, total,
+  const state = () => ({ ready, stepped, drawn, rests, quitting, rasterBytes, rasterPeak, fetched, total,
                          firstFrameMs, rasters: rasters.size, view,
                          audio: audio ? audio.state : 'off',
                          scene: ready ? Module.UTF8ToString(Module._seasons_scene()) : '' });

@@ -1,13 +1,16 @@
 // The service worker: every file of the game is kept at the first visit, so the page plays with
 // no network afterwards. A new build has a new version (the files' own digest, written in by
-// scripts/build-web) and replaces the whole set at once.
+// scripts/build-web) and replaces the whole set at once. The page registers it once the game is on
+// the screen, so its downloads do not slow the start. Each file comes from the server itself, past
+// the browser's HTTP cache: a host that sends only Last-Modified leaves the browser to guess how
+// long a file stays fresh, and a guess would fill the new version's set with the old files.
 'use strict';
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'seasons-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

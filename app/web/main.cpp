@@ -35,7 +35,7 @@ constexpr const char* kDataFolder = "/seasons";
 // that lets steps that count time on their own go on; the step after a rest covers all of it.
 // The page feeds its sound while it rests without a step (seasons_audio).
 constexpr int kStillFrames = 2;
-constexpr double kRestBeat = 0.5;  // seconds
+constexpr double kRestBeat = 1.0;  // seconds
 // The analytics events kept in the page's memory: nobody reads them there (the page has no folder
 // for a log), so the record is emptied whenever it passes this many, whatever the session's length.
 constexpr size_t kKeptEvents = 1000;
@@ -308,6 +308,8 @@ EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float po
         game->owedSamples -= static_cast<float>(frames);
     }
 
+    // A save the browser refused is tried again now and then while play goes on.
+    world.store().RetryIfDue(world.time().unscaledTime);
     if (platform::GetAnalytics().recorder.Events().size() > kKeptEvents)
         platform::GetAnalytics().recorder.Clear();
 
@@ -334,6 +336,18 @@ EMSCRIPTEN_KEEPALIVE void seasons_audio(int frames) {
     if (!game || frames <= 0) return;
     game->samples.resize(static_cast<size_t>(frames));
     game->session.world().mixer().Render(game->samples.data(), frames);
+}
+
+// Whether the player's progress is being kept (engine::StoreState: 0 yes, 1 a save is being
+// retried, 2 the browser's storage is full, 3 it is refused to the page, 4 another tab keeps it),
+// for the page's notice.
+EMSCRIPTEN_KEEPALIVE int seasons_store_state() {
+    return game ? static_cast<int>(game->session.world().store().State()) : 0;
+}
+
+// The page is being hidden or closed: a save that failed gets a last try.
+EMSCRIPTEN_KEEPALIVE void seasons_flush() {
+    if (game) game->session.world().store().Flush();
 }
 
 // Whether the game asked to quit (its main menu's "back", confirmed): the page leaves.

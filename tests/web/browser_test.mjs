@@ -18,6 +18,7 @@ import { join, resolve } from 'node:path';
 import { serve } from '../../scripts/serve-web.mjs';
 import { Browser, evaluate, sleep, until } from './lib/browser.mjs';
 import { firstOfEach, level } from './lib/levels.mjs';
+import { lighthouse } from './lib/lighthouse.mjs';
 import { compare, decodePng } from './lib/png.mjs';
 import { Fingers, asPhone, inScene, locate, phone, play, shown, solve } from './lib/touch.mjs';
 
@@ -68,6 +69,15 @@ async function settled(page, ms) {
   await until(page, `new Promise((done) => { const s = Seasons.state();
     setTimeout(() => { const t = Seasons.state(); done(t.drawn === s.drawn && t.rests > s.rests); }, 300); })`,
   'the page to come to rest', 15000);
+}
+
+// The share of the main thread's time spent on tasks over 3 s.
+async function busyShare(page) {
+  await page('Performance.enable');
+  const busy = async () => (await page('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const t0 = await busy(), w0 = Date.now();
+  await sleep(3000);
+  return (await busy() - t0) / ((Date.now() - w0) / 1000);
 }
 
 // A back gesture: the browser goes back one entry of the tab's history.
@@ -134,10 +144,10 @@ async function firstVisit(browser, url) {
 
   // At rest: while nothing moves the page steps only at the game's beat; a moving finger steps
   // it at the game's rate and no faster.
-  await until(page, 'Seasons.state().rests > 0', 'the page to rest', 10000);
+  await settled(page, 1500);
   const still = await evaluate(page, `new Promise((done) => { const s = Seasons.state().stepped;
     setTimeout(() => done(Seasons.state().stepped - s), 2000); })`);
-  check(still <= 30, `at rest: ${still} steps in 2 s with nothing moving (the desktop's beat is 10 a second)`);
+  check(still <= 5, `at rest: ${still} steps in 2 s with nothing moving (a beat of one a second)`);
   const blank = { x: phone.width / 2, y: phone.height - 40 };
   await fingers.start(blank);
   const before = await evaluate(page, 'Seasons.state().stepped');
@@ -149,11 +159,8 @@ async function firstVisit(browser, url) {
   await page('Emulation.setCPUThrottlingRate', { rate: 4 });
   await sleep(1500);
   await page('Performance.enable');
-  const busy = async () => (await page('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const t0 = await busy(), w0 = Date.now();
-  await sleep(3000);
-  const share = (await busy() - t0) / ((Date.now() - w0) / 1000);
-  figure(`at rest with the CPU slowed 4x: the main thread busy ${(100 * share).toFixed(2)}% of the time`);
+  figure(`at rest with the CPU slowed 4x, the music playing: the main thread busy ` +
+    `${(100 * await busyShare(page)).toFixed(2)}% of the time`);
   await page('Emulation.setCPUThrottlingRate', { rate: 1 });
 
   // A touch the browser cancels (a system gesture took it) clicks nothing: the chrome's home
@@ -196,9 +203,18 @@ async function everyMechanism(browser, url) {
   await asPhone(page);
   await page('Page.navigate', { url });
   await until(page, 'Seasons.state().ready', 'the game');
+  let played = 0;
   for (const l of firstOfEach()) {
     await atLevel(page, l.n);
+    played++;
     await settled(page, 1000);
+    if (played === 1) {  // no release yet: no sound
+      await page('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await sleep(1500);
+      figure(`at rest with the CPU slowed 4x, no sound yet: the main thread busy ` +
+        `${(100 * await busyShare(page)).toFixed(2)}% of the time`);
+      await page('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }
     try {
       await solve(page, l.n, l.solution);
       check(true, `${l.mechanism}: Level ${l.n} solved by touch (${l.solution.length} moves)`);
@@ -248,7 +264,7 @@ async function quit(page) {
   await fingers.tap({ x: 4, y: 4 });  // the first release: the page now keeps its back entry
   await backGesture(page);
   await until(page, shown('/UI/QuitPanel/Card/QuitButton'), 'the quit question', 10000);
-  await sleep(600);
+  await settled(page, 300);  // the card has popped in
   await fingers.tap(await locate(page, '/UI/QuitPanel/Card/QuitButton'));
 }
 
@@ -296,8 +312,9 @@ async function quitting(browser, url) {
 async function update(browser) {
   const site = join(scratch, 'site');
   rmSync(site, { recursive: true, force: true });
-  cpSync(buildWeb, site, { recursive: true, filter: (f) => !f.includes('emcache') &&
-    !/(CMakeFiles|googletest|tests|engine|platform|app|_deps)$/.test(f) });
+  for (const f of ['index.html', 'seasons.js', 'audio.js', 'sw.js', 'manifest.webmanifest',
+    'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'game.js', 'game.wasm',
+    'game.data', 'fonts', 'assets']) cpSync(join(buildWeb, f), join(site, f), { recursive: true });
   // Old files: a browser's guess keeps such a file fresh for a tenth of its age (hours here).
   const old = new Date(Date.now() - 30 * 86400e3);
   spawnSync('find', [site, '-exec', 'touch', '-d', old.toISOString(), '{}', '+']);
@@ -315,14 +332,13 @@ async function update(browser) {
     const sw = readFileSync(join(site, 'sw.js'), 'utf8');
     writeFileSync(join(site, 'sw.js'), sw.replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
     for (const f of ['index.html.br', 'index.html.gz', 'sw.js.br', 'sw.js.gz']) rmSync(join(site, f), { force: true });
-    const next = 'document.querySelector(\'meta[name="build"]\') !== null';
-    let seen = false;
-    for (let reload = 0; reload < 4 && !seen; reload++) {
-      await page('Page.reload', { ignoreCache: false });
-      await until(page, 'document.readyState === "complete"', 'the reload');
-      await sleep(1500);
-      seen = await evaluate(page, next);
-    }
+    // The reload finds the new worker, which fetches the new build and replaces the old set.
+    await page('Page.reload', { ignoreCache: false });
+    await until(page, `caches.keys().then((k) => k.length === 1 && k[0] === 'seasons-next')`,
+      "the new version's files", 90000);
+    await page('Page.reload', { ignoreCache: false });
+    await until(page, 'document.readyState === "complete"', 'the reload');
+    const seen = await evaluate(page, 'document.querySelector(\'meta[name="build"]\') !== null');
     check(seen, 'an update on a host that sends Last-Modified only reaches the player after a reload');
   } finally {
     server.close();
@@ -347,6 +363,16 @@ async function main() {
     await menus(played);
     await quitting(browser, url2);
     await update(browser);
+    const lh = await lighthouse(url2);
+    if (!lh) {
+      figure('Lighthouse: not installed (npm ci), no figures');
+    } else {
+      figure(`Lighthouse ${lh.version}, mobile, the network and CPU slowed by the DevTools ` +
+        `protocol (150 ms, 1.6 Mbps, CPU 4x): first paint ${(lh.firstPaint / 1000).toFixed(2)} s, ` +
+        `first game frame ${(lh.firstFrame / 1000).toFixed(2)} s, ` +
+        `${(lh.beforeFirstFrame / 1024).toFixed(0)} KB transferred before it, ` +
+        `${(lh.transferred / 1024).toFixed(0)} KB in all; performance score ${lh.performance}`);
+    }
   } finally {
     browser.close();
     if (server) server.close();

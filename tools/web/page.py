@@ -83,6 +83,9 @@ def main():
         page = f.read()
     page = page.replace("@FILES@", json.dumps(first, separators=(",", ":")))
     page = page.replace("@VERSION@", version)
+    # The first frame's files are asked for as the page's head is read, not once a script runs.
+    page = page.replace("@PRELOAD@", "\n".join(
+        '<link rel="preload" href="%s" as="fetch" crossorigin>' % first[n]["url"] for n in FIRST))
     page = page.replace("@SEASONS_JS@", "seasons.js?h=" + digest(os.path.join(build, "seasons.js")))
     with open(index, "w", encoding="utf-8") as f:
         f.write(page)

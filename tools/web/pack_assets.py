@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""The assets folder as the browser game packs it into game.data: every file as it is, but each
+PNG cut to its signature and header chunk. The page fetches and draws the pictures itself; the
+game in wasm reads only a PNG's header (its size), so the full pictures would only make the first
+download larger. A file is written only when it changed, so the pack is linked again only then.
+
+Python 3, standard library only.  usage: pack_assets.py ASSETS OUT"""
+import os
+import shutil
+import sys
+
+HEADER = 8 + 25  # the PNG signature, then the IHDR chunk: length, type, 13 bytes, CRC
+
+
+def main():
+    src, out = sys.argv[1], sys.argv[2]
+    wanted = set()
+    for folder, _, names in os.walk(src):
+        for n in names:
+            rel = os.path.relpath(os.path.join(folder, n), src)
+            wanted.add(rel)
+            with open(os.path.join(src, rel), "rb") as f:
+                body = f.read()
+            if n.lower().endswith(".png") and body[12:16] == b"IHDR":
+                body = body[:HEADER]
+            dst = os.path.join(out, rel)
+            if os.path.isfile(dst):
+                with open(dst, "rb") as f:
+                    if f.read() == body:
+                        continue
+            os.makedirs(os.path.dirname(dst), exist_ok=True)
+            with open(dst, "wb") as f:
+                f.write(body)
+    # Files gone from the assets go from the pack too.
+    for folder, _, names in os.walk(out, topdown=False):
+        for n in names:
+            rel = os.path.relpath(os.path.join(folder, n), out)
+            if rel not in wanted:
+                os.remove(os.path.join(out, rel))
+        if folder != out and not os.listdir(folder):
+            shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    main()
