@@ -295,6 +295,22 @@ struct SceneFileProvider::Builder {
     // The outermost objects built (children of `topParent`), for discarding a failed build.
     Object* topParent = nullptr;
     std::vector<Object*>* tops = nullptr;
+    // What the load has built so far: the costing before the build refuses an honest fan-out at
+    // no cost, and these stop any build it misjudged (a template that includes itself) at the
+    // same bounds.
+    std::string topFile;
+    Cost made;
+
+    bool Refuse(const Cost& add) {
+        made += add;
+        std::string why = CheckCost(made, topFile);
+        if (why.empty()) return false;
+        ctx.SetFile(topFile);
+        ctx.SetNote("");
+        ctx.SetObject(nullptr, "");
+        ctx.Fail(why.substr(topFile.size() + 2));  // the file is the context's
+        return true;
+    }
 
     Object* Entry(const json& j, Object* parent, const std::string& parentPath,
                   const std::string& where) {
@@ -436,6 +452,7 @@ struct SceneFileProvider::Builder {
                        "an object", ctx))
             return nullptr;
 
+        if (Refuse({1, 0})) return nullptr;
         Object* o = world.NewObject(name, parent);
         if (tops && parent == topParent) tops->push_back(o);
         if (!parent && sceneRoots) sceneRoots->push_back(o);
@@ -489,6 +506,7 @@ struct SceneFileProvider::Builder {
             ctx.Fail(why);
             return nullptr;
         }
+        if (Refuse({0, provider.templates_[tmpl].bytes})) return nullptr;
         std::string file = ctx.File(), note = ctx.Note();
         ctx.SetFile(provider.TemplateFile(tmpl));
         if (note.empty()) ctx.SetNote("included by " + file);
@@ -660,33 +678,34 @@ SceneFileProvider::Cost& SceneFileProvider::Cost::operator+=(const Cost& c) {
     return *this;
 }
 
-SceneFileProvider::Cost SceneFileProvider::EntryCost(const json& entry, int nesting) {
+SceneFileProvider::Cost SceneFileProvider::EntryCost(const json& entry) {
     Cost cost;
     if (!entry.is_object()) return cost;  // the build reports it
     if (auto t = entry.find("template"); t != entry.end()) {
-        if (t->is_string()) cost += TemplateCost(t->get<std::string>(), nesting + 1);
+        if (t->is_string()) cost += TemplateCost(t->get<std::string>());
     } else {
         cost.objects = 1;
     }
     if (auto children = entry.find("children"); children != entry.end() && children->is_array())
         for (const json& child : *children) {
-            cost += EntryCost(child, nesting);
+            cost += EntryCost(child);
             if (cost.objects > kMaxBuiltObjects || cost.bytes > kMaxBuiltBytes) break;
         }
     return cost;
 }
 
-SceneFileProvider::Cost SceneFileProvider::TemplateCost(const std::string& name, int nesting) {
+SceneFileProvider::Cost SceneFileProvider::TemplateCost(const std::string& name) {
     std::string error;
-    // Nested too deep, missing, malformed or including itself: the build says which.
-    if (nesting > kMaxTemplateNesting || !TemplateJson(name, error)) return {};
+    // Missing or malformed: the build says which. Counted however deep it nests (the build
+    // refuses the depth), so that no cost kept for one include is short for another.
+    if (!TemplateJson(name, error)) return {};
     CachedTemplate& t = templates_[name];
     if (t.cost) return *t.cost;
-    if (t.costing) return {};
+    if (t.costing) return {};  // includes itself: the build refuses it when it gets there
     t.costing = true;
     std::shared_ptr<const json> doc = t.json;  // kept alive while the map may grow
     Cost cost{0, t.bytes};
-    cost += EntryCost((*doc)["object"], nesting);
+    cost += EntryCost((*doc)["object"]);
     CachedTemplate& done = templates_[name];
     done.costing = false;
     done.cost = cost;
@@ -710,12 +729,12 @@ bool SceneFileProvider::BuildSceneRoots(World& world, const std::string& name,
         auto doc = LoadScene(name, error);
         if (!doc) return false;
         Cost cost;
-        for (const json& entry : (*doc)["objects"]) cost += EntryCost(entry, 0);
+        for (const json& entry : (*doc)["objects"]) cost += EntryCost(entry);
         if (error = CheckCost(cost, SceneFile(name)); !error.empty()) return false;
         LoadContext ctx(world, SceneFile(name));
         ctx.SetSceneRoots(&roots);
         SetChecks(ctx, world);
-        Builder b{*this, world, ctx, &roots, false, {}, nullptr, nullptr};
+        Builder b{*this, world, ctx, &roots, false, {}, nullptr, nullptr, SceneFile(name), {}};
         const json& objects = (*doc)["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
             if (!b.Entry(objects[i], nullptr, "", "objects[" + std::to_string(i) + "]")) break;
@@ -744,11 +763,12 @@ Object* SceneFileProvider::BuildTemplateCopy(World& world, const std::string& na
     try {
         auto doc = TemplateJson(name, error);
         if (!doc) return nullptr;
-        if (error = CheckCost(TemplateCost(name, 0), TemplateFile(name)); !error.empty())
+        if (error = CheckCost(TemplateCost(name), TemplateFile(name)); !error.empty())
             return nullptr;
         LoadContext ctx(world, TemplateFile(name));
         SetChecks(ctx, world);
-        Builder b{*this, world, ctx, nullptr, standalone, {name}, parent, &built};
+        Builder b{
+            *this, world, ctx, nullptr, standalone, {name}, parent, &built, TemplateFile(name), {}};
         std::string parentPath = parent ? parent->Path() : "";
         Object* copy =
             b.Build((*doc)["object"], parent, parentPath, nullptr, parentPath + "/(" + name + ")");

@@ -117,13 +117,15 @@ private:
     std::vector<std::string> TemplateNames() const;
     // What building an entry (an object or a template include) makes: objects, and the bytes of
     // template text it copies. Each template is costed once; the sums stop growing past the
-    // bounds, so a fan-out costs as much as its files, not as what it would build.
+    // bounds, so a fan-out costs as much as its files, not as what it would build. The build
+    // counts the same as it goes, so that what the costing could not see (a template that
+    // includes itself) stops at the same bounds.
     struct Cost {
         size_t objects = 0, bytes = 0;
         Cost& operator+=(const Cost& c);
     };
-    Cost EntryCost(const nlohmann::json& entry, int nesting);
-    Cost TemplateCost(const std::string& name, int nesting);
+    Cost EntryCost(const nlohmann::json& entry);
+    Cost TemplateCost(const std::string& name);
     // Empty when `cost` is within the bounds; else the refusal naming `file`.
     static std::string CheckCost(const Cost& cost, const std::string& file);
     // While CheckAll runs, the pictures that scenes name must exist.
