@@ -369,7 +369,7 @@ class Level:
         full = os.path.join(self.work, os.path.basename(out) + ".rgba.png")
         subprocess.run(["rsvg-convert", "-o", full, svg], check=True, cwd=self.work)
         # No dithering: the art is flat, and noise would cost more bytes than the colours it saves.
-        subprocess.run(["pngquant", "--force", "--strip", "--speed", "1", "--nofs", "--output",
+        subprocess.run(["pngquant", "--force", "--strip", "--speed", "3", "--nofs", "--output",
                         out, str(COLOURS), full], check=True)
 
     def make(self, out_dir):
