@@ -16,7 +16,17 @@ Box-push boards, on a lattice of PITCH world units:
 Every level's shortest solution comes from blocks_solver's breadth-first search.
 """
 import blocks_solver as S
+import rules
 import writer
+
+# The rule that makes each mechanism what it is, for the rule check: its solver runs once more
+# with the rule taken away.
+RULES = {
+    "SlideBlocks": "the blank blocks slide too",
+    "GoSlideBlocks": "a block looks past the blocks ahead of it to the barrier",
+    "PusherBlocks": "blocks do not stop one another: one swiped into a stopped block merges",
+    "BoxPush": "a box is pushed, never pulled",
+}
 
 INK = "#2C3440FF"
 WORD_BLOCK = "#EFD35AFF"    # yellow: the blocks whose letters are read
@@ -57,6 +67,8 @@ SLIDE = {
                      "...",
                      "sun"]),
     34: dict(difficulty=4, word="LEAF",
+             rule_note="the blanks only crowd the board: the letters' own way round the stones "
+                       "is the puzzle; 18 taught moving a blank",
              rows=["++.+",
                    "..F.",
                    ".E##",
@@ -66,6 +78,8 @@ SLIDE = {
                      "....",
                      "...."]),
     49: dict(difficulty=6, word="SKY",
+             note="a smaller board than 34 that is packed: fewer pieces and first moves, a "
+                  "longer solution",
              rows=["Y+S",
                    ".++",
                    "+.K"],
@@ -73,6 +87,7 @@ SLIDE = {
                      "sky",
                      "..."]),
     73: dict(difficulty=7, word="FOG",
+             note="a full board: only two blocks can move at the start, both of them right",
              rows=["G+.",
                    "+++",
                    "O+F"],
@@ -88,7 +103,7 @@ SLIDE = {
                      "..t"]),
 }
 
-# ---- go-slide blocks (4): walled rooms, so no block ever stands on the board's bound ----
+# ---- go-slide blocks (4): walled rooms first, then open boards whose edge stops the blocks ----
 GO_SLIDE = {
     29: dict(difficulty=3, word="GO",
              rows=["######",
@@ -116,37 +131,38 @@ GO_SLIDE = {
                      "......",
                      "......",
                      "......"]),
+    # An open board: its edge stops a block, but a block behind one does not look past it to the
+    # edge (only to barriers) and would pile onto it, so only barriers keep a row's shape.
     64: dict(difficulty=7, word="WIND",
-             rows=["######",
-                   "#I.#.#",
-                   "#..#D#",
-                   "#..N.#",
-                   "#..W.#",
-                   "######"],
-             points=["......",
-                     "..w...",
-                     "..i...",
-                     "..n...",
-                     "..d...",
+             rows=["...N..",
+                   "..#...",
+                   "..I.W#",
+                   "......",
+                   ".....D",
+                   "...#.."],
+             points=["w.....",
+                     "i.....",
+                     "n.....",
+                     "d.....",
+                     "......",
                      "......"]),
     93: dict(difficulty=9, word="MIST",
-             rows=["#######",
-                   "#...#.#",
-                   "#....S#",
-                   "#.....#",
-                   "##.TI.#",
-                   "####.M#",
-                   "#######"],
-             points=[".......",
-                     ".......",
-                     ".mist..",
-                     ".......",
-                     ".......",
-                     ".......",
-                     "......."]),
+             rows=[".....I",
+                   ".....#",
+                   "#.....",
+                   ".....M",
+                   "...#S.",
+                   "#..T.."],
+             points=["..mist",
+                     "......",
+                     "......",
+                     "......",
+                     "......",
+                     "......"]),
 }
 
-# ---- pusher blocks (4): walled rooms; blocks stopped together join ----
+# ---- pusher blocks (4): blocks stopped together join; the later boards are open, the edge
+# stopping blocks as barriers do ----
 PUSHER = {
     53: dict(difficulty=5, word="HI",
              rows=["######",
@@ -161,31 +177,31 @@ PUSHER = {
                      ".i....",
                      "......",
                      "......"]),
+    # An open board: the edge stops the blocks as a barrier does. Pressed together against the
+    # edge, A and K would merge, so the word is built away from it.
     60: dict(difficulty=6, word="OAK",
-             rows=["######",
-                   "#...O#",
-                   "##.A.#",
-                   "#K#..#",
-                   "#....#",
-                   "######"],
-             points=["......",
-                     ".oak..",
-                     "......",
-                     "......",
-                     "......",
-                     "......"]),
+             rows=["....O",
+                   ".....",
+                   ".....",
+                   ".#AK.",
+                   "...#."],
+             points=[".oak.",
+                     ".....",
+                     ".....",
+                     ".....",
+                     "....."]),
     75: dict(difficulty=8, word="COLD",
-             rows=["######",
-                   "#O.###",
-                   "#....#",
-                   "#..#D#",
-                   "#L.C.#",
-                   "######"],
+             rows=["#...C.",
+                   "#.D...",
+                   "#....L",
+                   "..O#..",
+                   "......",
+                   "......"],
              points=["......",
-                     "......",
-                     ".cold.",
-                     "......",
-                     "......",
+                     ".c....",
+                     ".o....",
+                     ".l....",
+                     ".d....",
                      "......"]),
     88: dict(difficulty=9, word="SNOW",
              rows=["#######",
@@ -230,6 +246,8 @@ BOX = {
                    "#### ##",
                    "#######"]),
     57: dict(difficulty=6,
+             note="no wrong first step (the pusher starts in a corridor); 39 more boxes to "
+                  "steer",
              rows=["#######",
                    "##  .##",
                    "##B  .#",
@@ -247,7 +265,8 @@ BOX = {
                    "#   ###",
                    "###. ##",
                    "#######"]),
-    98: dict(difficulty=10,
+    98: dict(difficulty=9,
+             note="one wrong first step of two: the pusher starts in a corridor",
              rows=["#######",
                    "#. P ##",
                    "##.#B##",
@@ -348,7 +367,11 @@ def _probe_fields(n, pitch):
 
 
 def _inner(cells, n):
-    """The cells off the board's outer ring (the room's walls are no puzzle pieces)."""
+    """The barriers that are puzzle pieces: in a walled room the cells off its outer ring (the
+    room's walls are none), on an open board every one."""
+    ring = {(x, y) for x in range(n) for y in range(n) if x in (0, n - 1) or y in (0, n - 1)}
+    if not ring <= set(cells):
+        return list(cells)
     return [(x, y) for x, y in cells if 0 < x < n - 1 and 0 < y < n - 1]
 
 
@@ -401,6 +424,7 @@ def _word_board(index, plan, kind):
         start_moves = _open_moves(S.pusher_moves(grid, tuple(blocks)))
     if not path:
         raise writer.LevelError(f"Level{index}: no solution")
+    without, wrong = _rule_check(kind, grid, stones, blocks, names, points, word, len(path))
 
     probe = _probe_fields(n, pitch)
     children = _grid_objects(n, pitch)
@@ -449,7 +473,43 @@ def _word_board(index, plan, kind):
                         hint=HINTS.get(index), solution=solution, moves=len(path),
                         open_moves=start_moves,
                         pieces=len(blocks) + len(stones) + len(_inner(barriers, n)),
-                        difficulty=plan["difficulty"])
+                        difficulty=plan["difficulty"], rule=RULES[mechanism], without=without,
+                        wrong_first=wrong, note=plan.get("note", ""),
+                        rule_note=plan.get("rule_note", ""))
+
+
+def _rule_check(kind, grid, stones, blocks, names, points, word, best):
+    """(shortest without the mechanism's rule or None, wrong first moves)."""
+    if kind == "slide":
+        keys = len(word)
+        keyed = tuple(blocks[names.index(ch)] for ch in word)
+        others = tuple(sorted(b for b, nm in zip(blocks, names) if nm not in word))
+        goal = tuple(points)
+
+        def solved(s):
+            return s[:keys] == goal
+
+        start = keyed + others
+        wrong = rules.wrong_first(start, lambda s: S.slide_moves(grid, stones, keys, s), solved,
+                                  best)
+        # Without the rule the blanks stand like stones.
+        fixed = frozenset(stones) | frozenset(others)
+        return rules.shortest(keyed, lambda s: S.slide_moves(grid, fixed, keys, s),
+                              solved), wrong
+    start = tuple(blocks)
+
+    def solved(s):
+        return S.names_on(points, s, names) == word
+
+    if kind == "go":
+        with_rule = lambda s: S.go_slide_moves(grid, s)  # noqa: E731
+        without = lambda s: S.go_slide_moves(grid, s, look_past=False)  # noqa: E731
+    else:
+        # Without the rule blocks stop one another, as go-slide blocks do.
+        with_rule = lambda s: S.pusher_moves(grid, s)  # noqa: E731
+        without = lambda s: S.go_slide_moves(grid, s)  # noqa: E731
+    return rules.shortest(start, without, solved), rules.wrong_first(start, with_rule, solved,
+                                                                     best)
 
 
 # ---- box push ----
@@ -515,12 +575,22 @@ def _box_level(index, plan):
                             {"type": "PushController", "swipeBlock": "/Board",
                              "boxPush": "/Board/Pusher", "targetValue": PITCH}],
              "children": children}
-    open_moves = _open_moves(S.box_moves(walls, (pusher, tuple(sorted(boxes)))))
+    start = (pusher, tuple(sorted(boxes)))
+    open_moves = _open_moves(S.box_moves(walls, start))
+    goal = frozenset(targets)
+
+    def solved(s):
+        return set(s[1]) <= goal
+
+    without = rules.shortest(start, lambda s: S.box_moves(walls, s, pulls=True), solved)
+    wrong = rules.wrong_first(start, lambda s: S.box_moves(walls, s), solved, len(path))
     return writer.Level(index=index, mechanism="BoxPush", board=board,
                         restart="PushController.RestartPos", hint=HINTS.get(index),
                         solution=[f"swipe {d}" for d in path], moves=len(path),
                         open_moves=open_moves, pieces=len(boxes) + 1,
-                        difficulty=plan["difficulty"])
+                        difficulty=plan["difficulty"], rule=RULES["BoxPush"], without=without,
+                        wrong_first=wrong, note=plan.get("note", ""),
+                        rule_note=plan.get("rule_note", ""))
 
 
 # ---- the player pusher: a scene of its own after the menus, played with the arrow keys ----
@@ -610,9 +680,45 @@ def levels():
         yield _box_level(index, plan)
 
 
+def _one_order(grid, reverse):
+    """Go-slide swipes as the game plays them in one component order."""
+    def moves(s):
+        for d in S.ORDER:
+            a = S.go_slide_swipe(grid, s, d, reverse)
+            if a != s:
+                yield d, a
+    return moves
+
+
+def order_errors(index, plan):
+    """A go-slide board whose shortest solution in one component order is shorter than the one
+    that holds in both: "shortest" would then not be what the game plays."""
+    rows, word = plan["rows"], plan["word"]
+    cells = _parse(rows)
+    points = _points(plan["points"], word)
+    ordered = sorted(cells, key=lambda c: (c[1], c[0]))
+    blocks = [c for c in ordered if cells[c].isupper()]
+    names = [cells[c] for c in blocks]
+    grid = S.Grid(len(rows), [c for c in ordered if cells[c] == "#"])
+
+    def solved(s):
+        return S.names_on(points, s, names) == word
+
+    start = tuple(blocks)
+    both = rules.shortest(start, lambda s: S.go_slide_moves(grid, s), solved)
+    each = [rules.shortest(start, _one_order(grid, r), solved) for r in (False, True)]
+    if each != [both, both]:
+        return [f"Level{index}: shortest {both} in both orders, but {each[0]} forward and "
+                f"{each[1]} in reverse"]
+    return []
+
+
 def check():
-    """Each family's difficulty rises with its level number."""
+    """Each family's difficulty rises with its level number, and every go-slide board's shortest
+    solution is the same in each component order."""
     errors = []
+    for index, plan in GO_SLIDE.items():
+        errors += order_errors(index, plan)
     for family in (SLIDE, GO_SLIDE, PUSHER, BOX):
         ordered = [family[i]["difficulty"] for i in sorted(family)]
         if ordered != sorted(ordered):

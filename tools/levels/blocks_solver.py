@@ -28,6 +28,22 @@ class Grid:
     def __init__(self, n, barriers=()):
         self.n = n
         self.barriers = frozenset(barriers)
+        self._steps = {}
+
+    def pusher_steps(self, d):
+        """{cell: where a pusher block there stands after a swipe d}: a barrier beside it or the
+        bound keeps it in place. Built once per direction; the search asks for it at every
+        state."""
+        table = self._steps.get(d)
+        if table is None:
+            table = {}
+            for x in range(self.n):
+                for y in range(self.n):
+                    c = (x, y)
+                    to = step(c, d)
+                    table[c] = c if to in self.barriers or self.on_edge(c, d) else to
+            self._steps[d] = table
+        return table
 
     def on_edge(self, cell, d):
         """The block stands on the bound on the side it moves to."""
@@ -75,33 +91,33 @@ def slide_moves(grid, stones, keys, state):
 
 # ---- go-slide blocks ----
 
-def _look_past_flag(grid, state, i, d, listed):
+def _look_past_flag(grid, state, i, d, listed, look_past=True):
     """Whether block i's side d is closed: its probe passes the blocks it meets in list order and
-    then stands on a barrier."""
+    then stands on a barrier (without the look-past, only a barrier right beside it closes it)."""
     probe = step(state[i], d)
     for j in listed:
-        if state[j] == probe:
+        if look_past and state[j] == probe:
             probe = step(probe, d)
     return probe in grid.barriers
 
 
-def go_slide_swipe(grid, state, d, reverse):
+def go_slide_swipe(grid, state, d, reverse, look_past=True):
     listed = range(len(state))
-    before = [_look_past_flag(grid, state, i, d, listed) for i in listed]
+    before = [_look_past_flag(grid, state, i, d, listed, look_past) for i in listed]
     now = list(state)
     run = reversed(listed) if reverse else listed
     for i in run:
-        closed = before[i] or _look_past_flag(grid, tuple(now), i, d, listed)
+        closed = before[i] or _look_past_flag(grid, tuple(now), i, d, listed, look_past)
         if closed or grid.on_edge(now[i], d):
             continue
         now[i] = step(now[i], d)
     return tuple(now)
 
 
-def go_slide_moves(grid, state):
+def go_slide_moves(grid, state, look_past=True):
     for d in ORDER:
-        a = go_slide_swipe(grid, state, d, False)
-        if a == state or a != go_slide_swipe(grid, state, d, True):
+        a = go_slide_swipe(grid, state, d, False, look_past)
+        if a == state or a != go_slide_swipe(grid, state, d, True, look_past):
             continue
         if len(set(a)) < len(a):
             continue  # blocks sharing a cell: the orders may part them differently later
@@ -111,8 +127,8 @@ def go_slide_moves(grid, state):
 # ---- pusher blocks ----
 
 def pusher_swipe(grid, state, d):
-    return tuple(c if step(c, d) in grid.barriers or grid.on_edge(c, d) else step(c, d)
-                 for c in state)
+    ahead = grid.pusher_steps(d)
+    return tuple(ahead[c] for c in state)
 
 
 def pusher_moves(grid, state):
@@ -124,12 +140,16 @@ def pusher_moves(grid, state):
 
 # ---- box push ----
 
-def box_moves(walls, state):
+def box_moves(walls, state, pulls=False):
+    """`pulls`: the rule taken away, so a box behind the pusher may follow it as it steps."""
     pusher, boxes = state
     for d in ORDER:
         to = step(pusher, d)
         if to in walls:
             continue
+        back = (2 * pusher[0] - to[0], 2 * pusher[1] - to[1])
+        if pulls and to not in boxes and back in boxes:
+            yield d + " pulling", (to, tuple(sorted(pusher if b == back else b for b in boxes)))
         if to in boxes:
             beyond = step(to, d)
             if beyond in walls or beyond in boxes:

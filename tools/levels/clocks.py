@@ -75,62 +75,64 @@ def board(components, children):
 
 # ---- Clocks ----
 
-# Each hand: pivot, start hour angle, clockwise step per tap, target hour angle; per level the
-# face radius and hand length (hands longer than the face reach across to their neighbours).
+# Each hand: pivot, start hour angle, target hour angle; every hand turns a quarter clockwise per
+# tap (the face's long quarter marks show the step). A hand is drawn inside its face and its
+# shape is the whole face, so a press anywhere on a face turns its hand; where faces overlap (the
+# lens drawn darker, as the faces are clear), one press turns every hand whose face holds it.
 CLOCKS = {
-    6: dict(radius=13, length=10.5, hands=[((0, 0), 0, 90, 180)], difficulty=1,
-            hint="Tap the hand to turn it. Point it at its mark."),
-    9: dict(radius=10, length=8, hands=[((-12, 0), 0, 90, 270), ((12, 0), 0, 120, 240)],
-            difficulty=2, hint=None),
-    17: dict(radius=9, length=13.5, hands=[((-10.5, 0), 90, 90, 0), ((10.5, 0), 270, 90, 180)],
-             difficulty=3, hint="Where two hands cross, one tap turns both."),
-    32: dict(radius=7, length=13,
-             hands=[((-11, -7), 240, 60, 180), ((11, -7), 300, 60, 60), ((0, 11), 30, 90, 300)],
-             difficulty=4, hint=None),
-    62: dict(radius=7, length=13,
-             hands=[((-10, 10), 270, 90, 180), ((10, 10), 90, 90, 0), ((-10, -10), 270, 90, 180),
-                    ((10, -10), 270, 90, 180)], difficulty=6, hint=None),
-    81: dict(radius=5.5, length=11.5,
-             hands=[((-14, 10), 180, 90, 90), ((0, 10), 90, 90, 270), ((14, 10), 180, 90, 90),
-                    ((-14, -10), 180, 90, 90), ((0, -10), 90, 90, 0)], difficulty=8, hint=None),
+    6: dict(radius=13, hands=[((0, 0), 0, 180)], difficulty=1,
+            hint="Tap the clock to turn its hand. Point it at its mark."),
+    9: dict(radius=11, hands=[((-8.5, 0), 0, 270), ((8.5, 0), 0, 90)], difficulty=2,
+            hint="Where two clocks overlap, one tap turns both hands."),
+    17: dict(radius=9, hands=[((-14, 0), 90, 180), ((0, 0), 270, 0), ((14, 0), 180, 90)],
+             difficulty=3, hint=None),
+    32: dict(radius=9, hands=[((-7, 7), 270, 180), ((7, 7), 0, 270), ((-7, -7), 90, 0),
+                              ((7, -7), 90, 90)], difficulty=4, hint=None),
+    62: dict(radius=9, hands=[((-14.5, 7.25), 90, 0), ((0, 7.25), 270, 90),
+                              ((14.5, 7.25), 180, 90), ((-14.5, -7.25), 270, 180),
+                              ((0, -7.25), 270, 90), ((14.5, -7.25), 0, 270)],
+             difficulty=6, hint=None),
+    # Eight clocks round an empty middle: every shortest solution turns pairs.
+    81: dict(radius=8.5, hands=[((-13.5, 13.5), 90, 270), ((0, 13.5), 90, 180),
+                                ((13.5, 13.5), 270, 180), ((-13.5, 0), 180, 90),
+                                ((13.5, 0), 90, 270), ((-13.5, -13.5), 270, 180),
+                                ((0, -13.5), 270, 180), ((13.5, -13.5), 270, 0)],
+             difficulty=8, hint=None),
 }
-HAND_WIDTH, HAND_BACK = 3.2, -1.2
+CLOCK_STEP = 90
+HAND_REACH = 0.78  # a hand's length, in face radii: inside its face
 
 
 def clocks_level(index, d):
-    zoom = d.get("zoom", 1)  # the whole board drawn larger, its layout kept
-    radius, length, width = d["radius"] * zoom, d["length"] * zoom, HAND_WIDTH * zoom
-    children, models = [], []
-    faces, hands = [], []
-    for i, (pivot, start, step, target) in enumerate(d["hands"]):
-        pivot = (pivot[0] * zoom, pivot[1] * zoom)
+    radius = d["radius"]
+    length = radius * HAND_REACH
+    faces, hands, models = [], [], []
+    for i, (pivot, start, target) in enumerate(d["hands"]):
         color = PALETTE[i % len(PALETTE)]
-        f, up, down = face(f"Face{i + 1}", pivot, radius, mark=z_of(target), mark_color=color)
+        f, up, down = face(f"Face{i + 1}", pivot, radius, picture="face_clear",
+                           mark=z_of(target), mark_color=color)
         faces.append(f)
         hands.append(obj(f"Hand{i + 1}", pivot, rotation=z_of(start), components=[
             sprite("hand", (length * HAND_SIZE[0], length * HAND_SIZE[1]), 3, color),
-            {"type": "BoxShape", "size": [r3(width), r3(length - HAND_BACK)],
-             "offset": [0, r3((length + HAND_BACK) / 2)]},
+            {"type": "CircleShape", "radius": radius},
             {"type": "Clock", "background": f"/Board/Face{i + 1}/Tab", "upPos": up,
-             "downPos": down, "angle": [0, 0, -step], "targetAngle": [0, 0, target]}]))
-        models.append(solver.Hand(pivot, z_of(start), -step, target, length, width, HAND_BACK))
-    children = faces + hands
-    path, open_moves = solver.solve_clocks(models)
+             "downPos": down, "angle": [0, 0, -CLOCK_STEP], "targetAngle": [0, 0, target]}]))
+        models.append(solver.Face(pivot, radius, z_of(start), -CLOCK_STEP, target))
+    path, open_moves, wrong, alone = solver.solve_faces(models)
     if path is None:
         raise SystemExit(f"Level{index}: no solution")
     bx, by = writer.BOARD_CENTRE  # tap points are the board's; the script's are the world's
-    lines, zs = [], [m.z for m in models]
+    lines = []
     for hit, p in path:
-        # A hand alone at its pivot is tapped by name; shared taps go to their region's point.
-        alone = len(hit) == 1 and all(
-            m.margin(z, models[hit[0]].pivot) < -0.3 for j, (m, z) in enumerate(zip(models, zs))
-            if j != hit[0])
-        lines.append(f"tap /Board/Hand{hit[0] + 1}" if alone
+        # A face whose centre no other face covers is tapped by name; lenses by their point.
+        centre = models[hit[0]].pivot
+        alone_at_centre = len(hit) == 1 and all(
+            m.margin(centre) < -0.6 for j, m in enumerate(models) if j != hit[0])
+        lines.append(f"tap /Board/Hand{hit[0] + 1}" if alone_at_centre
                      else f"tap-at {r3(p[0] + bx)} {r3(p[1] + by)}")
-        for j in hit:
-            zs[j] = (zs[j] + models[j].step) % 360
-    return dict(board=board([{"type": "Clocks"}], children), restart="Clocks.Restart",
-                solution=lines, moves=len(path), open_moves=open_moves, pieces=len(models))
+    return dict(board=board([{"type": "Clocks"}], faces + hands), restart="Clocks.Restart",
+                solution=lines, moves=len(path), open_moves=open_moves, pieces=len(models),
+                wrong_first=wrong, without=alone)
 
 
 # ---- Turn clocks ----
@@ -150,7 +152,9 @@ TURN_CLOCKS = {
              hint="Make every hand point the same way."),
     46: dict(radius=5.5, step=90,
              clocks=[((-18, 0), 90), ((-6, 0), 90), ((6, 0), 0), ((18, 0), 180)],
-             rods=[(0, 1), (1, 2), (2, 3)], scramble=[0, 1, 1, 3, 2, 3], difficulty=5, hint=None),
+             rods=[(0, 1), (1, 2), (2, 3)], scramble=[0, 1, 1, 3, 2, 3], difficulty=5, hint=None,
+             note="every first tap begins a shortest solution: the taps commute, and each "
+                  "clock needs turns"),
     70: dict(radius=5.5, step=90,
              clocks=[((0, 13), 0), ((-13, 0), 0), ((0, 0), 90), ((13, 0), 0), ((0, -13), 180)],
              rods=[(0, 2), (1, 2), (2, 3), (2, 4), (0, 1)], scramble=[2, 3, 1, 0, 0, 4, 4],
@@ -198,20 +202,33 @@ def turn_clocks_level(index, d):
         targets.append(int(tz))
     children += faces + hands
     turns = [sorted(links[i]) for i in range(n)]
-    path, open_moves, _ = solver.solve_turn_clocks(zs, [-step] * n, turns, kinds, targets)
+    path, open_moves, wrong = solver.solve_turn_clocks(zs, [-step] * n, turns, kinds, targets)
     if path is None:
         raise SystemExit(f"Level{index}: no solution")
+    alone, _, _ = solver.solve_turn_clocks(zs, [-step] * n, [[i] for i in range(n)], kinds,
+                                           targets)
     lines = [f"tap /Board/Hand{i + 1}" for i in path]
     return dict(board=board([{"type": "TurnClocks"}], children), restart="TurnClocks.Restart",
-                solution=lines, moves=len(path), open_moves=open_moves, pieces=n)
+                solution=lines, moves=len(path), open_moves=open_moves, pieces=n,
+                wrong_first=wrong, without=None if alone is None else len(alone))
 
 
 # ---- Day clock ----
 
+# The hand's start, which is also the first reference hour (the release must come back to it).
+# A move is an hour tick the drag passes: the solution is one drag, and its length in hours is
+# what a player counts. The face draws the lap windows (the band just before twelve and the band
+# around six) and two turns of the hour hand round its centre: a day is two turns.
 DAY_CLOCKS = {
     55: dict(start=90, difficulty=5,
-             hint="Turn the hand through a whole day, then let go where it stood."),
-    90: dict(start=300, difficulty=7, hint=None),
+             hint="A day is two turns of the hand: pass the bands\n"
+                  "and let go at the hour you began."),
+    # From twelve the hand stands at the edge of the top band: turned back, it is in the band at
+    # once, so a day is one turn and an hour that way; turned forward it is the full two turns.
+    90: dict(start=0, difficulty=8,
+             hint="From twelve, one way round is shorter.",
+             note="fewer hours than 55 but harder: the short way round is the puzzle, "
+                  "the long way its wrong first move"),
 }
 
 
@@ -223,11 +240,18 @@ def day_clock_level(index, d):
         {"type": "CircleShape", "radius": radius},
         {"type": "DayClock", "background": "/Board/Face/Tab", "upPos": up, "downPos": down,
          "targetAngle": d["start"]}])
-    turn = solver.solve_day_clock(d["start"], d["start"])
-    if turn is None:
+    ways = solver.day_clock_ways(d["start"], d["start"])
+    if not ways:
         raise SystemExit(f"Level{index}: no solution")
-    return dict(board=board([], [f, hand]), restart="DayClock.Restart", restart_target="/Board/Hand",
-                solution=[f"turn /Board/Hand {turn}"], moves=1, open_moves=2, pieces=1)
+    sign = min(ways, key=lambda k: (ways[k], -k))
+    turn = sign * ways[sign]
+    best = solver.hours(turn)
+    whole = solver.solve_day_clock(d["start"], d["start"], solver.whole_turns)
+    return dict(board=board([], [f, hand]), restart="DayClock.Restart",
+                restart_target="/Board/Hand", solution=[f"turn /Board/Hand {turn}"], moves=best,
+                open_moves=2, pieces=1,
+                wrong_first=sum(1 for k in ways if solver.hours(ways[k]) > best),
+                without=None if whole is None else solver.hours(whole))
 
 
 # ---- Rotate clock ----
@@ -246,12 +270,19 @@ def sequence_row(items, y, size, gap):
     return xs, arrows
 
 
+# One drag reaches any position, so a shortest record never holds a wrong letter: the substring
+# rule forgives wrong releases but no shortest solution uses it.
+ROTATE_NOTE = "one drag reaches any position: the substring rule only forgives wrong releases"
+
 ROTATE_CLOCKS = {
     30: dict(positions=4, start=0, target=[90, 180], difficulty=3,
              hint="Turn the dial to each small dial's place in turn, letting go each time."),
-    42: dict(positions=6, start=0, target=[120, 0, 240], difficulty=4, hint=None),
-    71: dict(positions=8, start=90, target=[45, 270, 180, 315], difficulty=6, hint=None),
-    92: dict(positions=9, start=0, target=[80, 200, 40, 280, 160], difficulty=8, hint=None),
+    42: dict(positions=6, start=0, target=[120, 0, 240], difficulty=4, hint=None,
+             rule_note=ROTATE_NOTE),
+    71: dict(positions=8, start=90, target=[45, 270, 180, 315], difficulty=6, hint=None,
+             rule_note=ROTATE_NOTE),
+    92: dict(positions=9, start=0, target=[80, 200, 40, 280, 160], difficulty=8, hint=None,
+             rule_note=ROTATE_NOTE),
 }
 
 
@@ -271,7 +302,7 @@ def rotate_clock_level(index, d):
         {"type": "RotateObject", "Step": STEP_OF[n], "targetAngle": d["start"]},
         {"type": "RotateClock", "background": "/Board/Tab", "upPos": up, "downPos": down,
          "TargetString": target}])
-    path, open_moves = solver.solve_rotate_clock(n, d["start"], target)
+    path, open_moves, wrong, exact = solver.solve_rotate_clock(n, d["start"], target)
     if path is None:
         raise SystemExit(f"Level{index}: no solution")
     lines, at = [], d["start"]
@@ -280,7 +311,8 @@ def rotate_clock_level(index, d):
         at = a
     return dict(board=board([], [row, tab, ring, dial]), restart="RotateClock.Restart",
                 restart_target="/Board/Dial", solution=lines, moves=len(path),
-                open_moves=open_moves, pieces=1 + len(d["target"]))
+                open_moves=open_moves, pieces=1 + len(d["target"]), wrong_first=wrong,
+                without=exact)
 
 
 # ---- Loop clock ----
@@ -289,8 +321,12 @@ LOOP_CLOCKS = {
     52: dict(chain=["A", "E", "G"], loop=True, difficulty=5,
              hint="Turn the dial to show the pictures in the arrows' order."),
     63: dict(chain=["G", "A", "K", "E"], loop=False, difficulty=6,
+             rule_note="a chain with a start: there is no loop to begin anywhere on",
              hint="This chain has a start: begin at the first picture."),
-    77: dict(chain=["A", "G", "C", "I", "E"], loop=True, difficulty=7, hint=None),
+    77: dict(chain=["A", "G", "C", "I", "E"], loop=True, difficulty=7, hint=None,
+             rule_note="one drag reaches any picture: beginning the loop where the dial stands "
+                       "saves no release",
+             note="one wrong first release: the loop may begin at four of its five pictures"),
 }
 LOOP_START = 60  # the dial starts at C, the picture the panel shows after a restart
 
@@ -328,7 +364,8 @@ def loop_clock_level(index, d):
         {"type": "LoopClockStepImages", "upPos": [0, -30], "downPos": [0, 0],
          "stepBackground": "Card",
          **{f"step{k + 1}": f"Card/Picture{k + 1}" for k in range(6)}}], [card])
-    path, open_moves = solver.solve_loop_clock(LOOP_START, [(l, nexts[l]) for l in chain])
+    path, open_moves, wrong, first_only = solver.solve_loop_clock(
+        LOOP_START, [(l, nexts[l]) for l in chain])
     if path is None:
         raise SystemExit(f"Level{index}: no solution")
     lines, at = [], LOOP_START
@@ -338,8 +375,19 @@ def loop_clock_level(index, d):
     return dict(board=board([], [row, tab, ring, dial] + steps + [panel]),
                 restart="LoopClock.ResetLevel", restart_target="/Board/Dial",
                 extra_restart=("LoopClockStepImages.Reseted", "/Board/Panel"),
-                solution=lines, moves=len(path), open_moves=open_moves, pieces=1 + len(chain))
+                solution=lines, moves=len(path), open_moves=open_moves, pieces=1 + len(chain),
+                wrong_first=wrong, without=first_only)
 
+
+# The rule that makes each mechanism what it is, for the rule check: its solver runs once more
+# with the rule taken away.
+RULES = {
+    "Clocks": "crossing hands share a tap",
+    "TurnClocks": "a tap turns every clock joined to its own",
+    "DayClock": "the lap windows: just before twelve, around six, before twelve again",
+    "RotateClock": "the record need only contain the target",
+    "LoopClock": "a looped chain may begin at any of its pictures",
+}
 
 MECHANISMS = [("Clocks", CLOCKS, clocks_level), ("TurnClocks", TURN_CLOCKS, turn_clocks_level),
               ("DayClock", DAY_CLOCKS, day_clock_level),
@@ -360,23 +408,13 @@ def levels():
                            hint=d.get("hint"), solution=b["solution"], moves=b["moves"],
                            open_moves=b["open_moves"], pieces=b["pieces"],
                            difficulty=d["difficulty"],
-                           restart_also=[b["extra_restart"]] if "extra_restart" in b else [])
+                           restart_also=[b["extra_restart"]] if "extra_restart" in b else [],
+                           rule=RULES[mechanism], without=b["without"],
+                           wrong_first=b["wrong_first"], note=d.get("note", ""),
+                           rule_note=d.get("rule_note", ""))
 
 
 def check():
-    """Every board starts unsolved, and within each mechanism the shortest solution and the
-    difficulty never fall from one level to the next."""
-    errors = []
-    last = {}
-    for index, mechanism, d, b in built():
-        if not b["solution"]:
-            errors.append(f"Level{index}: solved at the start")
-        moves, difficulty = b["moves"], d["difficulty"]
-        if mechanism in last:
-            prev_index, prev_moves, prev_difficulty = last[mechanism]
-            if moves < prev_moves or difficulty < prev_difficulty:
-                errors.append(f"Level{index} ({mechanism}): {moves} moves, difficulty "
-                              f"{difficulty}, after Level{prev_index}'s {prev_moves} and "
-                              f"{prev_difficulty}")
-        last[mechanism] = (index, moves, difficulty)
-    return errors
+    """Every board starts unsolved (the curve is make_levels' check)."""
+    return [f"Level{index}: solved at the start" for index, _, _, b in built()
+            if not b["solution"]]

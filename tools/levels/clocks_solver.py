@@ -15,6 +15,8 @@ degrees; the clockwise reading of z is (360 - z) % 360. Each model mirrors its c
 import math
 from collections import deque
 
+import rules
+
 LETTERS = [(0, "A"), (30, "B"), (40, "M"), (45, "T"), (60, "C"), (72, "1"), (80, "N"), (90, "D"),
            (120, "E"), (135, "U"), (144, "2"), (150, "F"), (160, "O"), (180, "G"), (200, "P"),
            (210, "H"), (216, "3"), (225, "V"), (240, "I"), (270, "J"), (280, "R"), (288, "4"),
@@ -140,7 +142,83 @@ def solve_clocks(hands):
 
     start = tuple(h.z for h in hands)
     path = bfs(start, moves, solved)
-    return path, len(list(moves(start)))
+    if path is None:
+        return None, len(list(moves(start))), 0
+    return path, len(list(moves(start))), rules.wrong_first(start, moves, solved, len(path))
+
+
+def clocks_alone(hands):
+    """The taps without the crossing rule (every tap turns one hand): each hand's own count,
+    added up; None when a hand's step never reaches its target."""
+    total = 0
+    for h in hands:
+        z, k = h.z, 0
+        while abs(reading(z) - h.target) >= 1:
+            z, k = (z + h.step) % 360, k + 1
+            if k > 360:
+                return None
+        total += k
+    return total
+
+
+# ---- clocks whose whole face takes the press ----
+
+class Face:
+    """A hand whose shape is its face's circle: pivot, radius, start z, step, target reading. The
+    circle does not change as the hand turns, so the presses open are the same in every state."""
+
+    def __init__(self, pivot, radius, z, step, target):
+        self.pivot, self.radius = pivot, radius
+        self.z, self.step, self.target = z % 360, step, target % 360
+
+    def margin(self, p):
+        return self.radius - math.hypot(p[0] - self.pivot[0], p[1] - self.pivot[1])
+
+
+def face_regions(faces, spacing=0.25, clear=0.6):
+    """Every set of faces one press can hit, with the point deepest inside its region (at least
+    `clear` from every rim, so a finger's slip keeps the same set)."""
+    left = min(f.pivot[0] - f.radius for f in faces)
+    right = max(f.pivot[0] + f.radius for f in faces)
+    bottom = min(f.pivot[1] - f.radius for f in faces)
+    top = max(f.pivot[1] + f.radius for f in faces)
+    best = {}
+    y = bottom
+    while y <= top:
+        x = left
+        while x <= right:
+            margins = [f.margin((x, y)) for f in faces]
+            hit = tuple(i for i, m in enumerate(margins) if m > 0)
+            depth = min(abs(m) for m in margins)
+            if hit and (hit not in best or depth > best[hit][0]):
+                best[hit] = (depth, (round(x, 3), round(y, 3)))
+            x += spacing
+        y += spacing
+    return {k: v for k, v in best.items() if v[0] >= clear}
+
+
+def solve_faces(faces):
+    """(shortest presses as (hit, point), open presses, wrong first presses, presses without the
+    crossing rule)."""
+    regions = sorted(face_regions(faces).items())
+
+    def moves(zs):
+        for hit, (_, p) in regions:
+            nxt = list(zs)
+            for j in hit:
+                nxt[j] = (nxt[j] + faces[j].step) % 360
+            yield (hit, p), tuple(nxt)
+
+    def solved(zs):
+        return all(abs(reading(z) - f.target) < 1 for z, f in zip(zs, faces))
+
+    start = tuple(f.z for f in faces)
+    path = bfs(start, moves, solved)
+    if path is None:
+        return None, len(regions), 0, None
+    hands = [Hand(f.pivot, f.z, f.step, f.target, 1, 1, 0) for f in faces]
+    return (path, len(regions), rules.wrong_first(start, moves, solved, len(path)),
+            clocks_alone(hands))
 
 
 # ---- turn clocks ----
@@ -164,7 +242,9 @@ def solve_turn_clocks(zs, steps, turns, kinds, targets):
                    for i in range(n))
 
     start = tuple(z % 360 for z in zs)
-    return bfs(start, moves, solved), sum(1 for t in turns if t), count_states(start, moves)
+    path = bfs(start, moves, solved)
+    wrong = rules.wrong_first(start, moves, solved, len(path)) if path else 0
+    return path, sum(1 for t in turns if t), wrong
 
 
 # ---- day clock ----
@@ -185,13 +265,34 @@ def day_clock_drag(start_reading, reference, degrees):
     return second and abs(hour - reference) < 20
 
 
-def solve_day_clock(start_reading, reference):
-    """The shortest single drag (in degrees, a multiple of 30) that solves from the start."""
-    for size in range(30, 1081, 30):
+def solve_day_clock(start_reading, reference, laps=day_clock_drag):
+    """The shortest single drag (in degrees, clockwise +, a multiple of 10) that solves from the
+    start, or None; `laps` judges a drag."""
+    for size in range(10, 1081, 10):
         for d in (size, -size):
-            if day_clock_drag(start_reading, reference, d):
+            if laps(start_reading, reference, d):
                 return d
     return None
+
+
+def whole_turns(start_reading, reference, degrees):
+    """The day clock without its lap windows: a day counted as two whole turns of the drag."""
+    return abs(degrees) >= 720 and abs(snap((start_reading + degrees) % 360, 12) - reference) < 20
+
+
+def day_clock_ways(start_reading, reference):
+    """The shortest solving drag each way round: {+1: clockwise degrees, -1: counter-clockwise}."""
+    ways = {}
+    for size in range(10, 1081, 10):
+        for sign in (1, -1):
+            if sign not in ways and day_clock_drag(start_reading, reference, sign * size):
+                ways[sign] = size
+    return ways
+
+
+def hours(degrees):
+    """A drag measured as the player hears it: the hour ticks it passes (one every 30 degrees)."""
+    return math.ceil(abs(degrees) / 30 - 1e-9)
 
 
 # ---- rotate clock and loop clock: releases at dial positions ----
@@ -217,7 +318,16 @@ def solve_rotate_clock(positions, start, target):
     def solved(state):
         return target in state[1]
 
-    return bfs((start, ""), moves, solved), positions
+    def exact(state):
+        """Without the substring rule: a wrong release spoils the record for good."""
+        for a, (b, rec) in moves(state):
+            if target.startswith(state[1] + letter(b)):
+                yield a, (b, rec)
+
+    start_state = (start, "")
+    path = bfs(start_state, moves, solved)
+    wrong = rules.wrong_first(start_state, moves, solved, len(path)) if path else 0
+    return path, positions, wrong, rules.shortest(start_state, exact, solved)
 
 
 def solve_loop_clock(start, chain, initial_target=""):
@@ -243,5 +353,14 @@ def solve_loop_clock(start, chain, initial_target=""):
     def solved(state):
         return all(state[2])
 
+    def in_order(state):
+        """Without the loop: the chain counts only from its first picture."""
+        for a, nxt in moves(state):
+            if any(nxt[2]) and not nxt[2][0]:
+                continue
+            yield a, nxt
+
     start_state = (start, initial_target, tuple(False for _ in chain), "")
-    return bfs(start_state, moves, solved), 6
+    path = bfs(start_state, moves, solved)
+    wrong = rules.wrong_first(start_state, moves, solved, len(path)) if path else 0
+    return path, 6, wrong, rules.shortest(start_state, in_order, solved)

@@ -14,6 +14,7 @@ Each board is proven by the breadth-first search in columns_solver; the written 
 search's shortest one.
 """
 
+import rules
 import writer
 import columns_solver as solver
 
@@ -288,6 +289,49 @@ WATER_LEVELS = [
     WaterLevel(94, 9, [12, 9, 7], [7, 7, 0], 0, 6),
 ]
 
+# ---- The rule check ----
+
+# The rule that makes each mechanism what it is: its solver runs once more without it.
+RULES = {"ColumnBlocks": "a block rests only on a block as large or larger",
+         "WaterColumns": "a pour that does not fit stops when its jar is full"}
+
+
+def _without(level):
+    """The shortest solution with the mechanism's rule taken away, or None."""
+    b = level.board
+    if isinstance(b, solver.WaterBoard):
+        def moves(state):
+            for move, nxt in b.moves_from(state):
+                if nxt[move[0]] == 0:  # only pours that empty their jar
+                    yield move, nxt
+        return rules.shortest(b.start, moves, b.is_goal)
+
+    def moves(state):
+        for a_ in range(len(state)):
+            for c in range(len(state)):
+                if a_ != c and state[a_] and len(state[c]) < b.slots[c]:
+                    nxt = list(state)
+                    nxt[c] = state[c] + (state[a_][-1],)
+                    nxt[a_] = state[a_][:-1]
+                    yield (a_, c), tuple(nxt)
+    return rules.shortest(b.start, moves, lambda s: b.read(s) == b.target)
+
+
+def _measures(level, best):
+    b = level.board
+    goal = b.is_goal if isinstance(b, solver.WaterBoard) else (lambda s: b.read(s) == b.target)
+    mechanism = "WaterColumns" if isinstance(b, solver.WaterBoard) else "ColumnBlocks"
+    return dict(rule=RULES[mechanism], without=_without(level),
+                wrong_first=rules.wrong_first(b.start, b.moves_from, goal, best),
+                note=NOTES.get(level.index, ""))
+
+
+# Why a level is an exception to the curve or the rule check.
+NOTES = {
+    47: "every first pour is right (two pours open); the measuring is longer",
+}
+
+
 # ---- The generator ----
 
 
@@ -309,7 +353,8 @@ def block_level(level):
         index=level.index, mechanism="ColumnBlocks", board=block_board(level),
         restart="ColumnCheckPoints.Restart", restart_target="/Board/Goal", hint=level.hint,
         solution=solution, moves=len(moves), open_moves=level.board.open_moves(),
-        pieces=len(level.board.blocks), difficulty=level.difficulty)
+        pieces=len(level.board.blocks), difficulty=level.difficulty,
+        **_measures(level, len(moves)))
 
 
 def water_level(level):
@@ -323,7 +368,8 @@ def water_level(level):
         index=level.index, mechanism="WaterColumns", board=water_board(level),
         restart="WaterColumns.RestartGame", restart_target="/Board", hint=level.hint,
         solution=solution, moves=len(moves), open_moves=level.board.open_moves(),
-        pieces=len(level.board.caps), difficulty=level.difficulty)
+        pieces=len(level.board.caps), difficulty=level.difficulty,
+        **_measures(level, len(moves)))
 
 
 def levels():

@@ -10,35 +10,42 @@ its linear-algebra search for large ones. Written by tools/levels/make_levels.py
 import dots_solver
 import writer
 
+# The rule of the mechanism, for the rule check: without it a tap switches its own dot only, and
+# every board takes one tap a dot.
+RULE = "a tap switches the dot's neighbours too"
+
 # level: (board rows, difficulty 1 to 10)
 LEVELS = {
     1: (["o"], 1),
-    2: (["oooo"], 2),
+    2: (["oooo"], 1),
     3: (["ooo",
          ".o.",
-         ".o."], 3),
+         ".o."], 2),
     4: (["ooo",
          ".o.",
-         "ooo"], 4),
+         "ooo"], 3),
     5: (["oooo",
          "oooo",
-         "o.o."], 5),
-    # The later levels: a ladder of twelve dots whose single shortest solution taps ten of them,
-    # then five-wide boards whose single shortest solutions run to 11 and 17 taps.
-    23: (["o..o",
-          "oooo",
-          "o..o",
-          "oooo"], 6),
+         "o.o."], 3),
+    # The later levels: boards whose shortest solutions leave many dots untapped, so that more
+    # first taps lead nowhere short: 12 dots in 7 taps, then five-wide boards of 18 and 23 dots.
+    23: (["ooo.",
+          "o.oo",
+          "ooo.",
+          "oo.o"], 4),
     48: (["ooooo",
-          "o.o.o",
           "ooooo",
-          "oo.oo"], 7),
-    96: (["oo.oo",
+          "ooo.o",
+          "o.ooo"], 6),
+    96: (["ooooo",
           "ooooo",
-          ".ooo.",
           "ooooo",
-          "oo.oo"], 9),
+          "oooo.",
+          "o.ooo"], 9),
 }
+
+# Why a level is an exception to the curve or the rule check.
+NOTES = {}
 
 # World units. A dot is 10 across (its picture is 200 px square), its knob 4.5 (90 px) and seated
 # 2.25 above or below the dot's centre; four dots and the panel's margin span 52, the board box.
@@ -114,12 +121,20 @@ def _solved(b):
     return paths, masks, solve(masks)
 
 
+def wrong_first(masks, best):
+    """Taps that begin no shortest solution: the taps commute, so a tap is wrong when no
+    shortest solution taps that dot."""
+    return sum(1 for m in set(masks)
+               if m and len(dots_solver.solve_linear(masks, m) or masks) != best - 1)
+
+
 def levels():
     for index, (rows, difficulty) in LEVELS.items():
         b = board(rows)
         paths, masks, taps = _solved(b)
         if taps is None:
             raise writer.LevelError(f"Level{index}: unsolvable board")
+        alone = [1 << i for i in range(len(masks))]
         yield writer.Level(
             index=index, mechanism="Dots", board=b, restart="Dots.Restart",
             hint=HINTS.get(index),
@@ -127,7 +142,9 @@ def levels():
             moves=len(taps),
             open_moves=len({m for m in masks if m}),  # taps that change the board
             pieces=len(paths),
-            difficulty=difficulty)
+            difficulty=difficulty, rule=RULE,
+            without=len(dots_solver.solve_linear(alone)), wrong_first=wrong_first(masks, len(taps)),
+            note=NOTES.get(index, ""))
 
 
 def check():

@@ -84,7 +84,7 @@ def solve(masks, start=0):
     return None
 
 
-def solve_linear(masks):
+def solve_linear(masks, start=0):
     """A shortest tap sequence for boards too large to search state by state.
 
     Taps commute (each flips its set) and a dot tapped twice changes nothing, so a shortest
@@ -93,7 +93,7 @@ def solve_linear(masks):
     every combination of the null space's basis gives all of them, and the smallest is shortest.
     """
     n = len(masks)
-    goal = (1 << n) - 1
+    goal = ((1 << n) - 1) ^ start
     # One equation per dot j: the taps whose sets hold j must number odd.
     rows = [[sum(1 << i for i in range(n) if masks[i] >> j & 1), goal >> j & 1] for j in range(n)]
     pivots, r = [], 0

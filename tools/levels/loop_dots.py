@@ -19,7 +19,7 @@ CLUES = {"o": "openNext", "b": "openCloseNext", "c": "allCloseOpenNext", "a": "a
 #         difficulty, hint)
 LEVELS = {
     51: (["AB",
-          "CD"], "ADBC", "A", "oooo", 4, "A lit dot shows the next one. Tap them in turn."),
+          "CD"], "ADBC", "A", "oooo", 5, "A lit dot shows the next one. Tap them in turn."),
     58: (["ABC",
           "DEF"], "EAFCDB", "C", "obobob", 5,
          "Some dots only blink the next one. No clue at all? Start elsewhere."),
@@ -31,9 +31,11 @@ LEVELS = {
           "DEF",
           "GHI"], "HCDIAFBGE", "A", "abcaobcab", 7,
          "When every dot opens, watch which stay open."),
+    # The finale: sixteen dots, every kind of clue, and a chain that closes onto its middle.
     100: (["ABCD",
            "EFGH",
-           "IJKL"], "JDGAKEBLHCIF", "K", "bcabacbcabca", 9, None),
+           "IJKL",
+           "MNOP"], "JDGAOKEMBLPHCNIF", "K", "bcabcacbaboacbca", 10, None),
 }
 
 
@@ -69,6 +71,12 @@ def board(rows, order, back, clues):
             "components": [{"type": "LoopDots"}], "children": children}
 
 
+# The rule that makes the mechanism what it is. Every solution taps each dot once, so the rule
+# decides where a chain may start (the wrong first moves), never the length.
+RULE = "after the first tap only the dot named next is taken"
+RULE_NOTE = "every solution taps each dot once: the rule picks the start, not the length"
+
+
 def levels():
     for index, (rows, order, back, clues, difficulty, hint) in LEVELS.items():
         taps = solver.solve(chain_of(order, back))
@@ -77,7 +85,9 @@ def levels():
         yield writer.Level(
             index=index, mechanism="LoopDots", board=board(rows, order, back, clues),
             restart="LoopDots.Restart", hint=hint, solution=[f"tap /Board/Dot{d}" for d in taps],
-            moves=len(taps), open_moves=len(order), pieces=len(order), difficulty=difficulty)
+            moves=len(taps), open_moves=len(order), pieces=len(order), difficulty=difficulty,
+            rule=RULE, without=len(taps), rule_note=RULE_NOTE,
+            wrong_first=len(order) - len(solver.starts(chain_of(order, back))))
 
 
 def check():

@@ -13,6 +13,30 @@ Match loops: rings whose signs pair up; one press where two rings overlap reache
 import writer
 import loops_solver as solver
 
+# The rule that makes each mechanism what it is, for the rule check: its solver runs once more
+# with the rule taken away.
+RULES = {
+    "Loops": "a lit loop may be tapped again when the chain asks for it",
+    "ArrowLoops": "any tile along an arrow's ray may follow it",
+    "MatchLoops": "a press reaches every ring under it, lit ones too",
+}
+# Why a level is an exception to the curve, and why a level does not need its rule.
+NOTES = {
+    74: "fewer wrong first presses than 44: its overlaps pair the rings for the player, the "
+        "odd Star and the pairs that must close first are the puzzle",
+}
+RULE_NOTES = {
+    13: "grows the chain with a loop no badge shows; the re-tap is taught at 68",
+    33: "grows the chain with an any-next badge and an open end; the re-tap is taught at 68",
+    20: "teaches the odd ring (the third Star); overlapping rings come at 44",
+}
+
+
+def _measured(kind, mechanism, index, pieces, solution, extra=()):
+    without, wrong = solver.rule_check(kind, pieces, len(solution), extra_points=extra)
+    return dict(rule=RULES[mechanism], without=without, wrong_first=wrong,
+                note=NOTES.get(index, ""), rule_note=RULE_NOTES.get(index, ""))
+
 # Every sign has its own outline; colours repeat only between very different shapes. The rings
 # take light colours so that the ink signs read on all of them.
 SIGN_COLOURS = {
@@ -95,10 +119,12 @@ LOOP_LEVELS = [
      [("Heart", "Star"), ("Sun", "Moon"), ("Drop", "Square"), ("Square", "Leaf"),
       ("Flower", "Heart"), ("Moon", ""), ("Triangle", "Sun"), ("Star", "Flower"),
       ("Bolt", "Sun"), ("Leaf", "Heart")]),
+    # Every branch runs into the Sun's open end, and two of them join on the Leaf: the shortest
+    # way through re-taps the lit Leaf, Ring, Star and Sun to bring the last branch home.
     (89, 9, None, [3, 3, 3, 3], 4.5, 16, 13.5,
-     [("Ring", "Leaf"), ("Bolt", ""), ("Drop", "Square"), ("Heart", "Diamond"),
-      ("Square", "Triangle"), ("Moon", "Leaf"), ("Star", "Moon"), ("Flower", ""),
-      ("Diamond", "Ring"), ("Triangle", "Star"), ("Sun", "Drop"), ("Leaf", "Sun")]),
+     [("Bolt", "Square"), ("Moon", "Leaf"), ("Triangle", "Drop"), ("Leaf", "Ring"),
+      ("Heart", "Leaf"), ("Sun", ""), ("Drop", "Heart"), ("Ring", "Star"), ("Flower", "Moon"),
+      ("Diamond", "Drop"), ("Square", "Flower"), ("Star", "Sun")]),
 ]
 
 
@@ -131,7 +157,8 @@ def _loop_level(index, difficulty, hint, rows, radius, dx, dy, loops):
         index=index, mechanism="Loops", board=_board_object(
             "Loops", children, centres, 1.32 * radius),  # the badge reaches furthest
         restart="Loops.Restart", hint=hint, solution=solution, moves=len(solution),
-        open_moves=open_moves, pieces=len(pieces), difficulty=difficulty)
+        open_moves=open_moves, pieces=len(pieces), difficulty=difficulty,
+        **_measured(solver.LOOPS, "Loops", index, pieces, solution))
 
 
 def _board_object(controller, children, centres, reach, margin=2.5):
@@ -205,7 +232,8 @@ def _arrow_level(index, difficulty, hint, grid, size, step):
         index=index, mechanism="ArrowLoops",
         board=_board_object("ArrowLoops", children, centres, size / 2),
         restart="ArrowLoops.Restart", hint=hint, solution=solution, moves=len(solution),
-        open_moves=open_moves, pieces=len(pieces), difficulty=difficulty)
+        open_moves=open_moves, pieces=len(pieces), difficulty=difficulty,
+        **_measured(solver.ARROWS, "ArrowLoops", index, pieces, solution))
 
 
 def arrow_successors(grid):
@@ -258,7 +286,8 @@ def _match_level(index, difficulty, hint, radius, layout):
         index=index, mechanism="MatchLoops",
         board=_board_object("MatchLoops", children, centres, radius),
         restart="MatchLoops.Restart", hint=hint, solution=solution, moves=len(solution),
-        open_moves=open_moves, pieces=len(pieces), difficulty=difficulty)
+        open_moves=open_moves, pieces=len(pieces), difficulty=difficulty,
+        **_measured(solver.MATCH, "MatchLoops", index, pieces, solution, extra))
 
 
 def levels():

@@ -11,6 +11,8 @@ Standard library only.
 """
 from collections import deque
 
+import rules
+
 LOOPS, ARROWS, MATCH = "Loops", "ArrowLoops", "MatchLoops"
 
 
@@ -19,13 +21,21 @@ def chain_name(kind, name):
     return name[3:] if kind == LOOPS else name
 
 
-def judge(kind, pieces, state, i):
+def judge(kind, pieces, state, i, strict=False):
     """One piece's acceptance rule applied to state (lit mask, chain text); the new state. A wrong
-    tap darkens every piece and empties the chain."""
+    tap darkens every piece and empties the chain. `strict` takes each mechanism's own rule away
+    (the rule check): a lit loop or ring refuses a press, an arrow lets only the nearest tile on
+    its ray follow."""
     lit, chain = state
     p = pieces[i]
     me = chain_name(kind, p["name"])
     bit = 1 << i
+    if strict and kind in (LOOPS, MATCH) and lit & bit:
+        return 0, ""
+    if strict and kind == ARROWS:
+        if (chain == "" or chain.split()[0] == me) and not lit & bit:
+            return lit | bit, p["next"]
+        return 0, ""
     if kind == LOOPS:
         if chain == me or chain == "":
             return lit | bit, p["next"]
@@ -52,9 +62,9 @@ def hits(pieces, point, margin=1e-6):
     return out
 
 
-def press(kind, pieces, state, hit):
+def press(kind, pieces, state, hit, strict=False):
     for i in hit:
-        state = judge(kind, pieces, state, i)
+        state = judge(kind, pieces, state, i, strict)
     return state
 
 
@@ -69,11 +79,33 @@ def actions(pieces, extra_points=()):
     return [(line, h) for line, h in out if h]
 
 
-def step(kind, pieces, state, hit):
+def step(kind, pieces, state, hit, strict=False):
     """The state after a press, or None when the two component orders disagree."""
-    forward = press(kind, pieces, state, hit)
-    backward = press(kind, pieces, state, list(reversed(hit)))
+    forward = press(kind, pieces, state, hit, strict)
+    backward = press(kind, pieces, state, list(reversed(hit)), strict)
     return forward if forward == backward else None
+
+
+def rule_check(kind, pieces, best, start_chain="", extra_points=()):
+    """(the shortest solution with the mechanism's rule taken away or None, wrong first presses).
+    Match loops lose the overlap presses as well as the re-tap."""
+    goal = (1 << len(pieces)) - 1
+    start = (0, start_chain)
+
+    def moves_of(strict, acts):
+        def moves(s):
+            for line, hit in acts:
+                t = step(kind, pieces, s, hit, strict)
+                if t is not None:
+                    yield line, t
+        return moves
+
+    def solved(s):
+        return s[0] == goal
+
+    acts = actions(pieces, extra_points)
+    without = rules.shortest(start, moves_of(True, actions(pieces)), solved)
+    return without, rules.wrong_first(start, moves_of(False, acts), solved, best)
 
 
 def solve(kind, pieces, start_chain="", extra_points=()):

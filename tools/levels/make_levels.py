@@ -8,7 +8,12 @@ assets/templates/, e.g. a repeated piece). There is no list of generators to edi
 
     tools/levels/make_levels.py            # writes the scenes, templates and assets/build.json
     tools/levels/make_levels.py --check    # fails when a checked-in file differs, or a check fails
-    tools/levels/make_levels.py --report   # one line per built level
+    tools/levels/make_levels.py --report   # one line per built level, the medians per season
+                                           # and each mechanism's rule
+
+The check also holds the levels to one curve (curve_errors): every level after a mechanism's
+first needs the mechanism's rule (rules.py), a mechanism's levels never drop, difficulties sit in
+their season's band and the finale is the hardest of Winter, each exception with its note.
 
 Python 3, standard library only.
 """
@@ -24,6 +29,7 @@ sys.dont_write_bytecode = True  # no caches beside the generators
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import build_list  # noqa: E402
+import rules  # noqa: E402
 import writer  # noqa: E402
 
 SCENES = os.path.join(writer.ASSETS, "scenes")
@@ -143,6 +149,7 @@ def check(out):
                           f"writes (edited by hand? run make levels)\n{shown}{more}")
     for path in stale_levels(out):
         errors.append(f"{rel(path)}: no generator writes it (run make levels to remove it)")
+    errors += [f"curve: {e}" for e in curve_errors([lv for lv, _ in out.levels])]
     for name, module in generators():
         own = getattr(module, "check", None)
         if callable(own):
@@ -154,15 +161,83 @@ def check(out):
     return 1 if errors else 0
 
 
+BANDS = {"Spring": (1, 4), "Summer": (3, 6), "Fall": (5, 8), "Winter": (7, 10)}
+RISING = ("pieces", "moves", "wrong_first", "difficulty")
+
+
+def curve_errors(levels):
+    """The rules of the curve, read from the built levels: every level names its mechanism's
+    rule, and every level after a mechanism's first needs it; a mechanism's levels never drop in
+    pieces, shortest solution, wrong first moves or difficulty; a mechanism's first level carries
+    a hint; difficulties sit in their season's band; the finale is the hardest of its season. A
+    level's note excuses it, and the report prints the note."""
+    errors = []
+    last = {}
+    for lv in sorted(levels, key=lambda lv: lv.index):
+        where = f"{lv.name} ({lv.mechanism})"
+        if not lv.rule:
+            errors.append(f"{where}: its generator names no rule")
+        prev = last.get(lv.mechanism)
+        low, high = BANDS[lv.season]
+        if prev is None:
+            if not lv.hint:
+                errors.append(f"{where}: the first level of its mechanism carries no hint")
+        else:
+            if not rules.needs(lv.moves, lv.without) and not lv.rule_note:
+                errors.append(f"{where}: solved in {lv.moves} moves without its rule "
+                              f"({lv.rule}); give it a rule note or a board that needs the rule")
+        if prev is not None and not lv.note:
+            for what in RISING:
+                if getattr(lv, what) < getattr(prev, what):
+                    errors.append(f"{where}: {what} {getattr(lv, what)}, below {prev.name}'s "
+                                  f"{getattr(prev, what)}")
+        if not lv.note and not low <= lv.difficulty <= high:
+            errors.append(f"{where}: difficulty {lv.difficulty} outside {lv.season}'s "
+                          f"{low} to {high}")
+        last[lv.mechanism] = lv
+    finale = [lv for lv in levels if lv.index == writer.LEVEL_COUNT]
+    for lv in finale:
+        rivals = [o for o in levels if o.season == lv.season and o is not lv
+                  and o.difficulty >= lv.difficulty]
+        if rivals:
+            errors.append(f"{lv.name}: the finale, difficulty {lv.difficulty}, is not above "
+                          + ", ".join(f"{o.name}'s {o.difficulty}" for o in rivals))
+    return errors
+
+
+def median(values):
+    values = sorted(values)
+    mid = len(values) // 2
+    return values[mid] if len(values) % 2 else (values[mid - 1] + values[mid]) / 2
+
+
 def report(out):
-    head = ("index", "season", "mechanism", "pieces", "shortest", "open", "difficulty")
+    head = ("index", "season", "mechanism", "pieces", "shortest", "open", "needs rule",
+            "wrong first", "difficulty", "note")
+    levels = [lv for lv, _ in out.levels]
     rows = [(str(lv.index), lv.season, lv.mechanism, str(lv.pieces), str(lv.moves),
-             str(lv.open_moves), str(lv.difficulty)) for lv, _ in out.levels]
+             str(lv.open_moves), rules.describe(lv.moves, lv.without), str(lv.wrong_first),
+             str(lv.difficulty), "; ".join(n for n in (lv.rule_note, lv.note) if n))
+            for lv in levels]
     widths = [max(len(r[i]) for r in [head] + rows) for i in range(len(head))]
     for r in [head] + rows:
         print("  ".join(c.rjust(w) if c.isdigit() else c.ljust(w)
                         for c, w in zip(r, widths)).rstrip())
     print(f"{len(rows)} of {writer.LEVEL_COUNT} levels built")
+    print()
+    print("season  median shortest  median difficulty")
+    for season in writer.SEASONS:
+        mine = [lv for lv in levels if lv.season == season]
+        if mine:
+            print(f"{season:<6}  {median([lv.moves for lv in mine]):>15g}  "
+                  f"{median([lv.difficulty for lv in mine]):>17g}")
+    print()
+    print("mechanism       rule (needs rule: without it no solution, or one of another length)")
+    named = {}
+    for lv in levels:
+        named.setdefault(lv.mechanism, lv.rule)
+    for mechanism, rule in sorted(named.items()):
+        print(f"{mechanism:<15} {rule}")
 
 
 def main():

@@ -63,6 +63,11 @@ def board(rows):
             "components": [{"type": "NoneDots"}], "children": children}, names
 
 
+# The rule that makes the mechanism what it is, for the rule check: without it every dot starts
+# off and takes its tap.
+RULE = "some dots already count as on: the clue tiles tell which"
+
+
 def levels():
     for index, (rows, difficulty, hint) in LEVELS.items():
         b, names = board(rows)
@@ -72,7 +77,8 @@ def levels():
         yield writer.Level(
             index=index, mechanism="NoneDots", board=b, restart="NoneDots.Restart", hint=hint,
             solution=[f"tap /Board/{names[d]}" for d in taps] + ["wait 1.2"],
-            moves=len(taps), open_moves=len(dots), pieces=len(dots), difficulty=difficulty)
+            moves=len(taps), open_moves=len(dots), pieces=len(dots), difficulty=difficulty,
+            rule=RULE, without=len(dots), wrong_first=len(dots) - len(taps))
 
 
 def check():

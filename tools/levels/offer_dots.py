@@ -69,16 +69,23 @@ def board(design, columns):
             "components": [{"type": "OfferDots"}], "children": children}
 
 
+# The rule that makes the mechanism what it is, for the rule check: without it a lit dot refuses
+# the chain.
+RULE = "a lit dot takes the chain again"
+
+
 def levels():
     for index, (design, columns, difficulty, hint) in LEVELS.items():
         taps = solver.solve(dominoes(design))
         if taps is None:
             raise SystemExit(f"Level{index}: no chain switches every dot on")
+        without, wrong = solver.rule_check(dominoes(design), len(taps))
         yield writer.Level(
             index=index, mechanism="OfferDots", board=board(design, columns),
             restart="OfferDots.Restart", hint=hint,
             solution=[f"tap /Board/Dot{i + 1}" for i in taps],
-            moves=len(taps), open_moves=len(design), pieces=len(design), difficulty=difficulty)
+            moves=len(taps), open_moves=len(design), pieces=len(design), difficulty=difficulty,
+            rule=RULE, without=without, wrong_first=wrong)
 
 
 def check():

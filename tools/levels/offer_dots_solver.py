@@ -9,6 +9,8 @@ chain head).
 """
 from collections import deque
 
+import rules
+
 
 def accepts(active, dot):
     return dot[0] in active or dot[1] in active
@@ -37,6 +39,28 @@ def solve(dots):
                 came[nxt] = (state, i)
                 queue.append(nxt)
     return None
+
+
+def rule_check(dots, best):
+    """(shortest without the lit-dot re-tap or None, wrong first taps)."""
+    goal = (1 << len(dots)) - 1
+
+    def moves_of(retap):
+        def moves(state):
+            lit, active = state
+            for i, dot in enumerate(dots):
+                if (active and not accepts(active, dot)) or (not retap and lit >> i & 1):
+                    yield i, (0, "")
+                else:
+                    yield i, (lit | 1 << i, dot[0] + dot[1])
+        return moves
+
+    def solved(state):
+        return state[0] == goal
+
+    start = (0, "")
+    return (rules.shortest(start, moves_of(False), solved),
+            rules.wrong_first(start, moves_of(True), solved, best))
 
 
 def wrong_taps_at(dots, active):

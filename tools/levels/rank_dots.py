@@ -10,6 +10,7 @@ import math
 
 import dot_parts as parts
 import rank_dots_solver as solver
+import rules
 import writer
 
 SPACING = 16
@@ -19,20 +20,20 @@ COLOR = parts.ORANGE
 
 # level: (rows, {dot: (presses, step, linked dots)}, difficulty, hint)
 LEVELS = {
-    54: (["ABC"], {"A": (1, 1, ""), "B": (3, 1, ""), "C": (2, 1, "")}, 4,
+    54: (["ABC"], {"A": (1, 1, ""), "B": (3, 1, ""), "C": (2, 1, "")}, 5,
          "Press each dot as many times as it shows pips."),
     61: (["ABC",
           "DE."], {"A": (2, 1, ""), "B": (1, 2, ""), "C": (3, 1, ""), "D": (1, 2, ""),
                    "E": (2, 1, "")}, 5, "Fill every dot of step 1 before you press a 2."),
     78: (["ABC",
           "DEF"], {"A": (2, 2, "B"), "B": (3, 1, "E"), "C": (1, 3, "F"), "D": (3, 2, "A"),
-                   "E": (2, 1, "B"), "F": (2, 3, "")}, 6,
+                   "E": (2, 1, "B"), "F": (2, 3, "")}, 7,
          "A press clears the unfilled dots its arrows point to."),
     99: (["ABC",
           "DEF",
           "GHI"], {"A": (3, 2, "B"), "B": (4, 1, "C"), "C": (2, 1, "B"), "D": (5, 3, "G"),
                    "E": (2, 2, "AD"), "F": (3, 1, "I"), "G": (4, 2, "H"), "H": (1, 3, "E"),
-                   "I": (6, 3, "F")}, 7, None),
+                   "I": (6, 3, "F")}, 8, None),
 }
 
 
@@ -93,6 +94,31 @@ def board(rows, plan):
             "children": children}
 
 
+# The rule that makes the mechanism what it is. A count grows only by its own dot's press, so no
+# rule changes the length (the sum of the dots' numbers): the rule decides which presses count.
+RULE = "a dot counts only once the dots ranked before it are full"
+RULE_NOTE = "every solution presses each dot its number of times: the rule picks the order"
+
+
+def wrong_first(b, best):
+    """First presses that begin no shortest solution (a search over the counts), the presses
+    that count nothing at the start (a dot whose rank is not open yet) included."""
+    def moves(counts):
+        for i in range(len(b)):
+            yield i, tuple(solver.press(b, counts, i))
+
+    def done(counts):
+        return solver.solved(b, counts)
+
+    start = tuple([0] * len(b))
+    idle = sum(1 for _, t in moves(start) if t == start)
+    try:
+        return idle + rules.wrong_first(start, moves, done, best, limit=300_000)
+    except rules.TooLarge:
+        # Too many counts to search: the presses that do not count at the start.
+        return idle + sum(1 for i in range(len(b)) if solver.press(b, list(start), i)[i] == 0)
+
+
 def levels():
     for index, (rows, plan, difficulty, hint) in LEVELS.items():
         presses = solver.solve(model(plan))
@@ -104,7 +130,8 @@ def levels():
             restart="RankDots.Restart", hint=hint,
             solution=[f"tap /Board/Dot{names[i]}" for i in presses],
             moves=len(presses), open_moves=sum(1 for d in plan.values() if d[1] == 1),
-            pieces=len(plan), difficulty=difficulty)
+            pieces=len(plan), difficulty=difficulty, rule=RULE, without=len(presses),
+            rule_note=RULE_NOTE, wrong_first=wrong_first(model(plan), len(presses)))
 
 
 def check():

@@ -98,6 +98,38 @@ def solution(rows):
             ["release"]), found
 
 
+# The rule that makes the mechanism what it is. Every path enters each dot once, so the rule
+# shapes the dead ends (the wrong first moves), never the length.
+RULE = "the path enters only neighbours that are not on yet"
+RULE_NOTE = "every path enters each dot once: the rule makes the dead ends, not the length"
+
+
+def wrong_first(rows):
+    """First steps after which no path runs through every dot."""
+    board = solver.cells(rows)
+    firsts = [c for c, ch in board.items() if ch == "S"]
+    wrong = 0
+    for f in firsts:
+        for n in solver.neighbours(board, f):
+            if board[n] == "S":
+                continue
+            lit = set(firsts) | {n}
+
+            def walk(head):
+                if len(lit) == len(board):
+                    return True
+                for m in solver.neighbours(board, head):
+                    if m not in lit:
+                        lit.add(m)
+                        if walk(m):
+                            return True
+                        lit.discard(m)
+                return False
+
+            wrong += not walk(n)
+    return wrong
+
+
 def levels():
     for index, (rows, difficulty, hint) in LEVELS.items():
         lines, found = solution(rows)
@@ -109,7 +141,8 @@ def levels():
             index=index, mechanism="SnakeDots", board=board(rows),
             restart="SnakeDots.RestartGame", hint=hint, solution=lines,
             moves=len(cells) - len(firsts), open_moves=open_moves, pieces=len(cells),
-            difficulty=difficulty)
+            difficulty=difficulty, rule=RULE, without=len(cells) - len(firsts),
+            rule_note=RULE_NOTE, wrong_first=wrong_first(rows))
 
 
 def check():

@@ -9,6 +9,19 @@ colour of its value.
 import writer
 import sudoku_solver as solver
 
+# The rule that makes the mechanism what it is, for the rule check. Taps step each cell on its
+# own, so the rule lives in the reasoning: without it (squares: the blocks, or the columns where
+# there are no blocks; fields: the corner neighbours of a count) the givens no longer fix one
+# answer, and the level cannot be solved without guessing. The wrong first moves are the cells
+# to fill whose value no single look at the givens fixes.
+RULE = "the givens fix one answer: each digit once a line and block, each count its flags"
+# Why a level is an exception to the curve, and why a level does not need its rule.
+NOTES = {
+    86: "a mine field: a flag takes two taps and grass one, so its 36 squares need fewer taps "
+        "than 76's sudoku; it has more squares to fill and more of them open to a guess",
+}
+RULE_NOTES = {}
+
 # The scene's palette, in ColorControl's order; light enough under the ink digits, and never the
 # only thing that tells two values apart.
 PALETTE = {
@@ -28,7 +41,7 @@ SQUARES = [
     (19, 3, "Each row and each column holds 1, 2, 3 and 4 once.", None, 11,
      ["4213", "1342", "2134", "3421"], [".2..", "134.", "2.34", ".42."]),
     (36, 5, "Each row, column and 2-by-2 block holds 1 to 4 once.", (2, 2), 10.5,
-     ["4213", "3124", "1432", "2341"], [".2..", "31..", "1...", ".3.1"]),
+     ["4213", "3124", "1432", "2341"], [".2..", "31..", "....", ".3.1"]),
     (76, 8, "Each row, column and 2-by-3 block holds 1 to 6 once.", (2, 3), 7.6,
      ["236451", "415263", "521634", "643512", "162345", "354126"],
      ["2..4..", ".1..6.", "521..4", "64.5.2", ".6....", "...126"]),
@@ -36,8 +49,8 @@ SQUARES = [
 
 # (level, difficulty, hint, cell size, the field: "*" a mine, "." safe ground, a digit a count).
 FIELDS = [
-    (56, 6, "Each number counts the flags around it. Tap once for grass, twice for a flag.", 9.4,
-     ["*10.1", "11.1*", ".32..", "***10", "*4.1."]),
+    (56, 6, "Each number counts the flags around it. Tap once for grass, twice for a flag.", 7.8,
+     [".13*5*", "..****", "2***6*", ".*5*.1", ".1.1.0"]),
     (86, 9, "Each number counts the flags around it: grass or flag in every square.", 7.8,
      ["**..*.", "33111.", "*..1.1", "2**.1*", ".4*...", "*21..0"]),
 ]
@@ -106,7 +119,62 @@ def _board(children, half):
             "children": [panel] + children}
 
 
-def _level(index, difficulty, hint, rows, cells, size, block, make):
+def _square_measures(block, answer, puzzle):
+    n = len(answer)
+    grid = _grid(puzzle)
+    if block:
+        weaker, _ = solver.count_latin(grid, n, None)
+    else:
+        weaker = _count_rows_only(grid, n)
+    open_cells = 0
+    for r in range(n):
+        for c in range(n):
+            if grid[r][c]:
+                continue
+            seen = set(grid[r]) | {grid[k][c] for k in range(n)}
+            if block:
+                br, bc = r - r % block[0], c - c % block[1]
+                seen |= {grid[i][j] for i in range(br, br + block[0])
+                         for j in range(bc, bc + block[1])}
+            open_cells += len(set(range(1, n + 1)) - seen) > 1
+    return (None if weaker != 1 else 0), open_cells
+
+
+def _count_rows_only(grid, n):
+    """Ways to fill the blanks when only the rows must hold each digit once (up to 2)."""
+    ways = 1
+    for row in grid:
+        blanks = row.count(0)
+        ways *= max(1, _factorial(blanks))
+    return min(ways, 2)
+
+
+def _factorial(k):
+    out = 1
+    for i in range(2, k + 1):
+        out *= i
+    return out
+
+
+def _field_measures(field):
+    rows, cols = len(field), len(field[0])
+    clues = {(r, c): int(field[r][c]) for r in range(rows) for c in range(cols)
+             if field[r][c].isdigit()}
+    # Without the corner neighbours a count reads its four side cells only.
+    mines = {(r, c) for r in range(rows) for c in range(cols) if field[r][c] == "*"}
+    sides = {p: sum(1 for q in ((p[0] - 1, p[1]), (p[0] + 1, p[1]), (p[0], p[1] - 1),
+                                (p[0], p[1] + 1)) if q in mines) for p in clues}
+    weaker_fits = sides == clues
+    decided = set()
+    for (r, c), k in clues.items():
+        near = [p for p in solver.neighbours(r, c, rows, cols) if p not in clues]
+        if k == 0 or k == len(near):
+            decided |= set(near)
+    unknown = rows * cols - len(clues)
+    return (0 if weaker_fits else None), unknown - len(decided)
+
+
+def _level(index, difficulty, hint, rows, cells, size, block, make, measures=(None, 0)):
     """Lays out a grid; make(r, c, name, at) gives a cell or a given and its taps (None: given)."""
     n_rows, n_cols = rows
     xs = _offsets(n_cols, size, block[1] if block else 0)
@@ -125,7 +193,9 @@ def _level(index, difficulty, hint, rows, cells, size, block, make):
     return writer.Level(
         index=index, mechanism="Sudoku", board=_board(children, half),
         restart="SudokuControl.ResetLevel", hint=hint, solution=solution, moves=len(solution),
-        open_moves=tappable, pieces=tappable, difficulty=difficulty)
+        open_moves=tappable, pieces=tappable, difficulty=difficulty, rule=RULE,
+        without=None if measures[0] is None else len(solution), wrong_first=measures[1],
+        note=NOTES.get(index, ""), rule_note=RULE_NOTES.get(index, ""))
 
 
 def _square_level(index, difficulty, hint, block, size, answer, puzzle):
@@ -139,7 +209,8 @@ def _square_level(index, difficulty, hint, block, size, answer, puzzle):
         cell = _cell(f"C{r + 1}{c + 1}", at, size, v, n, digits, DIGIT_COLOURS[v], False)
         return cell, solver.cell_taps(0, v, n)
 
-    return _level(index, difficulty, hint, (n, n), None, size, block, make)
+    return _level(index, difficulty, hint, (n, n), None, size, block, make,
+                  _square_measures(block, answer, puzzle))
 
 
 def _field_level(index, difficulty, hint, size, field):
@@ -155,7 +226,8 @@ def _field_level(index, difficulty, hint, size, field):
                      True)
         return cell, solver.cell_taps(0, target, 2, mine_field=True)
 
-    return _level(index, difficulty, hint, (rows, cols), None, size, None, make)
+    return _level(index, difficulty, hint, (rows, cols), None, size, None, make,
+                  _field_measures(field))
 
 
 def levels():

@@ -87,6 +87,15 @@ class Level:
     # Further (operation, target) pairs the restart button calls after `restart`, for boards
     # whose restart is shared by two components.
     restart_also: list = field(default_factory=list)
+    # The rule check (rules.py): the rule that makes the mechanism what it is, as its generator
+    # names it; the shortest solution with that rule taken away (None: no solution); the wrong
+    # first moves; a note that says why a level is an exception to the curve (a drop, its
+    # season's band); and a rule note that says why a level does not need the rule.
+    rule: str = ""
+    without: Optional[int] = None
+    wrong_first: int = 0
+    note: str = ""
+    rule_note: str = ""
 
     @property
     def name(self):

@@ -132,8 +132,9 @@ EXTRA_GENERATOR = '''
 import writer
 
 def levels():
-    yield writer.Level(index=INDEX, mechanism="Test", restart="Test.Restart",
-                       solution=["tap /Board/A"], moves=1, open_moves=1, pieces=1, difficulty=3,
+    yield writer.Level(index=INDEX, mechanism="Test", restart="Test.Restart", hint="Tap A.",
+                       rule="a tap lights A", solution=["tap /Board/A"], moves=1, open_moves=1,
+                       pieces=1, difficulty=3,
                        board={"name": "Board", "children": [{"name": "A", "components": [
                            {"type": "CircleShape", "radius": 3}]}]})
 
@@ -196,13 +197,14 @@ class MakeLevels(unittest.TestCase):
         scene = self.path("assets", "scenes", "Level3.json")
         with open(scene) as f:
             text = f.read()
+        written = json.loads(text)["difficulty"]
         with open(scene, "w") as f:
-            f.write(text.replace('"difficulty": 3', '"difficulty": 4'))
+            f.write(text.replace(f'"difficulty": {written}', f'"difficulty": {written + 1}'))
         rc, out = self.run_tool("--check")
         self.assertEqual(rc, 1, out)
         self.assertIn("assets/scenes/Level3.json: differs from what tools/levels/dots.py writes",
                       out)
-        self.assertIn('+  "difficulty": 3', out)
+        self.assertIn(f'+  "difficulty": {written}', out)
         # make levels puts it back, byte for byte.
         self.assertEqual(self.run_tool()[0], 0)
         with open(scene) as f:
@@ -217,9 +219,10 @@ class MakeLevels(unittest.TestCase):
         self.assertIn(f"assets/scenes/Level{n}.json: no generator writes it", out)
 
     def test_a_new_generator_is_found_and_its_level_takes_its_place_in_the_build(self):
-        # Two places no generator fills: the new level takes one, the other stays a gap.
+        # Two places no generator fills: the new level takes one, the other stays a gap. Both
+        # are in Spring, whose band holds the test level's difficulty.
         free = self.make_room()
-        index, gap = free[-1], free[0]
+        index, gap = free[1], free[0]
         self.add_generator("testgen", index)
         rc, out = self.run_tool()
         self.assertEqual(rc, 0, out)
@@ -232,7 +235,7 @@ class MakeLevels(unittest.TestCase):
         rc, out = self.run_tool("--report")
         self.assertEqual(rc, 0, out)
         season = writer.SEASONS[(index - 1) // writer.LEVELS_PER_SEASON]
-        self.assertRegex(out, rf"\n\s*{index}\s+{season}\s+Test\s+1\s+1\s+1\s+3\n")
+        self.assertRegex(out, rf"\n\s*{index}\s+{season}\s+Test\s+1\s+1\s+1\s+yes: none\s+0\s+3\n")
         self.assertEqual(self.run_tool("--check")[0], 0)
 
     def test_two_generators_writing_one_level_and_a_failing_solver_check_are_errors(self):
