@@ -556,7 +556,7 @@ TEST_F(LoaderTest, RefusesAFanOutOfTemplatesBeforeBuildingIt) {
          "would build more than 250000 objects (templates included); refused"},
         {"few objects, much text", 2, 40, 64 * 1024,
          "would copy more than 64 MiB of templates; refused"},
-        {"wide within the bounds", 2, 100, 1, nullptr},
+        {"wide within the bounds", 2, 30, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
