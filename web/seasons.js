@@ -10,7 +10,6 @@ const Seasons = (() => {
   const full = document.getElementById('full');
   const fail = document.getElementById('fail');
   const bye = document.getElementById('bye');
-  const keep = document.getElementById('keep');
   const loading = document.getElementById('loading');
   const bar = document.getElementById('bar');
 
@@ -411,7 +410,7 @@ const Seasons = (() => {
     window.addEventListener('focus', () => { Module._seasons_focus(1); wake(); });
     document.addEventListener('visibilitychange', () => {
       Module._seasons_pause(document.hidden ? 1 : 0);
-      if (document.hidden) Module._seasons_flush();
+      if (document.hidden) Module._seasons_flush();  // a failed save's last chance
       if (!document.hidden) { lastStep = null; wake(); }
     });
     window.addEventListener('resize', () => { layout(); wake(); });
@@ -425,26 +424,6 @@ const Seasons = (() => {
         full.title = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
       });
     }
-  }
-
-  // ---- When the browser will not keep the player's progress (its storage is refused to the page,
-  // or full), the main menu and the completion panel say so; the game tries the save again now
-  // and then, and the notice goes once a save has worked.
-  const notices = {
-    1: 'Progress cannot be kept in this browser just now; the game keeps trying.',
-    2: "This browser's storage is full: progress cannot be kept in this browser.",
-    3: 'This browser does not let the game store data: progress cannot be kept in this browser.',
-  };
-  function keeping() {
-    const text = notices[Module._seasons_store_state()] || '';
-    let where = false;
-    if (text) {
-      const p = Module.ccall('seasons_locate', 'number', ['string'], ['/Chrome/CompletePanel']) >> 2;
-      where = Module.UTF8ToString(Module._seasons_scene()) === 'MainScene' ||
-              (p !== 0 && Module.HEAPF32[p + 2] === 1);
-    }
-    if (keep.textContent !== text) keep.textContent = text;
-    keep.style.display = where ? 'block' : 'none';
   }
 
   // ---- Quitting: the page goes back to where the player came from; where there is nothing to
@@ -538,7 +517,7 @@ const Seasons = (() => {
     postSamples(frames);
     stepped++;
     // 2. The picture, when the frame's list changed.
-    if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; keeping(); }
+    if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; }
     if (drawn && !shown) firstFrame();
     // 3. Quit, or the next frame: at once, or after the rest the game allows.
     if (Module._seasons_quit_requested()) { leave(); return; }

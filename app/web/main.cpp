@@ -308,8 +308,6 @@ EMSCRIPTEN_KEEPALIVE const char* seasons_frame(float dt, float pointsW, float po
         game->owedSamples -= static_cast<float>(frames);
     }
 
-    // A save the browser refused is tried again now and then while play goes on.
-    world.store().RetryIfDue(world.time().unscaledTime);
     if (platform::GetAnalytics().recorder.Events().size() > kKeptEvents)
         platform::GetAnalytics().recorder.Clear();
 
@@ -339,8 +337,8 @@ EMSCRIPTEN_KEEPALIVE void seasons_audio(int frames) {
 }
 
 // Whether the player's progress is being kept (engine::StoreState: 0 yes, 1 a save is being
-// retried, 2 the browser's storage is full, 3 it is refused to the page, 4 another tab keeps it),
-// for the page's notice.
+// retried, 2 the browser's storage is full, 3 it is refused to the page), for the browser test and
+// bug reports from the console; the game itself tells the player (game/core/save_notice.h).
 EMSCRIPTEN_KEEPALIVE int seasons_store_state() {
     return game ? static_cast<int>(game->session.world().store().State()) : 0;
 }

@@ -264,7 +264,7 @@ async function quit(page) {
   await fingers.tap({ x: 4, y: 4 });  // the first release: the page now keeps its back entry
   await backGesture(page);
   await until(page, shown('/UI/QuitPanel/Card/QuitButton'), 'the quit question', 10000);
-  await settled(page, 300);  // the card has popped in
+  await settled(page, 1500);  // the card has popped in
   await fingers.tap(await locate(page, '/UI/QuitPanel/Card/QuitButton'));
 }
 
@@ -305,6 +305,50 @@ async function quitting(browser, url) {
     await sleep(100);
   }
   check(left.endsWith('icon.svg'), 'quit from a game opened from another page goes back to it: ' + left);
+}
+
+// ---- Storage the browser will not give: refused to the page (blocked) or full. The game says
+// which on the completion panel, and a save that failed for want of space is tried again and
+// kept once space is back.
+const kBlocked = `Object.defineProperty(window, 'localStorage', { get() {
+  throw new DOMException('storage is off for this page', 'SecurityError'); } });`;
+const kFull = `self.storageFull = true;
+  const set = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (k, v) {
+    if (self.storageFull) throw new DOMException('the quota is reached', 'QuotaExceededError');
+    return set.call(this, k, v);
+  };`;
+// The texts of the frame's list, as the page drew it last.
+const drawnTexts = `new Promise((done) => { const frame = Module._seasons_frame;
+  Module._seasons_redraw();
+  Module._seasons_frame = (...a) => { const p = frame(...a); if (!p) return p;
+    Module._seasons_frame = frame;
+    done(JSON.parse(Module.UTF8ToString(p)).items.filter((i) => i[0] === 2).map((i) => i[2]));
+    return p; }; })`;
+async function storage(browser, url) {
+  const said = {};
+  for (const [name, script, state] of [['blocked', kBlocked, 3], ['full', kFull, 2]]) {
+    const { browserContextId } = await browser.send('Target.createBrowserContext');
+    const page = await browser.pageIn(browserContextId);
+    await asPhone(page);
+    await page('Page.addScriptToEvaluateOnNewDocument', { source: script });
+    await page('Page.navigate', { url });
+    await until(page, inScene('Level1'), 'Level 1');
+    await settled(page, 1000);
+    await solve(page, 1, level(1).solution);
+    await until(page, `Module._seasons_store_state() === ${state}`, `the store to say ${name}`, 5000);
+    const texts = await evaluate(page, drawnTexts);
+    said[name] = texts.find((t) => /progress/i.test(t)) || '';
+    check(said[name] !== '', `storage ${name}: the completion panel says "${said[name]}"`);
+    if (name === 'full') {
+      await evaluate(page, 'self.storageFull = false');
+      await until(page, `${storeJs}.LevelReached === 2`, 'the save to be tried again', 15000);
+      check(await evaluate(page, 'Module._seasons_store_state() === 0'),
+        'storage full, then space again: the failed save is tried again and kept');
+    }
+    await browser.send('Target.disposeBrowserContext', { browserContextId });
+  }
+  check(said.blocked !== said.full, 'blocked and full are told apart');
 }
 
 // ---- An update on a host that sends Last-Modified only (browsers then cache by their own
@@ -362,6 +406,7 @@ async function main() {
     const played = await everyMechanism(browser, url2);
     await menus(played);
     await quitting(browser, url2);
+    await storage(browser, url2);
     await update(browser);
     const lh = await lighthouse(url2);
     if (!lh) {
