@@ -77,8 +77,8 @@ def board(components, children):
 
 # Each hand: pivot, start hour angle, target hour angle; every hand turns a quarter clockwise per
 # tap (the face's long quarter marks show the step). A hand is drawn inside its face and its
-# shape is the whole face, so a press anywhere on a face turns its hand; where faces overlap (the
-# lens drawn darker, as the faces are clear), one press turns every hand whose face holds it.
+# shape is the whole face, so a press anywhere on a face turns its hand; where faces overlap (both
+# rims drawn over the discs, the lens darker), one press turns every hand whose face holds it.
 CLOCKS = {
     6: dict(radius=13, hands=[((0, 0), 0, 180)], difficulty=1,
             hint="Tap the clock to turn its hand. Point it at its mark."),
@@ -111,6 +111,9 @@ def clocks_level(index, d):
         color = PALETTE[i % len(PALETTE)]
         f, up, down = face(f"Face{i + 1}", pivot, radius, picture="face_clear",
                            mark=z_of(target), mark_color=color)
+        # The rim and marks above every face's disc, so overlapping faces show both rims.
+        f["children"].insert(1, obj("Rim", components=[
+            sprite("face_rim", (2 * radius, 2 * radius), 2)]))
         faces.append(f)
         hands.append(obj(f"Hand{i + 1}", pivot, rotation=z_of(start), components=[
             sprite("hand", (length * HAND_SIZE[0], length * HAND_SIZE[1]), 3, color),
@@ -221,8 +224,8 @@ def turn_clocks_level(index, d):
 # around six) and two turns of the hour hand round its centre: a day is two turns.
 DAY_CLOCKS = {
     55: dict(start=90, difficulty=5,
-             hint="A day is two turns of the hand: pass the bands\n"
-                  "and let go at the hour you began."),
+             hint="A day is two turns of the hand.\n"
+                  "Pass the bands, and let go where you began."),
     # From twelve the hand stands at the edge of the top band: turned back, it is in the band at
     # once, so a day is one turn and an hour that way; turned forward it is the full two turns.
     90: dict(start=0, difficulty=8,
