@@ -233,7 +233,9 @@ def quit_panel():
         return b
     return {
         "name": "QuitPanel", "tag": "Popup", "active": False,
-        "components": [rect((3240, 5760)), {"type": "Image", "color": "#2C344099"},
+        # Ten times the canvas each way: the dimming reaches every edge of a window or a phone
+        # held sideways, where the screen runs on past the view's sides.
+        "components": [rect((10800, 19200)), {"type": "Image", "color": "#2C344099"},
                        {"type": "Button", "onClick": []}, {"type": "QuitConfirm"},
                        {"type": "PopIn"}],
         "children": [{"name": "Card", "components": [rect((860, 520)), image("UI/panel")],
