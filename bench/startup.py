@@ -1,19 +1,18 @@
 #!/usr/bin/env python3
-"""The window's figures against their references, in one run (make bench-window):
+"""The window's figures against their references, in one run (make bench), with the machine's load:
 
   start-up   launch to first presented frame (the resumed level built and drawn) against a bare
              SDL2 program that opens a window, makes a renderer and presents once; alternating
              runs under one virtual display, medians, and the ratio
   memory     peak resident memory of the same runs, and the ratio
-  on OpenGL  the same two with the game held to OpenGL (--renderer gl), against the bare program
-             and against the bare program drawing one picture (bare_sdl W H picture): where OpenGL
-             is a software rasteriser the game chooses SDL's software renderer, and these rows
-             show what that choice saves
+  renderers  like for like: the game and the bare program both held to SDL's software renderer,
+             then both to OpenGL (and the bare program drawing one picture, the least a program
+             that shows a picture pays on a software OpenGL), at each window size
   idle       CPU of the window sitting on Level 1 with nothing moving, over a few seconds
   replay     every level's solution played headless (--verify-solutions) against real time,
              the median of five runs
 
-    bench/startup.py BUILD_DIR [--runs N] [--size WxH]
+    bench/startup.py BUILD_DIR [--runs N] [--sizes WxH,WxH]
 
 Needs Xvfb (Debian's xvfb) unless DISPLAY is set. Standard library only.
 """
@@ -59,30 +58,48 @@ def start_display():
     return server, display
 
 
+def load_average():
+    one, five, fifteen = os.getloadavg()
+    return f"{one:.1f} {five:.1f} {fifteen:.1f} on {os.cpu_count()} cores"
+
+
+def ratio_rows(rows, t, m):
+    """Each row: what, the game's command name, the reference's command name."""
+    print(f"{'figure':<50}{'game':>10}{'reference':>12}{'ratio':>8}")
+    for what, game, reference in rows:
+        print(f"{what + ', start-up':<50}{t[game] * 1000:>8.1f}ms{t[reference] * 1000:>10.1f}ms"
+              f"{t[game] / t[reference]:>7.2f}x")
+        print(f"{what + ', peak memory':<50}{m[game]:>8.1f}MB{m[reference]:>10.1f}MB"
+              f"{m[game] / m[reference]:>7.2f}x")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("build")
     ap.add_argument("--runs", type=int, default=11)
-    ap.add_argument("--size", default="540x960")
+    ap.add_argument("--sizes", default="540x960,1080x1920")
     ap.add_argument("--idle-seconds", type=float, default=5.0)
     args = ap.parse_args()
-    width, height = args.size.split("x")
+    sizes = [s.split("x") for s in args.sizes.split(",")]
     seasons = os.path.join(args.build, "app", "seasons")
     bare = os.path.join(args.build, "bench", "bare_sdl")
     server, display = start_display()
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     data = tempfile.mkdtemp(prefix="seasons-bench-")
+    load_before = load_average()
     try:
-        game = [seasons, "--data-dir", data, "--width", width, "--height", height, "--first-frame"]
-        commands = {
-            "game": game,
-            "bare": [bare, width, height],
-            "game on gl": game + ["--renderer", "gl"],
-            "bare picture": [bare, width, height, "picture"],
-        }
-        chosen = re.search(r"\((\w+) renderer\)", run_once(game, env)[2])
-        for command in commands.values():
-            run_once(command, env)  # warm the caches of each
+        # Like for like: the game and the bare program on the same renderer at the same size.
+        commands = {}
+        for w, h in sizes:
+            game = [seasons, "--data-dir", data, "--width", w, "--height", h, "--first-frame"]
+            for renderer in ("software", "gl"):
+                commands[f"game {renderer} {w}x{h}"] = game + ["--renderer", renderer]
+                commands[f"bare {renderer} {w}x{h}"] = [bare, w, h, renderer]
+            commands[f"bare gl picture {w}x{h}"] = [bare, w, h, "gl", "picture"]
+        drawn = {}
+        for name, command in commands.items():
+            found = re.search(r"\((\w+) renderer\)", run_once(command, env)[2])  # warms its caches
+            drawn[name] = found.group(1) if found else "?"
         times = {name: [] for name in commands}
         memory = {name: [] for name in commands}
         for _ in range(args.runs):
@@ -93,7 +110,8 @@ def main():
         t = {name: statistics.median(v) for name, v in times.items()}
         m = {name: max(v) for name, v in memory.items()}
 
-        proc = subprocess.Popen([seasons, "--data-dir", data, "--width", width, "--height", height],
+        w, h = sizes[0]
+        proc = subprocess.Popen([seasons, "--data-dir", data, "--width", w, "--height", h],
                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(3.0)  # past the fade-in
         before, t0 = cpu_seconds(proc.pid), time.monotonic()
@@ -102,8 +120,8 @@ def main():
         proc.terminate()
         proc.wait()
 
-        # The replay is short (a tenth of a second), so one run says more of the machine than of
-        # the game: the median of five fresh installs.
+        # The replay is short (a fraction of a second), so one run says more of the machine than
+        # of the game: the median of five fresh installs.
         rates = []
         for _ in range(5):
             verify = tempfile.mkdtemp(prefix="seasons-verify-")
@@ -121,25 +139,20 @@ def main():
             server.terminate()
             server.wait()
 
-    print(f"window {args.size}, {args.runs} alternating runs, medians (memory: the highest peak);"
-          f" the game drew through SDL's {chosen.group(1) if chosen else 'unknown'} renderer")
-    print(f"{'figure':<34}{'game':>10}{'reference':>12}{'ratio':>8}")
-
-    def row(what, game, reference, unit, scale):
-        print(f"{what:<34}{t_or_m(game, unit, scale)}{t_or_m(reference, unit, scale, 12)}"
-              f"{game / reference:>7.2f}x")
-
-    def t_or_m(value, unit, scale, width=10):
-        return f"{value * scale:>{width - len(unit)}.1f}{unit}"
-
-    row("start-up to first frame", t["game"], t["bare"], "ms", 1000)
-    row("peak memory", m["game"], m["bare"], "MB", 1)
-    row("start-up, game on OpenGL", t["game on gl"], t["bare"], "ms", 1000)
-    row("peak memory, game on OpenGL", m["game on gl"], m["bare"], "MB", 1)
-    row("  against bare drawing a picture", t["game on gl"], t["bare picture"], "ms", 1000)
-    row("  (memory)", m["game on gl"], m["bare picture"], "MB", 1)
-    print(f"{'idle CPU on Level 1':<34}{idle * 100:>9.2f}%{'0%':>12}")
-    print(f"{'solution replay':<34}{replay:>9.0f}x{'real time':>12}")
+    print(f"window start-up: {args.runs} alternating runs, medians (memory: the highest peak);"
+          f" load average {load_before} before, {load_average()} after")
+    for w, h in sizes:
+        size = f"{w}x{h}"
+        print(f"-- {size}: game drew through {drawn[f'game software {size}']} and"
+              f" {drawn[f'game gl {size}']}, bare through {drawn[f'bare software {size}']} and"
+              f" {drawn[f'bare gl {size}']}")
+        ratio_rows([(f"software {size}", f"game software {size}", f"bare software {size}"),
+                    (f"OpenGL {size}", f"game gl {size}", f"bare gl {size}"),
+                    (f"OpenGL {size} vs bare + picture", f"game gl {size}",
+                     f"bare gl picture {size}")], t, m)
+    print(f"{'idle CPU on Level 1 (' + sizes[0][0] + 'x' + sizes[0][1] + ')':<50}"
+          f"{idle * 100:>9.2f}%{'0%':>12}")
+    print(f"{'solution replay (--verify-solutions)':<50}{replay:>9.0f}x{'real time':>12}")
 
 
 if __name__ == "__main__":

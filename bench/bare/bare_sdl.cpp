@@ -2,25 +2,34 @@
 // makes a renderer, presents one cleared frame and exits. It prints the monotonic clock at the
 // present, so bench/startup.py can tell the time from launch to first frame.
 //
-//   bare_sdl [W H [picture]]   with "picture", one translucent picture is drawn on the cleared
-//                              frame: the least any program that shows a picture pays (on a
-//                              software OpenGL, its shader compiler's first run)
+//   bare_sdl [W H [software|gl [picture]]]
+//       software   SDL's software renderer on the window's own framebuffer, made as the game
+//                  makes it (`--renderer software`); gl: an accelerated (OpenGL) renderer, as
+//                  `--renderer gl`; without either, whichever SDL gives first
+//       picture    one translucent picture is drawn on the cleared frame: the least any program
+//                  that shows a picture pays (on a software OpenGL, its shader compiler's first run)
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 int main(int argc, char** argv) {
     int width = argc > 2 ? std::atoi(argv[1]) : 540, height = argc > 2 ? std::atoi(argv[2]) : 960;
-    const bool picture = argc > 3 && std::strcmp(argv[3], "picture") == 0;
+    const char* driver = argc > 3 ? argv[3] : "";
+    const bool picture = argc > 4 && std::strcmp(argv[4], "picture") == 0;
+    const bool software = std::strcmp(driver, "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    if (!renderer && !software && std::strcmp(driver, "gl") != 0)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -41,7 +50,10 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(renderer);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("presented %.6f\n", static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::printf("presented %.6f (%s renderer)\n",
+                static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9, info.name ? info.name : "?");
     std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
