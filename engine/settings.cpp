@@ -421,7 +421,7 @@ void SettingsStore::DeleteAll() {
 }
 
 void SettingsStore::Persist() {
-    if (!ops_) return;  // in memory by design
+    if (path_.empty()) return;  // in memory by design: nothing is ever unsaved
     if (!persist_) {
         dirty_ = true;
         return;

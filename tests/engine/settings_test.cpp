@@ -336,6 +336,11 @@ TEST(SettingsStore, RoundTripThroughARealFolder) {
         EXPECT_EQ(store.FileWrites(), writes);
     }
     EXPECT_EQ(nlohmann::json::parse(ReadAll(folder + "/settings.json")), nlohmann::json::object());
+    // A store with no folder (no home at all) keeps to memory by design: nothing is unsaved.
+    SettingsStore nowhere("");
+    nowhere.SetInt("LevelReached", 3);
+    EXPECT_FALSE(nowhere.Unsaved());
+    EXPECT_EQ(nowhere.State(), StoreState::Ok);
     EXPECT_TRUE(SettingsStore(folder).Values().empty());
     EXPECT_FALSE(std::filesystem::exists(folder + "/settings.json.tmp"));
     EXPECT_TRUE(GetLog().Lines().empty());
