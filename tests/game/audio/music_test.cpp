@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game/menus/menu_world.h"
 
 namespace game {
@@ -133,6 +135,11 @@ TEST_P(Switches, StartAtTheStoredStateAndFlipOnATap) {
     EXPECT_EQ(g.Played("Dot"), 1);
     g.Seconds(2);
     EXPECT_NEAR(knob->LocalPosition().x, nowOff ? -60 : 60, 0.5f);
+    if (c.music && !nowOff) {  // the click starts before the toggle starts the tune
+        const auto& played = g.world.mixer().Played();
+        auto dot = std::find(played.begin(), played.end(), "Dot");
+        EXPECT_NE(std::find(dot, played.end(), "Music"), played.end());
+    }
     if (c.music) {
         EXPECT_EQ(Source()->IsPlaying(), !nowOff);
     } else {

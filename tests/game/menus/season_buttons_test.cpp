@@ -151,8 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SeasonMap, ACurrentCardPlaysTheFrontierLevelAfterItsCurtainDrops) {
     Open(26);
+    GameWorld::TellPlayFromOneShot();
     testing::TapWidget(g, cards[1].button->gameObject());
-    EXPECT_EQ(g.Played("Dot"), 1);
+    EXPECT_EQ(g.Played("Dot"), 1);  // a one-shot
+    EXPECT_EQ(g.Played("Dot:Play"), 0);
     EXPECT_EQ(cards[1].button->targetPos, testing::V(0, 0));
     g.Seconds(0.5f);
     EXPECT_LT(cards[1].curtain->LocalPosition().y, 20);  // gliding down
@@ -361,6 +363,20 @@ TEST_F(SeasonComplete, WithGoHomeOnlyATapOnTheButtonLeaves) {
     EXPECT_EQ(button->targetPos, testing::V(0, 0));
     g.Seconds(2);
     EXPECT_EQ(g.world.ActiveScene().name, "Level26");
+}
+
+// The fade starts 0.8 s after the press that leaves, not sooner.
+TEST_F(SeasonComplete, TheFadeStartsEightTenthsAfterThePress) {
+    Open(true);
+    auto* fader = g.world.FindObjectOfType<engine::SceneFader>();
+    ASSERT_NE(fader, nullptr);
+    g.Seconds(2);  // the scene's own fade in is over
+    ASSERT_FALSE(fader->IsFading());
+    testing::TapWidget(g, button->gameObject());  // the press and one frame more
+    g.Seconds(0.75f);
+    EXPECT_FALSE(fader->IsFading());
+    g.Seconds(0.1f);
+    EXPECT_TRUE(fader->IsFading());
 }
 
 TEST_F(SeasonComplete, WithoutGoHomeAnyTapLeaves) {

@@ -109,6 +109,12 @@ TEST_P(DropRule, TapOnAnotherColumnDropsOrRefuses) {
     EXPECT_EQ(g.Played("Swipe"), c.swipe);
     EXPECT_EQ(g.Played("Wrong"), c.wrong);
     EXPECT_EQ(g.Played("Dot"), c.dot);
+    if (c.wrong) {  // "Wrong" first, then "Dot"
+        const auto& played = g.world.mixer().Played();
+        ASSERT_GE(played.size(), 2u);
+        EXPECT_EQ(played[played.size() - 2], "Wrong");
+        EXPECT_EQ(played.back(), "Dot");
+    }
     g.Frame();
     EXPECT_FALSE(controller->anyActiveColon);
     EXPECT_FALSE(columns[0]->isActive);
@@ -176,6 +182,17 @@ TEST_F(ColumnBlocksTest, EmptySlotsReadX) {
     auto* third = columns[2]->points[0];
     EXPECT_EQ(third->block, nullptr);
     EXPECT_EQ(third->blockValue, 10);
+}
+
+// Of two blocks at the same distance from a point, the earlier in hierarchy order stands on it.
+TEST_F(ColumnBlocksTest, AtEqualDistanceTheEarlierBlockWins) {
+    StartBoard({1}, {{0, 0, 1, "A"}, {0, 0, 2, "B"}}, "never");
+    ColumnCheckPoint* point = columns[0]->points[0];
+    engine::Vec3 at = point->gameObject()->Position();
+    blocks[0]->SetPosition(at + engine::Vec3{0.25f, 0});
+    blocks[1]->SetPosition(at + engine::Vec3{-0.25f, 0});
+    EXPECT_EQ(point->FindClosestEnemy(), blocks[0]);
+    EXPECT_EQ(point->blockName, "A");
 }
 
 TEST_F(ColumnBlocksTest, ABlockStandsOnAPointOnlyWithinARootOfAHalf) {

@@ -196,6 +196,25 @@ TEST_F(LoopDotsTest, AClueReadsTheBoardAfterItsWait) {
     EXPECT_EQ(Shown(), "");
 }
 
+// Both board-wide clues read the expected dot when their wait ends: a wrong tap during the wait
+// clears it, and no dot stays shown for it.
+class ClueAfterTheWait : public LoopDotsTest, public ::testing::WithParamInterface<Clue> {};
+
+TEST_P(ClueAfterTheWait, ReadsTheExpectedDotWhenItShows) {
+    StartBoard("BCDA", GetParam());
+    Tap('A');
+    Tap('C');  // wrong: the chain and the expected dot are gone
+    g.Seconds(0.7f);
+    EXPECT_EQ(Shown(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clues, ClueAfterTheWait,
+                         ::testing::Values(Clue::allOpenOpenNext, Clue::allCloseOpenNext),
+                         [](const auto& info) {
+                             return info.param == Clue::allOpenOpenNext ? "AllOpenOpenNext"
+                                                                        : "AllCloseOpenNext";
+                         });
+
 TEST_F(LoopDotsTest, NoClueWhenTheChainReturnsToALitDot) {
     // A names B, B names A: B's tap leads back to A, which is on.
     StartBoard("BAD", Clue::openCloseNext);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/scene/loader.h"
+#include "engine/scene/registry.h"
 #include "engine/sprite.h"
+#include "game/register.h"
 #include "tests/game/game_world.h"
 
 namespace game {
@@ -55,6 +60,56 @@ TEST_P(ColorTheme, PickersPaintFromThePaletteOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, ColorTheme, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Reverse" : "Forward"; });
+
+// Every member, by the name a scene writes, paints the palette colour of the same place, read by
+// its field name: eight colours, each distinct.
+TEST(ColorControlTest, EveryMemberByItsSceneNamePaintsItsOwnColour) {
+    struct Entry {
+        const char* member;  // the picker's value in a scene
+        const char* field;   // the palette's field
+        const char* colour;
+    };
+    const Entry entries[] = {{"primaryBlack", "primaryBlack", "#010203FF"},
+                             {"SecondaryBlack", "secondaryBlack", "#040506FF"},
+                             {"Grey", "grey", "#070809FF"},
+                             {"Blue", "blue", "#0A0B0CFF"},
+                             {"Green", "green", "#0D0E0FFF"},
+                             {"Yellow", "yellow", "#101112FF"},
+                             {"Orange", "orange", "#131415FF"},
+                             {"Opacity", "opacity", "#16171880"}};
+    std::string palette, pickers;
+    for (const Entry& e : entries) {
+        palette +=
+            std::string(palette.empty() ? "" : ", ") + "\"" + e.field + "\": \"" + e.colour + "\"";
+        pickers += std::string(", {\"name\": \"") + e.member +
+                   "\", \"components\": [{\"type\": \"SpriteRenderer\"}, {\"type\": "
+                   "\"ColorPicker\", \"UiColors\": \"" +
+                   e.member + "\"}]}";
+    }
+    engine::World world;
+    engine::RegisterEngineComponents(world.registry());
+    RegisterGameComponents(world.registry());
+    engine::SceneFileProvider files(SEASONS_SOURCE_DIR "/assets");
+    files.SetSceneText("Palette", R"({"objects": [{"name": "Palette", "components": [)"
+                                  R"({"type": "ColorControl", )" +
+                                      palette + "}]}" + pickers + "]}");
+    world.SetBuildList({"Palette"});
+    world.SetSceneProvider(&files);
+    ASSERT_TRUE(world.LoadSceneNow("Palette"));
+    world.Step(1.0f / 60);
+    ASSERT_NE(ColorControl::instance, nullptr);
+    const auto& palettes = *ColorControl::instance;
+    const engine::Color* fields[] = {
+        &palettes.primaryBlack, &palettes.secondaryBlack, &palettes.grey,   &palettes.blue,
+        &palettes.green,        &palettes.yellow,         &palettes.orange, &palettes.opacity};
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        SCOPED_TRACE(entries[i].member);
+        engine::Object* o = world.FindPath(std::string("/") + entries[i].member);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetComponent<engine::SpriteRenderer>()->color, *fields[i]);
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(*fields[i], *fields[j]);
+    }
+}
 
 TEST(ColorControlTest, PaletteGoneWithItsScene) {
     GameWorld g;

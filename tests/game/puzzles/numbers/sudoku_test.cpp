@@ -169,6 +169,10 @@ TEST_F(SudokuTest, LaterTapSlidesOutAndBack) {
     EXPECT_EQ(g.Played("Dot"), 2);
     EXPECT_EQ(Picture(0), "d1");
     EXPECT_EQ(cells[0]->numTargetPos, kUp);
+    // The picture slides at 10 a second: a frame of 1/60 s covers a sixth of what is left.
+    float y = Num(0)->LocalPosition().y;
+    g.Frame();
+    EXPECT_NEAR(Num(0)->LocalPosition().y, y + (kUp.y - y) / 6, 1e-4f);
     g.Seconds(0.3f);
     EXPECT_EQ(Picture(0), "d1");
     EXPECT_GT(Num(0)->LocalPosition().y, 1.5f);  // most of the way out
