@@ -259,11 +259,6 @@ def day_clock_level(index, d):
 
 # ---- Rotate clock ----
 
-def mini_dial(name, at, positions, angle, color):
-    return obj(name, at, [sprite(f"ring{positions}", (7, 7), 1)], [
-        obj("Knob", rotation=z_of(angle), components=[sprite("knob", (7, 7), 2, color)])])
-
-
 def sequence_row(items, y, size, gap):
     """x positions of a centred row and the arrows between its items."""
     width = len(items) * size + (len(items) - 1) * gap
@@ -277,44 +272,69 @@ def sequence_row(items, y, size, gap):
 # rule forgives wrong releases but no shortest solution uses it.
 ROTATE_NOTE = "one drag reaches any position: the substring rule only forgives wrong releases"
 
+# The code is drawn as turns, not as positions: each card shows which way to turn the dial and by
+# how many clicks from where the last release left it, so the positions must be worked out in
+# turn (a click is one of the ring's marks). Each turn: clicks, clockwise positive.
 ROTATE_CLOCKS = {
-    30: dict(positions=4, start=0, target=[90, 180], difficulty=3,
-             hint="Turn the dial to each small dial's place in turn, letting go each time."),
-    42: dict(positions=6, start=0, target=[120, 0, 240], difficulty=4, hint=None,
+    30: dict(positions=4, start=0, turns=[1, 1], difficulty=3,
+             hint="Turn the dial as each card says,\nthat way and that many clicks; let go."),
+    42: dict(positions=6, start=0, turns=[2, -1, 3, -2], difficulty=4, hint=None,
              rule_note=ROTATE_NOTE),
-    71: dict(positions=8, start=90, target=[45, 270, 180, 315], difficulty=6, hint=None,
+    71: dict(positions=8, start=90, turns=[-3, 2, 4, -1, -3, 2], difficulty=6, hint=None,
              rule_note=ROTATE_NOTE),
-    92: dict(positions=9, start=0, target=[80, 200, 40, 280, 160], difficulty=8, hint=None,
+    92: dict(positions=9, start=0, turns=[4, -2, 3, 3, -4, 2, -1, 3], difficulty=8, hint=None,
              rule_note=ROTATE_NOTE),
 }
+CARD, CARD_GAP = 8.0, 0.8
+
+
+def step_card(name, at, clicks):
+    """A card with the turn's direction and its count of clicks."""
+    picture = "turn_cw" if clicks > 0 else "turn_ccw"
+    digit = obj("Clicks", components=[{
+        "type": "SpriteRenderer", "sprite": f"dots/num_{abs(clicks)}", "order": 3,
+        "size": [3.0, 3.6], "color": INK}])
+    return obj(name, at, [sprite("card", (CARD, CARD), 1)],
+               [obj("Turn", components=[sprite(picture, (CARD * 0.86, CARD * 0.86), 2)]), digit])
 
 
 def rotate_clock_level(index, d):
     n, radius, color = d["positions"], 12, PALETTE[0]
-    target = "".join(solver.letter(a) for a in d["target"])
-    xs, arrows = sequence_row(d["target"], 19, 7, 2.8)
-    row = obj("Sequence", (0, 0), [], [mini_dial(f"Step{k + 1}", (x, 19), n, a, PALETTE[2])
-                                       for k, (x, a) in enumerate(zip(xs, d["target"]))] + arrows)
+    step = 360 / n
+    angles, at = [], d["start"]
+    for clicks in d["turns"]:
+        at = (at + clicks * step) % 360
+        angles.append(at)
+    target = "".join(solver.letter(a) for a in angles)
+    # Up to five cards a row, rows read top first.
+    per_row = 5
+    cards = []
+    for k, clicks in enumerate(d["turns"]):
+        row, col = divmod(k, per_row)
+        count = min(per_row, len(d["turns"]) - row * per_row)
+        x = (col - (count - 1) / 2) * (CARD + CARD_GAP)
+        cards.append(step_card(f"Step{k + 1}", (x, 19 - row * (CARD + CARD_GAP)), clicks))
+    row = obj("Sequence", (0, 0), [], cards)
     tab, up, down = solved_tab(radius)
-    tab["position"] = [0, r3(-6 + up[1])]
-    up, down = [0, r3(-6 + up[1])], [0, r3(-6 + down[1])]
-    ring = obj("Ring", (0, -6), [sprite(f"ring{n}", (2 * radius, 2 * radius), 1)])
-    dial = obj("Dial", (0, -6), rotation=z_of(d["start"]), components=[
+    tab["position"] = [0, r3(-8 + up[1])]
+    up, down = [0, r3(-8 + up[1])], [0, r3(-8 + down[1])]
+    ring = obj("Ring", (0, -8), [sprite(f"ring{n}", (2 * radius, 2 * radius), 1)])
+    dial = obj("Dial", (0, -8), rotation=z_of(d["start"]), components=[
         sprite("knob", (2 * radius, 2 * radius), 2, color),
         {"type": "CircleShape", "radius": radius},
         {"type": "RotateObject", "Step": STEP_OF[n], "targetAngle": d["start"]},
         {"type": "RotateClock", "background": "/Board/Tab", "upPos": up, "downPos": down,
          "TargetString": target}])
     path, open_moves, wrong, exact = solver.solve_rotate_clock(n, d["start"], target)
-    if path is None:
-        raise SystemExit(f"Level{index}: no solution")
-    lines, at = [], d["start"]
-    for a in path:
-        lines += [f"turn /Board/Dial {r3(solver.dial_turn(at, a))}", "wait 0.2"]
-        at = a
+    if path is None or len(path) != len(d["turns"]):
+        raise SystemExit(f"Level{index}: the cards are not a shortest solution")
+    # The solution turns as the cards say, the long way round where a card says so.
+    lines = []
+    for clicks in d["turns"]:
+        lines += [f"turn /Board/Dial {r3(clicks * step)}", "wait 0.2"]
     return dict(board=board([], [row, tab, ring, dial]), restart="RotateClock.Restart",
                 restart_target="/Board/Dial", solution=lines, moves=len(path),
-                open_moves=open_moves, pieces=1 + len(d["target"]), wrong_first=wrong,
+                open_moves=open_moves, pieces=1 + len(d["turns"]), wrong_first=wrong,
                 without=exact)
 
 
