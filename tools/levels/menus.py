@@ -200,7 +200,8 @@ def consent_panel():
                                 "onKey": [{"target": ".", "call": "Button.Press"}]})
     return {
         "name": "ConsentPanel", "tag": "Popup", "active": False,
-        "components": [rect((3240, 5760)), {"type": "Image", "color": "#2C344099"},
+        # Dimmed to every edge, as the quit question is.
+        "components": [rect((10800, 19200)), {"type": "Image", "color": "#2C344099"},
                        {"type": "Button", "onClick": []}, {"type": "NpaPanel"},
                        {"type": "OpenUrl"}, {"type": "ClosePanel", "panel": "."},
                        {"type": "PopIn"}],
