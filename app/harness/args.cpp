@@ -21,10 +21,9 @@ const char* kUsage = R"(usage: seasons [options]
                              1 with the failing line otherwise, 2 when the script is malformed or
                              cannot be run
   --screenshot OUT.png       with --script: render the last frame to a PNG (no display needed)
-  --size WxH                 with --screenshot: its size in pixels, 64 to 8192 a side
-                             (default 1080x1920);
-                             the game's view in it is at most 3:4 wide and 9:21 tall, the
-                             backdrop fills the rest
+  --size WxH                 with --screenshot: its size in pixels, 64 to 8192 a side (default
+                             1080x1920); the game's view in it is at most 3:4 wide and 9:21
+                             tall, the backdrop fills the rest
   --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
                              else ~/.local/share/seasons)
   --reverse-order            run every engine step in reverse component order
