@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/recipe.h"
 #include "engine/camera.h"
 #include "engine/fader.h"
 #include "engine/log.h"
@@ -63,6 +64,8 @@ int Int(const std::string& s) { return static_cast<int>(std::strtoll(s.c_str(), 
 ScriptRunner::ScriptRunner(SessionOptions options) : options_(std::move(options)) {
     // A script starts with the ad network as the game configures it.
     platform::GetAdNetwork().HoldSettings(false);
+    // Nothing listens here: the mixer only advances, so a recipe's samples are made only if read.
+    engine::SetSynthesisWhenHeard(true);
 }
 ScriptRunner::~ScriptRunner() = default;
 

@@ -17,7 +17,7 @@ namespace engine {
 inline constexpr int kSampleRate = 44100;
 
 // Mono float samples in [-1, 1] at kSampleRate. A clip handed out by Resources may still be
-// being made on a worker (`pending`): readers of its samples call Ready() first, which waits for
+// being made on a worker, or waiting to be made by its first reader (`pending`): readers of its samples call Ready() first, which waits for
 // them. Its length is known before its samples are (`pendingFrames`), so a mixer without a device
 // and anything that asks how long a sound lasts never wait.
 struct AudioClip {
@@ -29,9 +29,12 @@ struct AudioClip {
         if (pending.valid()) pending.wait();
         return *this;
     }
+    // A clip made only when heard (SetSynthesisWhenHeard) is made here, by its first reader.
     bool IsReady() const {
-        return !pending.valid() ||
-               pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!pending.valid()) return true;
+        const std::future_status s = pending.wait_for(std::chrono::seconds(0));
+        if (s == std::future_status::deferred) pending.wait();
+        return s != std::future_status::timeout;
     }
     // The clip's length in samples, ready or not.
     size_t Frames() const { return pending.valid() ? pendingFrames : samples.size(); }

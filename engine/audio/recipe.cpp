@@ -1,6 +1,7 @@
 #include "engine/audio/recipe.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -479,6 +480,12 @@ constexpr bool kHaveWorkers = false;
 constexpr bool kHaveWorkers = true;
 #endif
 
+namespace {
+std::atomic<bool> synthesiseWhenHeard{false};
+}  // namespace
+
+void SetSynthesisWhenHeard(bool whenHeard) { synthesiseWhenHeard = whenHeard; }
+
 bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error, bool onWorker) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -492,15 +499,19 @@ bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error
         error = path + ": " + error;
         return false;
     }
-    if (!onWorker || !kHaveWorkers) {
+    const bool whenHeard = onWorker && synthesiseWhenHeard;
+    if (!whenHeard && (!onWorker || !kHaveWorkers)) {
         clip.samples = Synthesise(layers);
         return true;
     }
     AudioClip* target = &clip;
     clip.pendingFrames = FramesOf(layers);
-    clip.pending = std::async(std::launch::async, [target, layers = std::move(layers)] {
-                       target->samples = Synthesise(layers);
-                   }).share();
+    clip.pending =
+        std::async(whenHeard ? std::launch::deferred : std::launch::async, [target,
+                                                                            layers =
+                                                                                std::move(layers)] {
+            target->samples = Synthesise(layers);
+        }).share();
     return true;
 }
 

@@ -38,5 +38,9 @@ bool ParseRecipe(std::string_view json, AudioClip& clip, std::string& error);
 // loading a scene then waits for no sound.
 bool LoadRecipeFile(const std::string& path, AudioClip& clip, std::string& error,
                     bool onWorker = false);
+// For a process where nothing listens (the headless runner): recipes loaded `onWorker` are still
+// checked at once and know their length, but their samples are made only when first read
+// (AudioClip::Ready, or a mixer rendering them), on the reader's thread. Off by default.
+void SetSynthesisWhenHeard(bool whenHeard);
 
 }  // namespace engine

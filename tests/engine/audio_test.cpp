@@ -138,6 +138,33 @@ TEST_F(AudioSourceTest, APendingClipIsHeardWhenMadeAndAdvancesUnheardByItsLength
     never.set_value();
 }
 
+// Where nothing listens, a recipe is checked and timed at once but made only when first heard:
+// advancing without a device never makes it; a device's first mix of it (or a reader) does, and
+// the samples are those an eager load makes.
+TEST_F(AudioSourceTest, ARecipeMadeWhenHeardIsMadeByItsFirstMixOnly) {
+    testsupport::ScratchDir scratch{"when-heard"};
+    const std::string file = (scratch.path() / "Beep.json").string();
+    std::ofstream(file, std::ios::binary) << R"({"pitch": 440, "duration": 0.05})";
+    AudioClip eager, lazy, read;
+    std::string error;
+    ASSERT_TRUE(LoadRecipeFile(file, eager, error)) << error;
+    SetSynthesisWhenHeard(true);
+    ASSERT_TRUE(LoadRecipeFile(file, lazy, error, /*onWorker=*/true)) << error;
+    ASSERT_TRUE(LoadRecipeFile(file, read, error, /*onWorker=*/true)) << error;
+    SetSynthesisWhenHeard(false);
+
+    EXPECT_EQ(lazy.Frames(), eager.samples.size());
+    AudioSource* source = AddSource(&lazy);
+    source->Play();
+    world.mixer().Advance(100);
+    EXPECT_TRUE(lazy.samples.empty());
+    EXPECT_TRUE(source->IsPlaying());
+    const float heard = Render(world.mixer(), 1)[0];
+    ASSERT_EQ(lazy.samples, eager.samples);
+    EXPECT_NE(heard, 0.0f);  // from where the cursor stood
+    EXPECT_EQ(read.Ready().samples, eager.samples);
+}
+
 TEST_F(AudioSourceTest, FinishedClipStopsPlayingAndLoopWraps) {
     AudioClip once = ConstantClip("Once", 100, 0.5f);
     AudioSource* single = AddSource(&once);
