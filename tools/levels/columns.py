@@ -284,9 +284,9 @@ WATER_LEVELS = [
     WaterLevel(24, 4, [7, 5, 2], [7, 0, 0], 1, 4),
     # The classic: share eight between the jars of eight, five and three.
     WaterLevel(47, 6, [8, 5, 3], [8, 0, 0], 0, 4),
-    WaterLevel(72, 7, [11, 6, 5], [11, 0, 0], 1, 3),
-    # Two jars start part full, so there are more first pours to choose from.
-    WaterLevel(94, 9, [12, 9, 7], [7, 7, 0], 0, 6),
+    # Fall and Winter: a fourth jar, so more first pours lead nowhere short.
+    WaterLevel(72, 7, [11, 10, 6, 5], [11, 0, 0, 0], 2, 3),
+    WaterLevel(94, 9, [12, 10, 7, 5], [12, 0, 0, 0], 0, 6),
 ]
 
 # ---- The rule check ----
@@ -393,8 +393,7 @@ def _shape(level):
 
 
 def check():
-    """Each mechanism's levels rise in shortest solution and difficulty, and no two boards are
-    the same."""
+    """No two boards are the same (the curve of each mechanism is make_levels' check)."""
     errors = []
     seen = {}
     for level in BLOCK_LEVELS + WATER_LEVELS:
@@ -402,14 +401,4 @@ def check():
         if shape in seen:
             errors.append(f"Level{level.index}: the same board as Level{seen[shape]}")
         seen.setdefault(shape, level.index)
-    for name, group in (("ColumnBlocks", BLOCK_LEVELS), ("WaterColumns", WATER_LEVELS)):
-        last_moves, last_difficulty = 0, 0
-        for level in sorted(group, key=lambda l: l.index):
-            moves = len(_solve(level))
-            if moves <= last_moves:
-                errors.append(f"Level{level.index}: {name} solution of {moves} moves does not "
-                              f"rise above {last_moves}")
-            if level.difficulty < last_difficulty:
-                errors.append(f"Level{level.index}: difficulty falls")
-            last_moves, last_difficulty = moves, level.difficulty
     return errors
