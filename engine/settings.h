@@ -62,8 +62,10 @@ public:
     virtual bool Lock(const std::string& /*path*/) { return true; }
     // Why the last failed operation failed, for the log line ("No space left on device").
     virtual std::string LastError() const { return {}; }
-    // The kind of the last failure, for the store's State(): a backend that can tell "full" from
-    // "blocked" says so here.
+    // The kind of the last failure, for the store's State() and so for the notice the player
+    // reads: a backend that can tell "full" from "blocked" says so here. The browser's storage:
+    // a quota error is Full, storage switched off or refused (private mode, a blocked origin) is
+    // Denied, a missing item is Missing. Left as Other, a failed save shows as Retrying.
     virtual FileFault LastFault() const { return FileFault::Other; }
 };
 
