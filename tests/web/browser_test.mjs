@@ -207,7 +207,7 @@ async function everyMechanism(browser, url) {
   for (const l of firstOfEach()) {
     await atLevel(page, l.n);
     played++;
-    await settled(page, 1000);
+    await settled(page, 500);
     if (played === 1) {  // no release yet: no sound
       await page('Emulation.setCPUThrottlingRate', { rate: 4 });
       await sleep(1500);
@@ -395,19 +395,30 @@ async function main() {
   let server = await serve(buildWeb, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await Browser.launch(join(scratch, 'profile'));
+  // Each part's time, for keeping the whole under ctest's limit on a small machine.
+  let mark = Date.now();
+  const took = (part) => {
+    figure(`(${part}: ${((Date.now() - mark) / 1000).toFixed(0)} s)`);
+    mark = Date.now();
+  };
   try {
     await matchesNative(browser, url);
+    took('the native pictures');
     const page = await firstVisit(browser, url);
     await new Promise((done) => server.close(done));
     server = null;
     await offline(page);
+    took('the first visit');
     server = await serve(buildWeb, 0);
     const url2 = `http://127.0.0.1:${server.address().port}/`;
     const played = await everyMechanism(browser, url2);
+    took('every mechanism');
     await menus(played);
     await quitting(browser, url2);
+    took('the menus and quitting');
     await storage(browser, url2);
     await update(browser);
+    took('storage and the update');
     const lh = await lighthouse(url2);
     if (!lh) {
       figure('Lighthouse: not installed (npm ci), no figures');
@@ -417,6 +428,7 @@ async function main() {
         `first game frame ${(lh.firstFrame / 1000).toFixed(2)} s, ` +
         `${(lh.beforeFirstFrame / 1024).toFixed(0)} KB transferred before it, ` +
         `${(lh.transferred / 1024).toFixed(0)} KB in all; performance score ${lh.performance}`);
+      took('Lighthouse');
     }
   } finally {
     browser.close();
