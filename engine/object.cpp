@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 
 #include "engine/world.h"
 
@@ -55,19 +56,39 @@ void Object::RefreshActive() {
     }
 }
 
-Object* Object::ChildNamed(const std::string& name) const {
+Object* Object::ChildNamed(std::string_view name) const {
     constexpr size_t kScanned = 16;  // fewer children than this are scanned
     if (children_.size() < kScanned) {
         for (auto& c : children_)
             if (c->name_ == name) return c.get();
         return nullptr;
     }
+    const std::hash<std::string_view> hash;
+    auto tagOf = [](size_t h) { return static_cast<uint32_t>(h >> 32) | 1u; };
     if (childNames_.empty()) {
-        childNames_.reserve(children_.size());
-        for (auto& c : children_) childNames_.emplace(c->name_, c.get());  // the first one wins
+        size_t slots = 2 * kScanned;
+        while (slots < 2 * children_.size()) slots *= 2;
+        childNames_.assign(slots, NameSlot{0, 0});
+        const size_t mask = slots - 1;
+        for (size_t at = 0; at < children_.size(); ++at) {
+            const std::string& own = children_[at]->name_;
+            const size_t h = hash(own);
+            size_t i = h & mask;
+            while (childNames_[i].place && !(childNames_[i].tag == tagOf(h) &&
+                                             children_[childNames_[i].place - 1]->name_ == own))
+                i = (i + 1) & mask;
+            // The first one of a name wins.
+            if (!childNames_[i].place) childNames_[i] = {tagOf(h), static_cast<uint32_t>(at + 1)};
+        }
     }
-    auto it = childNames_.find(name);
-    return it == childNames_.end() ? nullptr : it->second;
+    const size_t mask = childNames_.size() - 1, h = hash(name);
+    const uint32_t tag = tagOf(h);
+    for (size_t i = h & mask; childNames_[i].place; i = (i + 1) & mask) {
+        if (childNames_[i].tag != tag) continue;
+        Object* child = children_[childNames_[i].place - 1].get();
+        if (child->name_ == name) return child;
+    }
+    return nullptr;
 }
 
 void Object::SetActive(bool active) {
@@ -122,13 +143,13 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
     ChangeActive(was);
 }
 
-Object* Object::FindRelative(const std::string& path) {
+Object* Object::FindRelative(std::string_view path) {
     Object* at = this;
     size_t begin = 0;
     while (at && begin <= path.size()) {
         size_t end = path.find('/', begin);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(begin, end - begin);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(begin, end - begin);
         if (part == "..") {
             at = at->parent_;
         } else if (!part.empty() && part != ".") {
@@ -140,7 +161,14 @@ Object* Object::FindRelative(const std::string& path) {
 }
 
 Affine2 Object::LocalMatrix() const {
-    return Affine2::Trs(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+    if (localRotation_ != trigOf_) {
+        // As Affine2::Trs takes them, so that a kept matrix is the one it would build.
+        cos_ = std::cos(localRotation_ * kDegToRad);
+        sin_ = std::sin(localRotation_ * kDegToRad);
+        trigOf_ = localRotation_;
+    }
+    const float sx = localScale_.x, sy = localScale_.y;
+    return {cos_ * sx, sin_ * sx, -sin_ * sy, cos_ * sy, localPosition_.x, localPosition_.y};
 }
 
 Affine2 Object::WorldMatrix() const {

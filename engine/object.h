@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -53,7 +54,7 @@ public:
     // Re-parents, keeping the world placement unless told otherwise; nullptr makes it a root.
     void SetParent(Object* parent, bool keepWorldPlacement = true);
     // A descendant by relative path ("Bg", "Panel/Next"); ".." steps up.
-    Object* FindRelative(const std::string& path);
+    Object* FindRelative(std::string_view path);
 
     // Transform. Rotation is about the view axis (degrees, counter-clockwise); the engine is 2D, so
     // x and y of an euler triple are always 0. z of positions is kept for depth and summed down.
@@ -140,11 +141,9 @@ private:
     void RefreshActive();
     // The first child of that name: a scan for a few children, an index kept for many (rebuilt
     // after the children or their names change), so resolving every sibling's path is linear.
-    Object* ChildNamed(const std::string& name) const;
-    // Only when built: clearing costs the map's buckets, which an emptied map keeps.
-    void ForgetChildNames() {
-        if (!childNames_.empty()) childNames_.clear();
-    }
+    Object* ChildNamed(std::string_view name) const;
+    // Clearing keeps the index's array for the next build.
+    void ForgetChildNames() { childNames_.clear(); }
 
     World* world_;
     uint64_t serial_;
@@ -158,11 +157,22 @@ private:
     bool live_ = false;      // part of the running world: lifecycle steps apply
     Object* parent_ = nullptr;
     ObjectList children_;
-    mutable std::unordered_map<std::string, Object*> childNames_;  // empty: not built
+    // The child index: open addressing in one array (a power of two, at most half full), each
+    // slot the top half of a child's name hash and its place among the children (kept only while
+    // the children stay as they are), so a lookup touches one small slot and the child it names,
+    // and allocates nothing. Empty: not built.
+    struct NameSlot {
+        uint32_t tag;
+        uint32_t place;  // 0: a free slot; else the child's index + 1
+    };
+    mutable std::vector<NameSlot> childNames_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    // The cosine and sine of the turn, kept for the angle they were taken of: a world matrix is
+    // rebuilt from its chain of local ones whenever it is asked for, and most turns rarely change.
+    mutable float trigOf_ = 0, cos_ = 1, sin_ = 0;
 };
 
 template <class T>

@@ -484,12 +484,13 @@ Object* World::Find(const std::string& nameOrPath) const {
 
 Object* World::FindPath(const std::string& path) const {
     if (path.empty() || path[0] != '/') return nullptr;
-    size_t end = path.find('/', 1);
-    std::string first = path.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+    const std::string_view whole = path;
+    const size_t end = whole.find('/', 1);
+    const std::string_view first = whole.substr(1, end == std::string_view::npos ? end : end - 1);
     for (auto& r : roots_) {
         if (r->name_ != first || !r->live_) continue;
-        if (end == std::string::npos) return r.get();
-        if (Object* o = r->FindRelative(path.substr(end + 1))) return o;
+        if (end == std::string_view::npos) return r.get();
+        if (Object* o = r->FindRelative(whole.substr(end + 1))) return o;
     }
     return nullptr;
 }
@@ -542,13 +543,38 @@ void World::Step(float dt) {
     inFrame_ = false;
 }
 
-const std::vector<Component*>& World::StepList() {
-    if (stepListVersion_ != treeVersion_) {
+const std::vector<World::StepEntry>& World::StepList() {
+    if (stepListVersion_ != treeVersion_ && !walkingSteps_) {
         stepList_.clear();
-        CollectComponents(stepList_, true);
+        WalkAll([&](Object* o) {
+            if (!o->live_ || !o->activeSelf_) return false;
+            for (auto& c : o->components_) stepList_.push_back({c.get(), o});
+            return true;
+        });
+        if (reverseOrder_) std::reverse(stepList_.begin(), stepList_.end());
         stepListVersion_ = treeVersion_;
     }
     return stepList_;
+}
+
+template <class F>
+void World::WalkSteps(F&& step) {
+    const std::vector<StepEntry>& list = StepList();
+    const bool outer = !walkingSteps_;
+    walkingSteps_ = true;
+    // Components and objects are allocated one by one, so a big scene's entries point all over
+    // memory: asking for the ones a few entries ahead keeps several fetches in flight at once.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        if (i + kAhead < n) {
+            const StepEntry& next = list[i + kAhead];
+            __builtin_prefetch(next.component);
+            __builtin_prefetch(&next.object->activeInHierarchy_);
+            __builtin_prefetch(&next.object->localPosition_);  // what most steps move
+        }
+        step(list[i]);
+    }
+    if (outer) walkingSteps_ = false;
 }
 
 void World::RunStarts() {
@@ -556,25 +582,24 @@ void World::RunStarts() {
     // shown again before its start, and again while one waits hidden.
     if (!startsPending_) return;
     startsPending_ = false;
-    // A copy: a step may change the tree, and with it the kept list.
-    frameList_ = StepList();
-    for (Component* c : frameList_) {
-        if (!c->awoken_ || c->started_ || c->destroyed_) continue;
-        if (!c->object_->ActiveInHierarchy()) {
+    WalkSteps([&](const StepEntry& e) {
+        Component* c = e.component;
+        if (!c->awoken_ || c->started_ || c->destroyed_) return;
+        if (!e.object->ActiveInHierarchy()) {
             startsPending_ = true;
-            continue;
+            return;
         }
         c->started_ = true;
         c->Start();
-    }
+    });
 }
 
 void World::RunUpdates() {
-    frameList_ = StepList();
-    for (Component* c : frameList_) {
-        if (!c->started_ || c->destroyed_ || !c->object_->ActiveInHierarchy()) continue;
+    WalkSteps([](const StepEntry& e) {
+        Component* c = e.component;
+        if (!c->started_ || c->destroyed_ || !e.object->ActiveInHierarchy()) return;
         c->Update();
-    }
+    });
 }
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {

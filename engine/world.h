@@ -221,9 +221,19 @@ private:
     template <class F>
     void VisitShown(F&& f) const;
     void CollectComponents(std::vector<Component*>& out, bool onlyShown) const;
+    // A component that the frame's steps visit, beside its object, so that both can be fetched
+    // from memory ahead of their turn.
+    struct StepEntry {
+        Component* component;
+        Object* object;
+    };
     // The components that the frame's steps visit (those of live objects whose own flags are
-    // set), in step order. Kept between frames and walked again only after the tree changed.
-    const std::vector<Component*>& StepList();
+    // set), in step order, in one array. Kept between frames and walked again only after the tree
+    // changed; never while a step walks it (a step that changes the tree is seen next time).
+    const std::vector<StepEntry>& StepList();
+    // Calls `step(entry)` for each entry of the step list, in place.
+    template <class F>
+    void WalkSteps(F&& step);
     // Objects came, went, moved, were shown or hidden, or gained a component.
     void TreeChanged() { ++treeVersion_; }
     void RunStarts();
@@ -273,8 +283,8 @@ private:
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
     uint64_t treeVersion_ = 1, stepListVersion_ = 0;
-    std::vector<Component*> stepList_;
-    std::vector<Component*> frameList_;  // the step list as the current step began
+    std::vector<StepEntry> stepList_;
+    bool walkingSteps_ = false;  // WalkSteps is under way: the step list stays as it is
     bool inFrame_ = false;
     uint64_t serials_ = 0;
     bool tearingDown_ = false;
