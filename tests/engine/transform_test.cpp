@@ -32,6 +32,33 @@ TEST_F(TransformTest, RotationIsReportedInZeroToThreeSixty) {
     EXPECT_LT(o->EulerAngles().z, 360);
 }
 
+// The local matrix keeps the cosine and sine of its last turn: after every kind of change it is
+// exactly the matrix built afresh from the object's position, turn and scale.
+TEST_F(TransformTest, TheKeptTurnGivesTheMatrixBuiltAfresh) {
+    Object* o = world.CreateObject("Hand");
+    auto fresh = [&] {
+        return Affine2::Trs(o->LocalPosition().xy(), o->LocalRotation(),
+                            {o->LocalScale().x, o->LocalScale().y});
+    };
+    auto expectFresh = [&] {
+        const Affine2 kept = o->LocalMatrix(), made = fresh();
+        EXPECT_EQ(kept.a, made.a);
+        EXPECT_EQ(kept.b, made.b);
+        EXPECT_EQ(kept.c, made.c);
+        EXPECT_EQ(kept.d, made.d);
+        EXPECT_EQ(kept.tx, made.tx);
+        EXPECT_EQ(kept.ty, made.ty);
+    };
+    expectFresh();  // never turned
+    for (float turn : {30.0f, 30.0f, -45.0f, 0.0f, 359.5f, 720.0f + 10}) {
+        o->SetLocalRotation(turn);
+        expectFresh();
+        o->SetLocalScale({2, -3, 1});
+        o->SetLocalPosition({1, 2, 0});
+        expectFresh();
+    }
+}
+
 TEST_F(TransformTest, TurningAndMovingInTheObjectsOwnFrameUnderARotatedParent) {
     Object* parent = world.CreateObject("Dial");
     parent->SetLocalPosition({2, 0});
