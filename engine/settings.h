@@ -73,13 +73,14 @@ public:
 std::unique_ptr<FileOps> MakePosixFileOps();
 
 // Whether the player's progress is being kept, for the notice the game shows. Every state but Ok
-// means that what the player does now may be lost when the game closes.
+// means that what the player does now may be lost when the game closes. The numbers are fixed:
+// the browser page reads them (seasons_store_state).
 enum class StoreState {
-    Ok,           // every change is saved (or the store is in memory by design: tests, tools)
-    Retrying,     // the last save failed for a passing reason; it is tried again
-    Full,         // the last save failed for want of space (disk, quota, size limit); retried
-    Blocked,      // the folder or file may not be read or written (permissions, storage off)
-    OtherWriter,  // another window holds this data folder: this one plays without saving
+    Ok = 0,           // every change is saved (or the store is in memory by design: tests, tools)
+    Retrying = 1,     // the last save failed for a passing reason; it is tried again
+    Full = 2,         // the last save failed for want of space (disk, quota, size limit); retried
+    Blocked = 3,      // the folder or file may not be read or written (permissions, storage off)
+    OtherWriter = 4,  // another window holds this data folder: this one plays without saving
 };
 
 class SettingsStore {
