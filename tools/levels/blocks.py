@@ -246,8 +246,8 @@ BOX = {
                    "#### ##",
                    "#######"]),
     57: dict(difficulty=6,
-             note="no wrong first step (the pusher starts in a corridor); 39 more boxes to "
-                  "steer",
+             note="both first steps open begin a shortest solution; what follows is longer "
+                  "than 39's",
              rows=["#######",
                    "##  .##",
                    "##B  .#",
@@ -266,7 +266,7 @@ BOX = {
                    "###. ##",
                    "#######"]),
     98: dict(difficulty=9,
-             note="one wrong first step of two: the pusher starts in a corridor",
+             note="two first steps open, one of them wrong; the longest push of the game",
              rows=["#######",
                    "#. P ##",
                    "##.#B##",

@@ -405,7 +405,7 @@ def loop_clock_level(index, d):
 # The rule that makes each mechanism what it is, for the rule check: its solver runs once more
 # with the rule taken away.
 RULES = {
-    "Clocks": "crossing hands share a tap",
+    "Clocks": "overlapping faces share a tap, turning every hand whose face holds it",
     "TurnClocks": "a tap turns every clock joined to its own",
     "DayClock": "the lap windows: just before twelve, around six, before twelve again",
     "RotateClock": "the record need only contain the target",

@@ -16,10 +16,7 @@ import sudoku_solver as solver
 # to fill whose value no single look at the givens fixes.
 RULE = "the givens fix one answer: each digit once a line and block, each count its flags"
 # Why a level is an exception to the curve, and why a level does not need its rule.
-NOTES = {
-    86: "a mine field: a flag takes two taps and grass one, so its 36 squares need fewer taps "
-        "than 76's sudoku; it has more squares to fill and more of them open to a guess",
-}
+NOTES = {}
 RULE_NOTES = {}
 
 # The scene's palette, in ColorControl's order; light enough under the ink digits, and never the
@@ -42,7 +39,7 @@ SQUARES = [
      ["4213", "1342", "2134", "3421"], [".2..", "134.", "2.34", ".42."]),
     (36, 5, "Each row, column and 2-by-2 block holds 1 to 4 once.", (2, 2), 10.5,
      ["4213", "3124", "1432", "2341"], [".2..", "31..", "....", ".3.1"]),
-    (76, 8, "Each row, column and 2-by-3 block holds 1 to 6 once.", (2, 3), 7.6,
+    (86, 9, "Each row, column and 2-by-3 block holds 1 to 6 once.", (2, 3), 7.6,
      ["236451", "415263", "521634", "643512", "162345", "354126"],
      ["2..4..", ".1..6.", "521..4", "64.5.2", ".6....", "...126"]),
 ]
@@ -51,8 +48,8 @@ SQUARES = [
 FIELDS = [
     (56, 6, "Each number counts the flags around it. Tap once for grass, twice for a flag.", 7.8,
      [".13*5*", "..****", "2***6*", ".*5*.1", ".1.1.0"]),
-    (86, 9, "Each number counts the flags around it: grass or flag in every square.", 7.8,
-     ["**..*.", "33111.", "*..1.1", "2**.1*", ".4*...", "*21..0"]),
+    (76, 8, "Each number counts the flags around it: grass or flag in every square.", 7.8,
+     ["*****", "2..5*", ".112*", "2*3..", "2*5**", "..**3"]),
 ]
 
 GAP = 0.7          # between cells, world units
