@@ -95,6 +95,9 @@ void DayClock::ClickSound() {
 void DayClock::Restart() {
     if (isCompleted) return;
     gameObject()->SetEulerAngles({0, 0, startAngle});
+    // A drag under way ends here: held on, it would turn the hand away from where the restart put
+    // it, and its release would make the hour it left a new reference.
+    isOverlap = false;
     firstLab = false;
     halfLab = false;
     secondLab = false;

@@ -44,7 +44,8 @@ public:
     void SetArrowPos();
     void CalculateTarget();
     void ClickSound();
-    // Bound to the level's restart control; does nothing once the level is solved.
+    // Bound to the level's restart control; does nothing once the level is solved. Ends a drag
+    // under way.
     void Restart();
     void GettingPos();
     void GetPos(engine::Vec2 target);

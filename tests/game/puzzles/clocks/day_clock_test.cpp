@@ -222,6 +222,21 @@ TEST_P(DayClockTest, ADragUnderWayGoesOnToItsReleaseWhenAPopupOpens) {
     EXPECT_FLOAT_EQ(clock->gameObject()->Rotation(), 90);
 }
 
+// The restart ends a drag under way: the hand stays where the restart put it, and the release
+// neither snaps nor changes the reference.
+TEST_P(DayClockTest, ADragHeldThroughTheRestartEndsThere) {
+    Start(90, 90);
+    testing::Drag d = Hand();
+    d.Press(90);
+    d.MoveBy(-40);
+    clock->Restart();
+    d.MoveBy(-20);
+    d.Release();
+    EXPECT_FLOAT_EQ(clock->gameObject()->Rotation(), 270);
+    EXPECT_FLOAT_EQ(clock->targetA, 90);
+    EXPECT_EQ(testing::LogStarting("Set "), 0);
+}
+
 TEST_P(DayClockTest, NoDragStartsWhileAPopupIsOpen) {
     Start(90, 90, /*popup=*/true);
     testing::Drag d = Hand();
