@@ -148,6 +148,22 @@ TEST(BoxPush, RestartPutsPusherAndBoxesBack) {
     EXPECT_EQ(b.g.Played("Swipe"), 3);
 }
 
+// A drag begun before the restart pushes nothing after it; the next press swipes as usual.
+TEST(BoxPush, ADragHeldThroughTheRestartPushesNothing) {
+    BoxBoard b({"PB  .", "     "});
+    engine::Vec2 s = b.g.Screen({0, 3});
+    b.g.world.input().PressPointer(s);
+    b.g.Frame();
+    b.control->RestartPos();
+    b.g.world.input().MovePointer(s + engine::Vec2{40, 0});
+    b.g.Frame();
+    b.g.Release();
+    EXPECT_EQ(b.P(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(b.BoxAt(0), (engine::Vec2{1, 0}));
+    b.g.Swipe(Dir::Right);
+    EXPECT_EQ(b.P(), (engine::Vec2{1, 0}));
+}
+
 TEST(BoxPush, KeysPushToo) {
     BoxBoard b({"PB .", "    "});
     b.g.Key(1, 0);
