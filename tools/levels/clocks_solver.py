@@ -3,8 +3,8 @@
 Angles follow the game: z is an object's rotation, counter-clockwise, kept in [0, 360) as whole
 degrees; the clockwise reading of z is (360 - z) % 360. Each model mirrors its component's rules:
 
-- clocks: a tap turns every hand whose box holds the tap point (hands that cross share a tap);
-  solved when every hand's clockwise reading is its target.
+- clocks: a hand's shape is its face's circle, so a press turns every hand whose face holds it
+  (overlapping faces share a press); solved when every hand's clockwise reading is its target.
 - turn clocks: a tap on a hand turns each hand of its list by the tapped hand's step; solved when
   every `Some` hand stands at its target z and every `All` hand at the last hand's z.
 - day clock: one drag; the lap windows are tracked frame by frame as the play script's `turn`
@@ -66,92 +66,11 @@ def bfs(start, moves, solved, limit=500000):
     return None
 
 
-def count_states(start, moves):
-    seen = {start}
-    queue = deque([start])
-    while queue:
-        for _, nxt in moves(queue.popleft()):
-            if nxt not in seen:
-                seen.add(nxt)
-                queue.append(nxt)
-    return len(seen)
-
-
-# ---- clocks: hands with boxes that may cross ----
-
-class Hand:
-    """A hand: pivot (board units), start z, step (z change per tap), target clockwise reading,
-    and its tap box in its own frame: x in [-w/2, w/2], y in [back, length]."""
-
-    def __init__(self, pivot, z, step, target, length, width, back):
-        self.pivot, self.z, self.step, self.target = pivot, z % 360, step, target % 360
-        self.length, self.width, self.back = length, width, back
-
-    def local(self, z, p):
-        a = math.radians(z)
-        dx, dy = p[0] - self.pivot[0], p[1] - self.pivot[1]
-        return dx * math.cos(a) + dy * math.sin(a), -dx * math.sin(a) + dy * math.cos(a)
-
-    def margin(self, z, p):
-        """Signed distance inside the box (negative outside)."""
-        x, y = self.local(z, p)
-        return min(self.width / 2 - abs(x), y - self.back, self.length - y)
-
-    def world(self, z, x, y):
-        a = math.radians(z)
-        return (self.pivot[0] + x * math.cos(a) - y * math.sin(a),
-                self.pivot[1] + x * math.sin(a) + y * math.cos(a))
-
-
-def tap_regions(hands, zs, spacing=0.25):
-    """Every set of hands one tap can hit at these angles, with the tap point that lies deepest
-    in its region (farthest from every box edge, inside or out)."""
-    best = {}
-    for i, h in enumerate(hands):
-        n_x = int(h.width / spacing)
-        n_y = int((h.length - h.back) / spacing)
-        for a in range(n_x + 1):
-            for b in range(n_y + 1):
-                p = h.world(zs[i], -h.width / 2 + a * h.width / n_x, h.back + b * (h.length - h.back) / n_y)
-                hit, depth = [], float("inf")
-                for j, o in enumerate(hands):
-                    m = o.margin(zs[j], p)
-                    if m > 0:
-                        hit.append(j)
-                    depth = min(depth, abs(m))
-                key = tuple(hit)
-                if key and (key not in best or depth > best[key][0]):
-                    best[key] = (depth, p)
-    return {k: v for k, v in best.items() if v[0] >= 0.3}
-
-
-def solve_clocks(hands):
-    cache = {}
-
-    def moves(zs):
-        if zs not in cache:
-            cache[zs] = tap_regions(hands, zs)
-        for hit, (_, p) in sorted(cache[zs].items()):
-            nxt = list(zs)
-            for j in hit:
-                nxt[j] = (nxt[j] + hands[j].step) % 360
-            yield (hit, p), tuple(nxt)
-
-    def solved(zs):
-        return all(abs(reading(z) - h.target) < 1 for z, h in zip(zs, hands))
-
-    start = tuple(h.z for h in hands)
-    path = bfs(start, moves, solved)
-    if path is None:
-        return None, len(list(moves(start))), 0
-    return path, len(list(moves(start))), rules.wrong_first(start, moves, solved, len(path))
-
-
-def clocks_alone(hands):
-    """The taps without the crossing rule (every tap turns one hand): each hand's own count,
+def clocks_alone(faces):
+    """The taps without the overlap rule (every tap turns one hand): each hand's own count,
     added up; None when a hand's step never reaches its target."""
     total = 0
-    for h in hands:
+    for h in faces:
         z, k = h.z, 0
         while abs(reading(z) - h.target) >= 1:
             z, k = (z + h.step) % 360, k + 1
@@ -216,9 +135,8 @@ def solve_faces(faces):
     path = bfs(start, moves, solved)
     if path is None:
         return None, len(regions), 0, None
-    hands = [Hand(f.pivot, f.z, f.step, f.target, 1, 1, 0) for f in faces]
     return (path, len(regions), rules.wrong_first(start, moves, solved, len(path)),
-            clocks_alone(hands))
+            clocks_alone(faces))
 
 
 # ---- turn clocks ----
