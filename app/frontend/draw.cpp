@@ -143,13 +143,13 @@ void FrameRenderer::UseClip(int clip) {
 }
 
 void FrameRenderer::DrawPicture(const Item& item) {
-    SDL_Texture* t = pictures_.Get(item.picture, item.rasterSize.x, item.rasterSize.y);
-    if (!t) return;
     bool whole = item.u0 == 0 && item.v0 == 0 && item.u1 == 1 && item.v1 == 1;
     if (whole) {
-        DrawTexture(t, item.quad, item.color, item.flipX, item.flipY, nullptr);
+        DrawTexture(nullptr, item.quad, item.color, item.flipX, item.flipY, nullptr, &item);
         return;
     }
+    SDL_Texture* t = pictures_.Get(item.picture, item.rasterSize.x, item.rasterSize.y);
+    if (!t) return;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
     SDL_Rect src;
@@ -159,7 +159,7 @@ void FrameRenderer::DrawPicture(const Item& item) {
 }
 
 void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color, bool flipX,
-                                bool flipY, const SDL_Rect* source) {
+                                bool flipY, const SDL_Rect* source, const Item* whole) {
     float w = q.Width(), h = q.Height();
     if (w <= 0 || h <= 0) return;
     double angle = std::atan2(q.right.y, q.right.x) / engine::kDegToRad;  // clockwise on screen
@@ -168,11 +168,23 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
                   -std::cos(static_cast<float>(angle) * engine::kDegToRad)};
     if (Dot(turnedUp, q.up) < 0) flipY = !flipY;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect dst{q.center.x - w / 2, q.center.y - h / 2, w, h};
+    const bool plain = std::fabs(angle) < 1e-3 && flip == 0;
+    const Vec2 out = list_.output;  // the renderer's output, as the list was built for it
+    if (whole) {
+        if (plain && software_ && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= out.x &&
+            dst.y + dst.h <= out.y)
+            // SDL's software renderer truncates the destination to whole pixels: a raster of
+            // that size is copied pixel for pixel, without the stretching pass.
+            texture = pictures_.GetExact(whole->picture, static_cast<int>(dst.w),
+                                         static_cast<int>(dst.h));
+        if (!texture)
+            texture = pictures_.Get(whole->picture, whole->rasterSize.x, whole->rasterSize.y);
+        if (!texture) return;
+    }
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
-    SDL_FRect dst{q.center.x - w / 2, q.center.y - h / 2, w, h};
-    if (std::fabs(angle) < 1e-3 && flip == 0) {
-        const Vec2 out = list_.output;  // the renderer's output, as the list was built for it
+    if (plain) {
         if (software_ &&
             (dst.x < 0 || dst.y < 0 || dst.x + dst.w > out.x || dst.y + dst.h > out.y)) {
             SDL_Rect part{0, 0, 0, 0};

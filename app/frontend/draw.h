@@ -44,8 +44,11 @@ public:
 private:
     void Build(const View& view);
     void DrawPicture(const drawlist::Item& item);
+    // `whole`: the whole of that item's picture is drawn, its texture (null) fetched here, so a
+    // copy that turns nothing may take the raster made at exactly the drawn size
+    // (PictureCache::GetExact), which SDL copies without stretching.
     void DrawTexture(SDL_Texture* texture, const drawlist::Quad& q, engine::Color color, bool flipX,
-                     bool flipY, const SDL_Rect* source);
+                     bool flipY, const SDL_Rect* source, const drawlist::Item* whole = nullptr);
     void Fill(const drawlist::Quad& q, engine::Color color);
     void DrawString(const drawlist::Item& item);
     void UseClip(int clip);

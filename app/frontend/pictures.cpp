@@ -18,6 +18,11 @@ constexpr int kStepsPerOctave = 4;
 constexpr int kPngKey = INT_MAX;    // PNG files load once, at their own size
 constexpr float kMaxSide = 4096;    // pixels; larger rasters are drawn stretched instead
 constexpr int64_t kKeepFrames = 2;  // never evict what the last frames drew
+constexpr int kExact = INT_MIN;     // the key of a raster at exactly the drawn size
+// Frames a picture is drawn at one size before it is rasterised at that size: an eased approach
+// settles through many sizes, each held a frame or two.
+constexpr int64_t kSteadyFrames = 30;
+constexpr size_t kMaxExactBytes = 1080u * 1920u * 4u;  // a screen; larger ones are drawn stretched
 
 int StepOf(float scale) {
     return static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4f));
@@ -117,6 +122,57 @@ SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth
     return entry ? entry->texture : nullptr;
 }
 
+SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, int height) {
+    if (!renderer_ || resourcePath.empty() || width <= 0 || height <= 0 ||
+        static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kMaxExactBytes)
+        return nullptr;
+    Picture& p = Know(resourcePath);
+    if (p.failed || !p.svg || p.file.empty()) return nullptr;
+    if (p.drawnWidth != width || p.drawnHeight != height || p.drawnFrame < frame_ - 1)
+        p.steadySince = frame_;
+    const bool steady = frame_ - p.steadySince >= kSteadyFrames;
+    p.drawnWidth = width;
+    p.drawnHeight = height;
+    p.drawnFrame = frame_;
+    auto it = p.textures.find(kExact);
+    if (it != p.textures.end() && p.exactWidth == width && p.exactHeight == height) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (!steady) return nullptr;
+    SDL_Surface* raster = RasteriseBox(p.file, width, height);
+    if (!raster) return nullptr;  // Get's texture still draws it
+    // The size steps go (the one drawn this frame included: it is not drawn again).
+    for (auto old = p.textures.begin(); old != p.textures.end();) Drop(p.textures, old++);
+    const size_t bytes = static_cast<size_t>(raster->w) * static_cast<size_t>(raster->h) * 4;
+    Entry& entry = p.textures.emplace(kExact, Entry{nullptr, raster, bytes, frame_}).first->second;
+    bytes_ += bytes;
+    ++textures_;
+    p.exactWidth = width;
+    p.exactHeight = height;
+    if (!Upload(entry)) {
+        Drop(p.textures, p.textures.find(kExact));
+        return nullptr;
+    }
+    return entry.texture;
+}
+
+void PictureCache::Drop(std::map<int, Entry>& textures, std::map<int, Entry>::iterator it) {
+    bytes_ -= it->second.bytes;
+    --textures_;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.raster) SDL_FreeSurface(it->second.raster);
+    textures.erase(it);
+}
+
+SDL_Surface* PictureCache::RasteriseBox(const std::string& file, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
 void PictureCache::Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight) {
     Find(resourcePath, pixelWidth, pixelHeight);
 }
@@ -160,11 +216,7 @@ void PictureCache::EndFrame() {
     std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [used, slot] : old) {
         if (bytes_ <= budget_) break;
-        bytes_ -= slot.second->second.bytes;
-        --textures_;
-        if (slot.second->second.texture) SDL_DestroyTexture(slot.second->second.texture);
-        if (slot.second->second.raster) SDL_FreeSurface(slot.second->second.raster);
-        slot.first->erase(slot.second);
+        Drop(*slot.first, slot.second);
     }
 }
 

@@ -26,6 +26,11 @@ public:
     // A texture for `resourcePath` good for drawing at `pixelWidth` × `pixelHeight`; nullptr when
     // the picture is missing or unreadable (logged once per picture).
     SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight);
+    // A texture of the whole picture rasterised at exactly `width` × `height` pixels (an SVG no
+    // larger than a screen), once it has been drawn at that size for half a second of frames running: a picture whose
+    // size changes every frame (a zoom) is drawn from Get's size step, and a still one costs no
+    // stretching. It replaces the picture's size-step rasters. nullptr: draw Get's texture.
+    SDL_Texture* GetExact(const std::string& resourcePath, int width, int height);
     // Rasterises what Get would draw, for a texture made later; with a renderer, makes it.
     void Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
@@ -54,7 +59,11 @@ private:
         bool svg = false;
         std::optional<engine::Vec2> size;  // its own pixel size; read once
         bool failed = false;
-        std::map<int, Entry> textures;  // bucket step (PNG: one key) to texture
+        std::map<int, Entry> textures;        // bucket step (PNG: one key; exact size: kExact)
+        int drawnWidth = 0, drawnHeight = 0;  // the size GetExact was last asked for
+        int64_t drawnFrame = -2;              // and the frame it was asked in
+        int64_t steadySince = 0;              // the first frame of that size, running
+        int exactWidth = 0, exactHeight = 0;  // the size of the kExact raster
     };
     Picture& Know(const std::string& resourcePath);
     // The entry for drawing the picture at that size, rasterised (and, with a renderer, a
@@ -62,6 +71,8 @@ private:
     Entry* Find(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     // `scale` 0 loads a PNG at its own size; otherwise an SVG at `fileSize` × `scale`.
     static SDL_Surface* Rasterise(const std::string& file, engine::Vec2 fileSize, float scale);
+    static SDL_Surface* RasteriseBox(const std::string& file, int width, int height);
+    void Drop(std::map<int, Entry>& textures, std::map<int, Entry>::iterator it);
     bool Upload(Entry& entry);
     void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
