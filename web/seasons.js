@@ -31,8 +31,8 @@ const Seasons = (() => {
   // sizes shares one raster), at most 4,096 pixels a side, and tinted like a texture's colour
   // modulation; one drawn larger than the screen only where it shows (drawVisiblePart). Rasters
   // go least recently drawn first once past the budget, never one that the last frames drew.
-  const kRasterBudget = 20 * 1024 * 1024;  // bytes of RGBA
-  const kStepsPerOctave = 4, kMaxSide = 4096, kKeepFrames = 2;
+  const kRasterBudget = 16 * 1024 * 1024;  // bytes of RGBA
+  const kStepsPerOctave = 4, kMaxSide = 4096, kKeepFrames = 1;
   const images = new Map();
   const rasters = new Map();  // in the order of their last use
   let rasterBytes = 0, rasterPeak = 0;
@@ -240,46 +240,62 @@ const Seasons = (() => {
     g.setTransform(1, 0, 0, 1, 0, 0);
   }
   // A picture drawn larger than the screen (a backdrop sliding in, say) is rasterised only where
-  // it shows, at the size it is drawn: a whole raster of it would be tens of megabytes, and slow
-  // to make on a phone. An upright one only; a turned one is drawn whole.
+  // it shows, in tiles at the drawn size (in eighth-octave steps): a whole raster of it
+  // would be tens of megabytes and slow to make on a phone, and as it moves only the tiles coming
+  // into view are new. An upright one only; a turned one is drawn whole.
+  const kTile = 256;  // pixels a side
   const huge = (w, h) => w * h > canvas.width * canvas.height || Math.max(w, h) > kMaxSide;
-  const parts = new Map();  // file: the key of its visible part's raster
   function drawVisiblePart(it, ax, by, x0, y0) {
     const img = image(it[2]);
     if (!img) return;
-    // The unit square's part on the canvas, from s0 to s1 across and t0 to t1 down.
-    const across = [(0 - x0) / ax, (canvas.width - x0) / ax].sort((a, b) => a - b);
-    const down = [(0 - y0) / by, (canvas.height - y0) / by].sort((a, b) => a - b);
+    const nw = img.naturalWidth || 1, nh = img.naturalHeight || 1;
+    const du = it[13] - it[11], dv = it[14] - it[12];
+    if (du <= 0 || dv <= 0) return;
+    // The whole picture's raster at this size, which no one makes: rw x rh pixels.
+    const wholeW = Math.abs(ax) / du, wholeH = Math.abs(by) / dv;
+    // In finer steps than a whole raster's: a tile set the size of the screen is the largest
+    // raster of all, and a quarter octave up would make it up to 41% larger.
+    const steps = 2 * kStepsPerOctave;
+    const step = Math.ceil(Math.log2(Math.max(wholeW / nw, wholeH / nh, 1e-3)) * steps - 1e-4);
+    const scale = 2 ** (step / steps), rw = nw * scale, rh = nh * scale;
+    // The drawn part's share on the canvas (the unit square's s0..s1 across, t0..t1 down), and
+    // the tiles under it.
+    const across = [(0 - x0) / ax, (canvas.width - x0) / ax].sort((p, q) => p - q);
+    const down = [(0 - y0) / by, (canvas.height - y0) / by].sort((p, q) => p - q);
     const s0 = Math.max(0, across[0]), s1 = Math.min(1, across[1]);
     const t0 = Math.max(0, down[0]), t1 = Math.min(1, down[1]);
     if (s1 <= s0 || t1 <= t0) return;
-    const w = Math.max(1, Math.ceil(Math.abs(ax) * (s1 - s0)));
-    const h = Math.max(1, Math.ceil(Math.abs(by) * (t1 - t0)));
-    // The same part of the picture, in its own units.
-    const nw = img.naturalWidth || 1, nh = img.naturalHeight || 1;
-    const u = (s) => (it[11] + s * (it[13] - it[11])) * nw;
-    const v = (t) => (it[12] + t * (it[14] - it[12])) * nh;
+    const x = (s) => (it[11] + s * du) * rw, y = (t) => (it[12] + t * dv) * rh;
+    // What shows, in the raster's whole pixels; a tile at its edge is cut to it, so that no more
+    // is kept than the screen shows (such a tile is made again as the picture moves).
+    const shownX = [Math.floor(x(s0)), Math.ceil(x(s1))], shownY = [Math.floor(y(t0)), Math.ceil(y(t1))];
     const [r, gr, b] = [it[17], it[18], it[19]];
-    const key = [it[2], 'part', w, h, u(s0).toFixed(2), v(t0).toFixed(2), u(s1).toFixed(2),
-                 v(t1).toFixed(2), r, gr, b].join('|');
-    let e = rasters.get(key);
-    if (e) {
-      rasters.delete(key);
-      rasters.set(key, e);
-    } else {
-      const c = document.createElement('canvas');
-      c.width = w;
-      c.height = h;
-      paint(c, img, [u(s0), v(t0), u(s1) - u(s0), v(t1) - v(t0)], r, gr, b);
-      e = keepRaster(key, c);
-      // One part per picture: the one it showed before is of no more use.
-      const before = parts.get(it[2]);
-      if (before && before !== key) dropRaster(before);
-      parts.set(it[2], key);
-    }
-    e.used = frameNo;
     g.setTransform(ax, 0, 0, by, x0, y0);
-    g.drawImage(e.canvas, 0, 0, w, h, s0, t0, s1 - s0, t1 - t0);
+    for (let ty = Math.floor(shownY[0] / kTile); ty * kTile < shownY[1]; ty++) {
+      for (let tx = Math.floor(shownX[0] / kTile); tx * kTile < shownX[1]; tx++) {
+        // A pixel more each way than the tile holds, so that neighbours meet without a seam.
+        const left = Math.max(tx * kTile, shownX[0]), top = Math.max(ty * kTile, shownY[0]);
+        const w = Math.min((tx + 1) * kTile + 1, shownX[1] + 1, Math.ceil(rw)) - left;
+        const h = Math.min((ty + 1) * kTile + 1, shownY[1] + 1, Math.ceil(rh)) - top;
+        if (w <= 0 || h <= 0) continue;
+        const key = [it[2], 'tile', step, left, top, w, h, r, gr, b].join('|');
+        let e = rasters.get(key);
+        if (e) {
+          rasters.delete(key);
+          rasters.set(key, e);
+        } else {
+          const c = document.createElement('canvas');
+          c.width = w;
+          c.height = h;
+          paint(c, img, [left / scale, top / scale, w / scale, h / scale], r, gr, b);
+          e = keepRaster(key, c);
+        }
+        e.used = frameNo;
+        // The tile's place in the unit square.
+        const sa = (left / rw - it[11]) / du, ta = (top / rh - it[12]) / dv;
+        g.drawImage(e.canvas, 0, 0, w, h, sa, ta, w / rw / du, h / rh / dv);
+      }
+    }
     g.setTransform(1, 0, 0, 1, 0, 0);
   }
   function drawFill(it) {
@@ -631,7 +647,9 @@ const Seasons = (() => {
                          firstFrameMs, rasters: rasters.size, view,
                          audio: audio ? audio.state : 'off',
                          scene: ready ? Module.UTF8ToString(Module._seasons_scene()) : '' });
-  return { start: () => faces.then(start), failed, state, instantiate,
+  // The rasters kept: key, width, height, frames since drawn.
+  const rasterList = () => [...rasters].map(([k, e]) => [k, e.canvas.width, e.canvas.height, frameNo - e.used]);
+  return { start: () => faces.then(start), failed, state, instantiate, rasterList,
            packed: () => packed };
 })();
 
