@@ -1,0 +1,66 @@
+// The picture cache's rasters at exactly the drawn size: made only once a picture has held one size
+// for a while, then kept; a change of size or a picture larger than a screen goes back to the size
+// steps.
+#include "app/frontend/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/resources.h"
+#include "tests/support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ExactPicturesTest : ::testing::Test {
+    testsupport::ScratchDir scratch{"exact"};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    engine::Resources resources{scratch.path().string()};
+
+    void SetUp() override {
+        fs::create_directories(scratch.path() / "art");
+        std::ofstream(scratch.path() / "art/dot.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+               "<rect width=\"10\" height=\"10\" fill=\"#FF0000\"/></svg>\n";
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    static int Width(SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    }
+};
+
+TEST_F(ExactPicturesTest, AHeldSizeGetsItsOwnRasterAndAChangeOfSizeWaitsAgain) {
+    frontend::PictureCache cache(renderer, resources);
+    auto framesUntilExact = [&](int size) {
+        for (int frame = 0; frame < 100; ++frame) {
+            SDL_Texture* t = cache.GetExact("dot", size, size);
+            cache.EndFrame();
+            if (t) {
+                EXPECT_EQ(Width(t), size);
+                return frame;
+            }
+        }
+        return -1;
+    };
+    const int waited = framesUntilExact(37);
+    EXPECT_GT(waited, 10);  // a size held a frame or two is drawn from the size steps
+    EXPECT_NE(waited, -1);
+    EXPECT_EQ(framesUntilExact(37), 0);  // then kept
+    const size_t held = cache.TextureCount();
+    EXPECT_EQ(framesUntilExact(41), waited);
+    EXPECT_EQ(cache.TextureCount(), held);  // the new size replaces the old
+    // Larger than a screen: always the size steps.
+    EXPECT_EQ(cache.GetExact("dot", 4000, 4000), nullptr);
+    EXPECT_EQ(cache.GetExact("missing", 20, 20), nullptr);
+}
+
+}  // namespace
