@@ -132,8 +132,9 @@ async function firstVisit(browser, url) {
   await settled(page, 1500);
 
   // Level 1 by a still tap; the first release starts the sound; Next leads to Level 2.
-  await solve(page, 1, level(1).solution);
+  const fps = await solve(page, 1, level(1).solution);
   check(true, 'Level 1 solved by a tap: the completion panel is shown');
+  figure(`the solved moment: ${fps.toFixed(0)} frames a second drawn`);
   await until(page, 'Seasons.state().audio === "running"', 'the sound to start', 10000);
   check(true, 'the first release started the sound');
   check((await evaluate(page, storeJs)).LevelReached === 2, 'progress stored: LevelReached 2');
@@ -215,12 +216,17 @@ async function everyMechanism(browser, url) {
         `${(100 * await busyShare(page)).toFixed(2)}% of the time`);
       await page('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
+    // One ending with the CPU slowed 4x, as on a low-end phone.
+    const slow = played === 2;
+    if (slow) await page('Emulation.setCPUThrottlingRate', { rate: 4 });
     try {
-      await solve(page, l.n, l.solution);
+      const fps = await solve(page, l.n, l.solution);
       check(true, `${l.mechanism}: Level ${l.n} solved by touch (${l.solution.length} moves)`);
+      if (slow) figure(`the solved moment with the CPU slowed 4x: ${fps.toFixed(0)} frames a second drawn`);
     } catch (e) {
       check(false, `${l.mechanism}: Level ${l.n} by touch: ${e.message}`);
     }
+    if (slow) await page('Emulation.setCPUThrottlingRate', { rate: 1 });
   }
   return page;
 }

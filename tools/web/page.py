@@ -56,6 +56,7 @@ def subset_faces(build):
                         "--unicodes=" + UNICODES, "--flavor=woff",
                         "--layout-features=*", "--output-file=" + os.path.join(build, out)],
                        check=True)
+    os.remove(text)
 
 
 def main():

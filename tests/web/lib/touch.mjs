@@ -140,9 +140,14 @@ export async function play(page, fingers, line) {
 }
 
 // A level solved by touch from its own solution, from its start; resolves when the completion
-// panel shows.
+// panel shows. Returns the frames a second the page drew from the last move to the panel (the
+// solved moment: the board's ending, the curtain, the panel coming in).
 export async function solve(page, level, solution, ms = 20000) {
   const fingers = new Fingers(page);
-  for (const line of solution) await play(page, fingers, line);
+  for (const line of solution.slice(0, -1)) await play(page, fingers, line);
+  const from = { drawn: await evaluate(page, 'Seasons.state().drawn'), at: Date.now() };
+  if (solution.length) await play(page, fingers, solution[solution.length - 1]);
   await until(page, shown('/Chrome/CompletePanel'), `Level ${level}'s completion panel`, ms);
+  const drawn = await evaluate(page, 'Seasons.state().drawn');
+  return (drawn - from.drawn) / ((Date.now() - from.at) / 1000);
 }
