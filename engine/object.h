@@ -20,7 +20,7 @@ enum class Space { Self, World };
 // The tag of an object that was given none; such objects are not listed by tag.
 inline constexpr const char kUntagged[] = "Untagged";
 
-class Object {
+class alignas(64) Object {
 public:
     Object(World* world, std::string name);
     ~Object();
@@ -145,17 +145,25 @@ private:
     // Clearing keeps the index's array for the next build.
     void ForgetChildNames() { childNames_.clear(); }
 
+    // What every frame's steps read of every object comes first, within the object's first 64
+    // bytes (the class is aligned to them): in a big scene the steps then fetch one line of each.
     World* world_;
-    uint64_t serial_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    Object* parent_ = nullptr;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    // The cosine and sine of the turn, kept for the angle they were taken of: a world matrix is
+    // rebuilt from its chain of local ones whenever it is asked for, and most turns rarely change.
+    mutable float trigOf_ = 0, cos_ = 1, sin_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // own flag and every parent's: kept by RefreshActive
     bool destroyPending_ = false;
     bool notified_ = false;  // its scene-end calls are made; freed at the end of the frame
-    double destroyAt_ = -1;  // scaled time of a delayed destroy; -1: none
     bool live_ = false;      // part of the running world: lifecycle steps apply
-    Object* parent_ = nullptr;
+    uint64_t serial_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    double destroyAt_ = -1;  // scaled time of a delayed destroy; -1: none
     ObjectList children_;
     // The child index: open addressing in one array (a power of two, at most half full), each
     // slot the top half of a child's name hash and its place among the children (kept only while
@@ -167,12 +175,6 @@ private:
     };
     mutable std::vector<NameSlot> childNames_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPosition_;
-    float localRotation_ = 0;
-    Vec3 localScale_{1, 1, 1};
-    // The cosine and sine of the turn, kept for the angle they were taken of: a world matrix is
-    // rebuilt from its chain of local ones whenever it is asked for, and most turns rarely change.
-    mutable float trigOf_ = 0, cos_ = 1, sin_ = 0;
 };
 
 template <class T>

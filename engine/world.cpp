@@ -569,8 +569,7 @@ void World::WalkSteps(F&& step) {
         if (i + kAhead < n) {
             const StepEntry& next = list[i + kAhead];
             __builtin_prefetch(next.component);
-            __builtin_prefetch(&next.object->activeInHierarchy_);
-            __builtin_prefetch(&next.object->localPosition_);  // what most steps move
+            __builtin_prefetch(next.object);  // its flags and transform (Object's first line)
         }
         step(list[i]);
     }
