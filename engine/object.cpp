@@ -64,7 +64,11 @@ Object* Object::ChildNamed(std::string_view name) const {
         return nullptr;
     }
     const std::hash<std::string_view> hash;
-    auto tagOf = [](size_t h) { return static_cast<uint32_t>(h >> 32) | 1u; };
+    // The upper half of a 64-bit hash; a 32-bit size_t (the browser's wasm32) has only its own bits.
+    auto tagOf = [](size_t h) {
+        return static_cast<uint32_t>(static_cast<uint64_t>(h) >> (sizeof(size_t) > 4 ? 32 : 0)) |
+               1u;
+    };
     if (childNames_.empty()) {
         size_t slots = 2 * kScanned;
         while (slots < 2 * children_.size()) slots *= 2;

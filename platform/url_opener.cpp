@@ -169,10 +169,13 @@ UrlOpener& GetUrlOpener() {
 
 #ifdef __EMSCRIPTEN__
 
-// No opener of the page's own is told where it came from ('noopener').
+// No opener of the page's own is told where it came from ('noopener'). The body is JavaScript,
+// which clang-format would split ("!= =").
+// clang-format off
 EM_JS(void, seasons_open_tab, (const char* address), {
-    if (typeof window != = 'undefined') window.open(UTF8ToString(address), '_blank', 'noopener');
+    if (typeof window !== 'undefined') window.open(UTF8ToString(address), '_blank', 'noopener');
 });
+// clang-format on
 
 UrlOpener::Launcher SystemLauncher(std::string) {
     return [](const std::string& address) {

@@ -8,7 +8,8 @@
 //     is solved by a tap and the completion panel's Next leads on, the page rests while nothing
 //     moves, a cancelled touch and a second finger do no harm, one level of every mechanism is
 //     solved from its own solution, the level list is scrolled and a level opened from it, the back
-//     gesture is "back", and quitting leaves the tab or rests on its goodbye;
+//     gesture is "back", the help panel's hint is bought with a video that plays out (one closed
+//     early gives nothing), and quitting leaves the tab or rests on its goodbye;
 //   - after the server is gone a reload plays on from the service worker's copy with the progress
 //     kept, and a changed build on a server that sends Last-Modified only reaches the player.
 //   browser_test.mjs BUILD_WEB NATIVE_SEASONS SCRATCH
@@ -18,6 +19,7 @@ import { join, resolve } from 'node:path';
 import { serve } from '../../scripts/serve-web.mjs';
 import { Browser, evaluate, sleep, until } from './lib/browser.mjs';
 import { firstOfEach, level } from './lib/levels.mjs';
+import { helps } from './lib/helps.mjs';
 import { lighthouse } from './lib/lighthouse.mjs';
 import { compare, decodePng } from './lib/png.mjs';
 import { Fingers, asPhone, inScene, locate, phone, play, shown, solve } from './lib/touch.mjs';
@@ -420,6 +422,10 @@ async function main() {
     const played = await everyMechanism(browser, url2);
     took('every mechanism');
     await menus(played);
+    await atLevel(played, 2);
+    await sleep(1200);
+    await helps(played, check);
+    took('the help panel');
     await quitting(browser, url2);
     took('the menus and quitting');
     await storage(browser, url2);

@@ -13,7 +13,7 @@ Everything is on the 1080 x 1920 interface canvas, units from the screen's centr
 """
 INK, PAPER, MUTED = "#2C3440FF", "#F5F2EBFF", "#4A5568FF"
 DIM = "#2C344099"
-FULL = (3240, 5760)  # covers the view at any shape the window allows
+FULL = (10800, 19200)  # covers the view at any shape, a phone held sideways included
 SEASONS = ["Spring", "Summer", "Fall", "Winter"]
 PICTURE = (780, 840)  # the hint and solution pictures' own size
 
@@ -108,9 +108,10 @@ def picture_page(name, title, display):
 
 
 def help_panel():
+    # The card pops in; the dimmed screen behind it takes every tap at its full size at once.
     main = {"name": "MainPage", "components": [
         rect((920, 1180)), image("UI/panel"), {"type": "Button", "onClick": []},
-        {"type": "OpenPanel", "panel": "."}], "children": [
+        {"type": "OpenPanel", "panel": "."}, {"type": "PopIn"}], "children": [
         text("Title", (0, 470), (600, 120), "Stuck?", 84),
         round_button("CloseButton", (360, 470), "help/icon_close", close_actions("../.."), 120),
         text("Body", (0, 360), (820, 70), "Each help is a short video, in turn:", 40, MUTED,
@@ -126,7 +127,7 @@ def help_panel():
         "name": "HelpPanel", "tag": "Popup", "active": False,
         "components": [rect(FULL), {"type": "Image", "color": DIM},
                        {"type": "Button", "onClick": close_actions(".")},
-                       {"type": "ClosePanel", "panel": "."}, {"type": "PopIn"},
+                       {"type": "ClosePanel", "panel": "."},
                        {"type": "KeyShortcut", "key": "back",
                         "onKey": [{"target": ".", "call": "Button.Press"}]}],
         "children": [main, picture_page("HintPage", "Hint", "DisplayHint"),

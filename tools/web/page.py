@@ -9,7 +9,8 @@ the names that change with the contents.
   - index.html gets the list of the files the first frame needs, each with its size (for the
     loading bar) and an address carrying a digest of its contents, so that no cache between the
     host and the player can hand out an old copy under a new page; the art gets the build's version.
-  - sw.js gets the build's version and the list of every file it keeps for playing offline.
+  - sw.js gets the build's version and the list of the files it keeps for playing offline (all
+    but the hint and solution pictures, which it keeps once opened).
 
 Python 3, standard library only (and pyftsubset on the PATH).  usage: page.py WEB_SRC BUILD"""
 import hashlib
@@ -91,8 +92,15 @@ def main():
     with open(index, "w", encoding="utf-8") as f:
         f.write(page)
 
+    # The privacy page the consent panel links to is kept for offline play like the art. The hint
+    # and solution pictures (200 of them, 4.6 MB) are not fetched ahead: a picture comes when the
+    # player opens it, and the worker keeps it from then on.
+    pages = []
+    for folder, _, names in sorted(os.walk(os.path.join(build, "assets/privacy"))):
+        pages += sorted(os.path.relpath(os.path.join(folder, n), build) for n in names)
+    ahead = [a for a in art if not a.startswith("assets/art/BG_S_HINT/")] + pages
     kept = ["./", "index.html", "seasons.js", "audio.js", "manifest.webmanifest", "icon.svg"]
-    kept += ICONS + [first[n]["url"] for n in FIRST] + ["%s?v=%s" % (a, version) for a in art]
+    kept += ICONS + [first[n]["url"] for n in FIRST] + ["%s?v=%s" % (a, version) for a in ahead]
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
         sw = f.read()
     sw = sw.replace("@VERSION@", version).replace("@FILES@", json.dumps(kept, indent=0))
