@@ -34,8 +34,14 @@ protected:
         fs::create_directory_symlink(dir_.path(), dir_ / "game/assets/up");
         opener_.SetAssetsFolder((dir_ / "game/assets").string());
     }
+    // What the launcher is handed for the game's own privacy page: a file address on the desktop;
+    // in the browser the page serves the assets folder beside itself, so a relative one.
     std::string Page() const {
+#ifdef __EMSCRIPTEN__
+        return "assets/privacy/index.html";
+#else
         return "file://" + fs::canonical(dir_ / "game/assets/privacy/index.html").string();
+#endif
     }
 
     testsupport::ScratchDir dir_{"opener"};
