@@ -414,7 +414,8 @@ bool ScriptRunner::ExpectSeen(const ScriptLine& line, std::string& failure) {
         matches = [&](size_t i) { return seen[i] == wanted; };
     } else if (what == "opened") {
         // Headless, nothing is opened: the opener keeps what it would have handed over. A game
-        // file is named by its path in the assets folder, wherever that folder is.
+        // file is named by its path in the assets folder, wherever that folder is: a file
+        // address on the desktop, "assets/..." beside the page in the browser build.
         seen = platform::GetUrlOpener().Opened();
         cursor = &openedCursor_;
         wanted = a[k + 1];
@@ -422,7 +423,9 @@ bool ScriptRunner::ExpectSeen(const ScriptLine& line, std::string& failure) {
         std::string file = "file://" + std::filesystem::weakly_canonical(
                                            std::filesystem::path(options_.assets) / wanted, ec)
                                            .string();
-        matches = [&, file](size_t i) { return seen[i] == wanted || seen[i] == file; };
+        matches = [&, file](size_t i) {
+            return seen[i] == wanted || seen[i] == file || seen[i] == "assets/" + wanted;
+        };
     } else {
         for (auto& e : platform::GetAnalytics().recorder.Events())
             seen.push_back(e.service + " " + e.name);
