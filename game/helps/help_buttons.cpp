@@ -35,15 +35,7 @@ void HelpButton::OnEnable() {
 }
 
 void HelpButton::WatchVideo() {
-    // The manager keeps the latest callback for the run, and a video can end after its scene has
-    // gone: the reward is taken only by a button that is still there.
-    engine::World* w = &world();
-    uint64_t serial = Serial();
-    adsManager->ShowRewardedAd(
-        [this, w, serial](const platform::AdReward& reward) {
-            if (w->Contains(this) && Serial() == serial) OnAdReward(reward);
-        },
-        nullptr);
+    adsManager->ShowRewardedAd(WhileAlive(this, &HelpButton::OnAdReward), nullptr);
 }
 
 void HelpButton::SetLooks(bool interactable, bool showPassive, bool showActive,

@@ -47,7 +47,11 @@ public:
 protected:
     // Shows the video; its reward reaches OnAdReward only while this button still exists.
     void WatchVideo();
+
+public:
     virtual void OnAdReward(const platform::AdReward& reward) = 0;
+
+protected:
     // The button takes presses exactly when `interactable`; one look is shown (`used` may be null).
     void SetLooks(bool interactable, bool showPassive, bool showActive, engine::Object* used,
                   bool showUsed);

@@ -33,13 +33,7 @@ void RewardedAdController::OnWatch() {
         CheckNoAds();
         return;
     }
-    engine::World* w = &world();
-    uint64_t serial = Serial();
-    adsManager->ShowRewardedAd(
-        [this, w, serial](const platform::AdReward& reward) {
-            if (w->Contains(this) && Serial() == serial) OnAdReward(reward);
-        },
-        nullptr);
+    adsManager->ShowRewardedAd(WhileAlive(this, &RewardedAdController::OnAdReward), nullptr);
 }
 
 void RewardedAdController::OnAdReward(const platform::AdReward&) {

@@ -16,18 +16,26 @@
 
 #include "engine/routine.h"
 #include "engine/scene/fields.h"
+#include "engine/world.h"
 #include "game/services/ads_config.h"
 #include "platform/ads.h"
-
-namespace engine {
-class World;
-}
 
 namespace game {
 
 class AdInterlude;
 
 using RewardDelegate = std::function<void(const platform::AdReward&)>;
+
+// A reward callback that reaches `owner` only while it is still in its world: the manager keeps
+// the latest callback for the run, and a video can end after the owner's scene has gone.
+template <class C>
+RewardDelegate WhileAlive(C* owner, void (C::*onReward)(const platform::AdReward&)) {
+    engine::World* world = &owner->world();
+    uint64_t serial = owner->Serial();
+    return [owner, onReward, world, serial](const platform::AdReward& reward) {
+        if (world->Contains(owner) && owner->Serial() == serial) (owner->*onReward)(reward);
+    };
+}
 
 class AdsManager {
 public:
