@@ -5,10 +5,11 @@ import os
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
+# The generator lives in packaging/, which is no package: load it from its file.
+_found = importlib.util.spec_from_file_location(
     "make_manpage", os.path.join(HERE, "..", "..", "packaging", "make_manpage.py"))
-make_manpage = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_manpage)
+make_manpage = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(make_manpage)
 
 HELP = """usage: seasons [options]
   --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
