@@ -461,7 +461,11 @@ const Seasons = (() => {
   function goodbye() {
     if (bye.style.display === 'flex') return;
     bye.style.display = 'flex';
-    bye.addEventListener('click', () => location.reload(), { once: true });
+    // A tap here starts the game again, but only one whose press began here: the click that ends
+    // the tap on Quit can land on this screen when a frame showed it before the click came.
+    let pressed = false;
+    bye.addEventListener('pointerdown', () => { pressed = true; });
+    bye.addEventListener('click', () => { if (pressed) location.reload(); });
     console.info('Seasons: the game has quit; a tap starts it again');
   }
 

@@ -285,9 +285,16 @@ async function quitting(browser, url) {
   await evaluate(page, `localStorage.setItem(${JSON.stringify(storeKey)}, '{"FirstOpen":1,"LevelReached":4}')`);
   await new Fingers(page).tap(await locate(page, '/Chrome/MenuButton'));
   await until(page, inScene('MainScene'), 'the main menu', 10000);
+  // A slow phone: the frame that shows the goodbye comes before the click that ends the tap on
+  // Quit, and that click must not start the game again.
+  await page('Emulation.setCPUThrottlingRate', { rate: 6 });
   await quit(page);
   await until(page, 'getComputedStyle(document.getElementById("bye")).display === "flex"',
-    'the goodbye', 5000);
+    'the goodbye', 8000);
+  await sleep(1500);
+  await page('Emulation.setCPUThrottlingRate', { rate: 1 });
+  check(await evaluate(page, 'getComputedStyle(document.getElementById("bye")).display === "flex"'),
+    'the tap on Quit does not also start the game again from the goodbye');
   const resting = await evaluate(page, `new Promise((done) => { const s = Seasons.state().stepped;
     setTimeout(() => done(Seasons.state().stepped === s), 500); })`);
   check(resting, 'quit as the first page of its tab: "see you soon", and the page rests');
