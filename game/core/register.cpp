@@ -1,6 +1,8 @@
 #include "game/register.h"
 #include "engine/fader.h"
 #include "engine/scene/registry.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
 #include "game/core/first_scene.h"
 #include "game/core/fixed_cam.h"
 #include "game/core/game_event.h"
@@ -9,6 +11,7 @@
 #include "game/core/pop_in.h"
 #include "game/core/save_notice.h"
 #include "game/core/scene_event.h"
+#include "game/core/season_look.h"
 #include "game/core/shortcuts.h"
 #include "game/core/so_helper.h"
 
@@ -49,6 +52,18 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Op("OnEventRaised", &GameEventListener::OnEventRaised);
     registry.Register<SceneEvent>("SceneEvent").Field("eventName", &SceneEvent::eventName);
     registry.Register<SaveNotice>("SaveNotice").Field("panel", &SaveNotice::panel);
+    registry.RegisterRecord<SeasonStyle>("SeasonStyle")
+        .Field("background", &SeasonStyle::background)
+        .Picture("backdrop", &SeasonStyle::backdrop)
+        .Field("backdropStart", &SeasonStyle::backdropStart)
+        .Picture("scenery", &SeasonStyle::scenery)
+        .Picture("emblem", &SeasonStyle::emblem);
+    registry.Register<SeasonLook>("SeasonLook")
+        .Field("season", &SeasonLook::season)
+        .Field("looks", &SeasonLook::looks)
+        .Field("backdrop", &SeasonLook::backdrop)
+        .Field("scenery", &SeasonLook::scenery)
+        .Field("emblem", &SeasonLook::emblem);
 }
 
 }  // namespace game
