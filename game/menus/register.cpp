@@ -6,6 +6,7 @@
 #include "game/menus/level_list.h"
 #include "game/menus/navigation.h"
 #include "game/menus/season_buttons.h"
+#include "game/menus/year_summary.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterMenusComponents(engine::ComponentRegistry& registry) {
         .Field("levelsIcon", &SeasonButton::levelsIcon)
         .Field("seasonText", &SeasonButton::seasonText)
         .Field("playText", &SeasonButton::playText)
+        .Field("levelsButton", &SeasonButton::levelsButton)
         .Field("startSeason", &SeasonButton::startSeason)
         .Field("finishSeason", &SeasonButton::finishSeason)
         .Field("seasonName", &SeasonButton::seasonName)
@@ -74,6 +76,13 @@ void RegisterMenusComponents(engine::ComponentRegistry& registry) {
         .Field("panel", &OpenPanel::panel)
         .Op("OpenToPanel", &OpenPanel::OpenToPanel);
     registry.Register<RestartButton>("RestartButton");
+
+    registry.Register<YearSummary>("YearSummary")
+        .Field("tiles", &YearSummary::tiles)
+        .Picture("passedSprite", &YearSummary::passedSprite)
+        .Picture("skippedSprite", &YearSummary::skippedSprite)
+        .Field("seasonTexts", &YearSummary::seasonTexts)
+        .Field("totalText", &YearSummary::totalText);
 
     registry.Register<SetButtonPos>("SetButtonPos")
         .Field("maskTransform", &SetButtonPos::maskTransform);

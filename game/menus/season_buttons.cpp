@@ -81,6 +81,7 @@ void SeasonButton::CurrentSeasonStart() {
     SetShown(curtainSeasonText, true);
     SetShown(levelsText, false);
     SetShown(levelsIcon, false);
+    SetShown(levelsButton, true);
     SetTint(card_, seasonColor);
 }
 
@@ -92,6 +93,7 @@ void SeasonButton::CompletedSeasonStart() {
     SetShown(curtainSeasonText, false);
     SetShown(levelsText, true);
     SetShown(levelsIcon, true);
+    SetShown(levelsButton, true);
     SetTint(card_, seasonColor);
 }
 
@@ -100,6 +102,7 @@ void SeasonButton::LockedSeasonStart() {
     SetTint(card_, kLockedTint);
     SetShown(seasonText, true);
     SetShown(playText, false);
+    SetShown(levelsButton, false);
 }
 
 void SeasonButton::Update() {

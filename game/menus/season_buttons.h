@@ -38,6 +38,9 @@ public:
     engine::Object* levelsIcon = nullptr;
     engine::Object* seasonText = nullptr;
     engine::Object* playText = nullptr;
+    // The button to the season's level list: a locked season has no list to open, so it is hidden
+    // there and shown for the other two states. None: nothing to switch.
+    engine::Object* levelsButton = nullptr;
     // The season's range of "LevelReached" values, both ends inclusive.
     int startSeason = 1;
     int finishSeason = 25;

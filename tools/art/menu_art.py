@@ -58,13 +58,14 @@ def number_width(number, scale):
 
 def nums():
     # One frame for every number, so a button's number rectangle fits any of them unstretched.
-    # White strokes over a soft dark edge: readable on a white tile and on a coloured panel.
+    # Ink strokes over a white edge: dark on the white tile of a closed level and on every
+    # season's coloured panel (yellow, orange and sky as well as green), in greyscale too.
     for n in range(0, 26):
         scale = 0.72
         w = number_width(n, scale)
         x = (160 - w) / 2
         write(f"NUMS/{n}_63pt", 160, 100,
-              digits_group(n, x, 14, scale, [(INK, 0.8, 16), ("#FFFFFF", 1, 9)]))
+              digits_group(n, x, 14, scale, [("#FFFFFF", 0.9, 17), (INK, 1, 10)]))
 
 
 def headings():
@@ -153,18 +154,76 @@ def icons():
           f'stroke-width="12"/></g>'
           f'<ellipse cx="36" cy="98" rx="18" ry="14" fill="#FFFFFF" {edge} stroke-width="4"/>'
           f'<ellipse cx="92" cy="88" rx="18" ry="14" fill="#FFFFFF" {edge} stroke-width="4"/>')
-    # A switch: the track shows "I" where the knob leaves it when on and "O" when off, so the
-    # state reads by the knob's side and a mark, not by colour.
+    # A switch: the knob rests right for on and left for off. On, the left end shows a filled
+    # blue disc with a white "I"; off, the knob covers that disc and the right end shows a hollow
+    # grey "O". So on and off differ at a glance by a filled mark against an empty one, by the
+    # knob's side, and by colour.
     write("UI/switch_track", 240, 120,
           '<rect x="4" y="10" width="232" height="106" rx="53" fill="#000000" '
           'fill-opacity="0.10"/><rect x="4" y="4" width="232" height="106" rx="53" '
-          'fill="#FFFFFF"/>'
-          f'<path d="M62 36 L62 78" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
-          f'<circle cx="178" cy="57" r="20" fill="none" stroke="{INK}" stroke-width="9"/>')
+          f'fill="#FFFFFF" stroke="{INK}" stroke-opacity="0.25" stroke-width="3"/>'
+          '<circle cx="60" cy="57" r="40" fill="#2F6FAE"/>'
+          '<path d="M60 38 L60 76" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round"/>'
+          f'<circle cx="178" cy="57" r="20" fill="none" stroke="{INK}" stroke-opacity="0.55" '
+          'stroke-width="9"/>')
     write("UI/switch_knob", 100, 100,
           '<circle cx="50" cy="54" r="44" fill="#000000" fill-opacity="0.15"/>'
           f'<circle cx="50" cy="50" r="44" fill="#FFFFFF" stroke="{INK}" stroke-opacity="0.4" '
           'stroke-width="5"/>')
+
+
+def prev_icon():
+    # The way back to the level before: UI/icon_next turned round.
+    arrow = "M100 64 H32 M60 34 L30 64 L60 94"
+    write("UI/icon_prev", 128, 128,
+          f'<g fill="none" stroke-linecap="round" stroke-linejoin="round">'
+          f'<path d="{arrow}" stroke="{INK}" stroke-opacity="0.35" stroke-width="22"/>'
+          f'<path d="{arrow}" stroke="#FFFFFF" stroke-width="16"/></g>')
+
+
+def outline_button():
+    # The answer that loses something: white with a vermilion rim (sliced like UI/button).
+    write_sliced("UI/button_outline", 480, 160, 80,
+                 '<rect x="6" y="14" width="468" height="140" rx="70" fill="#000000" '
+                 'fill-opacity="0.08"/><rect x="6" y="6" width="468" height="140" rx="70" '
+                 'fill="#FFFFFF" stroke="#B4472A" stroke-width="8"/>')
+
+
+def toggles():
+    # Sound and music buttons whose picture says the state: on, a filled blue button with the
+    # sign in white and its waves or second note; off, a pale button with the sign in grey and a
+    # bold slash across it.
+    speaker = "M34 62 L54 62 L80 38 L80 122 L54 98 L34 98 Z"
+    waves = "M96 60 C106 70 106 90 96 100 M108 48 C126 66 126 94 108 112"
+    note = "M62 112 L62 46 L116 36 L116 100"
+    heads = '<ellipse cx="50" cy="114" rx="16" ry="12"/><ellipse cx="104" cy="102" rx="16" ry="12"/>'
+    on_face = ('<circle cx="80" cy="84" r="74" fill="#1F4F82"/>'
+               '<circle cx="80" cy="78" r="74" fill="#2F6FAE"/>')
+    off_face = ('<circle cx="80" cy="84" r="74" fill="#000000" fill-opacity="0.10"/>'
+                '<circle cx="80" cy="78" r="74" fill="#E4E6EA" stroke="#8A93A0" '
+                'stroke-width="5"/>')
+    slash = ('<path d="M36 34 L124 122" stroke="#FFFFFF" stroke-width="22" '
+             'stroke-linecap="round"/><path d="M36 34 L124 122" stroke="#B4472A" '
+             'stroke-width="12" stroke-linecap="round"/>')
+    write("UI/toggle_sound_on", 160, 160, on_face +
+          f'<path d="{speaker}" fill="#FFFFFF" stroke-linejoin="round"/>'
+          f'<path d="{waves}" fill="none" stroke="#FFFFFF" stroke-width="10" '
+          'stroke-linecap="round"/>')
+    write("UI/toggle_sound_off", 160, 160, off_face +
+          f'<path d="{speaker}" fill="#8A93A0" stroke-linejoin="round"/>' + slash)
+    write("UI/toggle_music_on", 160, 160, on_face +
+          f'<path d="{note}" fill="none" stroke="#FFFFFF" stroke-width="11" '
+          f'stroke-linejoin="round" stroke-linecap="round"/><g fill="#FFFFFF">{heads}</g>')
+    write("UI/toggle_music_off", 160, 160, off_face +
+          f'<path d="{note}" fill="none" stroke="#8A93A0" stroke-width="11" '
+          f'stroke-linejoin="round" stroke-linecap="round"/><g fill="#8A93A0">{heads}</g>' + slash)
+
+
+def write_sliced(path, width, height, border, body):
+    full = os.path.join(ART, path + ".svg")
+    with open(full, "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" data-slice="{border}" width="{width}" '
+                f'height="{height}" viewBox="0 0 {width} {height}">\n  {body}\n</svg>\n')
 
 
 if __name__ == "__main__":
@@ -173,3 +232,6 @@ if __name__ == "__main__":
     season_cards()
     tiles()
     icons()
+    prev_icon()
+    outline_button()
+    toggles()

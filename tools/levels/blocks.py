@@ -651,7 +651,7 @@ def player_pusher_scene():
             {"target": "../Audio", "call": "AudioManager.Play", "arg": "ButtonClick"}]},
         {"type": "KeyShortcut", "key": "back", "onKey": [{"target": ".", "call": "Button.Press"}]}],
         "children": [{"name": "Icon", "components": [
-            {"type": "UIRect", "size": [96, 96]}, {"type": "Image", "sprite": "UI/icon_menu"}]}]}
+            {"type": "UIRect", "size": [96, 96]}, {"type": "Image", "sprite": "UI/icon_home"}]}]}
     heading = {"name": "Heading", "position": [0, 820], "components": [
         {"type": "UIRect", "size": [900, 140]},
         {"type": "Text", "text": "Pusher", "fontSize": 80, "bold": True, "color": INK}]}

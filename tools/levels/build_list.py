@@ -9,4 +9,5 @@ AFTER_LEVELS = [
     "LevelsSpring", "LevelsSummer", "LevelsFall", "LevelsWinter",
     "SeasonCompleteSpring", "SeasonCompleteSummer", "SeasonCompleteFall", "SeasonCompleteWinter",
     "PlayerPusher",
+    "YearComplete",
 ]

@@ -15,6 +15,15 @@ INK, PAPER = "#2C3440FF", "#F5F2EBFF"
 SEASON_COLOURS = {"Spring": "#2E9B78FF", "Summer": "#EFD35AFF", "Fall": "#E39A2DFF",
                   "Winter": "#5FA8D8FF"}
 CURTAIN = "#2C3440D9"
+# Each season's menu background and the colour behind it (the levels' own, LevelChrome's SeasonLook).
+MENU_BACKGROUNDS = {"Spring": "UI/bg_spring", "Summer": "UI/bg_summer", "Fall": "UI/bg_fall",
+                    "Winter": "UI/bg_winter"}
+BACKGROUND_COLOURS = {"Spring": [0.96, 0.95, 0.92, 1], "Summer": "#F7EDD3FF",
+                      "Fall": "#F5E5D5FF", "Winter": "#E6EFF5FF"}
+# The background picture's frame: its middle 1080 x 1920 pixels are the phone's 80 x 142.2 units.
+BACKGROUND_SIZE = [568.9, 213.3]
+# Vermilion for the one answer that loses progress.
+WARN = "#B4472AFF"
 
 
 def levels():
@@ -69,25 +78,38 @@ def go(scene):
     return [{"target": "/UI", "call": "OpenScene.Scene", "arg": scene}]
 
 
-def base(objects, camera_extra=()):
-    """Camera, backdrop and the canvas "UI" with the fader, the sounds and scene buttons' helper."""
+def base(objects, season, event):
+    """Camera, backdrop and the canvas "UI" with the fader, the sounds and scene buttons' helper.
+    `season` names the season whose look the scene carries; None: the season the player has
+    reached (the main menu and the season map belong to no one season). `event` is the analytics
+    event the scene sends when it opens."""
+    camera = [{"type": "Camera", "backgroundColor": BACKGROUND_COLOURS[season or "Spring"]},
+              {"type": "FixedCam"}]
+    if season is None:
+        camera.append({"type": "SeasonLook", "season": -2, "backdrop": "/Background", "looks": [
+            {"background": BACKGROUND_COLOURS[s], "backdrop": MENU_BACKGROUNDS[s]}
+            for s in SEASONS]})
     return {"objects": [
-        {"name": "Camera", "tag": "MainCamera",
-         "components": [{"type": "Camera"}, {"type": "FixedCam"}] + list(camera_extra)},
+        {"name": "Camera", "tag": "MainCamera", "components": camera},
         {"name": "Background", "components": [
-            {"type": "SpriteRenderer", "sprite": "UI/bg_spring", "order": -10,
-             "size": [80, 142.2]}]},
+            {"type": "SpriteRenderer", "sprite": MENU_BACKGROUNDS[season or "Spring"],
+             "order": -10, "size": BACKGROUND_SIZE}]},
         {"name": "UI", "components": [
             {"type": "Canvas", "referenceResolution": list(writer.REFERENCE)},
-            {"type": "SceneFader"}, {"type": "OpenScene"}],
+            {"type": "SceneFader"}, {"type": "OpenScene"}, {"type": "SceneEvent",
+                                                            "eventName": event}],
          "children": [{"template": "Sounds"}] + objects}]}
 
 
-def header(title, back_scene, back_icon, home=True):
-    out = [round_button("BackButton", (-420, 840), back_icon, go(back_scene), back_key=True),
+def header(title, list_scene="Levels", back_to_list=True):
+    """Home on the left and the level list on the right, as on every level screen. The back key
+    goes one step up: to the list on a season's screens, home where there is no list button."""
+    out = [round_button("HomeButton", (-420, 840), "UI/icon_home", go("MainScene"),
+                        back_key=not (list_scene and back_to_list)),
            text("Title", (0, 840), (640, 140), title, 84)]
-    if home:
-        out.append(round_button("HomeButton", (420, 840), "UI/icon_home", go("MainScene")))
+    if list_scene:
+        out.append(round_button("ListButton", (420, 840), "UI/icon_menu", go(list_scene),
+                                back_key=back_to_list))
     return out
 
 
@@ -122,22 +144,34 @@ def slide_switch(name, x, y, icon, kind):
     ]
 
 
+def warn_button(name, at, label, actions, size=(560, 160)):
+    """The answer that loses something: an outlined white button with vermilion words, unlike
+    the filled blue of every other answer in shape and in grey as well as in colour."""
+    return {"name": name, "position": list(at), "components": [
+        rect(size), image("UI/button_outline"), {"type": "Button", "onClick": actions}],
+        "children": [text("Label", (0, 4), (size[0] - 40, 120), label, 56, WARN)]}
+
+
 def main_menu():
+    # Dimmed to every edge like the quit question, so the menu behind it reads as out of reach;
+    # the card stands where the reset button's column is.
     confirm = {
-        "name": "ConfirmReset", "tag": "Popup", "active": False, "position": [0, 260],
-        "components": [rect((900, 760)), image("UI/panel"),
-                       # Takes the presses that land on the card, so nothing under it is hit.
+        "name": "ConfirmReset", "tag": "Popup", "active": False,
+        "components": [rect((10800, 19200)), {"type": "Image", "color": "#2C344099"},
+                       # Takes every press, so nothing under the question is hit.
                        {"type": "Button", "onClick": []},
-                       {"type": "ClosePanel", "panel": "."}],
+                       {"type": "ClosePanel", "panel": "."}, {"type": "PopIn"}],
         "children": [
-            text("Title", (0, 250), (820, 120), "Reset all progress?", 70),
-            text("Body", (0, 120), (820, 120), "Every level, skip and switch is forgotten.", 40,
+            {"name": "Card", "position": [0, 260], "components": [rect((900, 760)),
+                                                                   image("UI/panel")]},
+            text("Title", (0, 510), (820, 120), "Reset all progress?", 70),
+            text("Body", (0, 380), (820, 120), "Every level, skip and switch is forgotten.", 40,
                  bold=False),
-            wide_button("ResetConfirm", (0, -90), "Yes, reset", [
+            warn_button("ResetConfirm", (0, 170), "Yes, reset", [
                 {"target": "/Menu", "call": "MainMenu.ResetAllGame"},
                 {"target": "/UI/ConfirmReset", "call": "ClosePanel.CloseToPanel"}]),
             # Where the reset button was, so a second tap on it only keeps the progress.
-            wide_button("Keep", (0, -270), "No, keep",
+            wide_button("Keep", (0, -10), "No, keep",
                         [{"target": "/UI/ConfirmReset", "call": "ClosePanel.CloseToPanel"}]),
         ]}
     objects = [
@@ -154,8 +188,8 @@ def main_menu():
     objects.append(wide_button("PusherButton", (0, -500), "Pusher", go("PlayerPusher")))
     objects += slide_switch("SoundSwitch", -200, -300, "UI/icon_sound", "SoundButton")
     objects += slide_switch("MusicSwitch", 360, -300, "UI/icon_music", "MusicButton")
-    # The way to what the game keeps, and to its privacy page; neither asks whether a popup is
-    # open, so the privacy button opens its panel over the reset question too.
+    # The way to what the game keeps, and to its privacy page; the reset and quit questions dim
+    # them with the rest of the menu.
     objects.append(tap_strip("PrivacyButton", (-250, -760), "UI/icon_privacy", "Privacy",
                              {"type": "GDPRButton", "GdprPanel": "/UI/ConsentPanel"}))
     objects.append(tap_strip("PrivacyLink", (250, -760), "UI/icon_page", "Privacy page",
@@ -163,11 +197,14 @@ def main_menu():
     objects.append(confirm)
     objects.append(quit_panel())
     objects.append(consent_panel())  # last: drawn over every other panel
-    scene = base(objects)
+    scene = base(objects, None, "OpenMainScene")
     # Escape (a phone's back) on the main menu asks before the game quits.
-    scene["objects"][2]["components"].append({"type": "KeyShortcut", "key": "back", "onKey": [
-        {"target": "QuitPanel", "call": "QuitConfirm.Show"},
-        {"target": "Audio", "call": "AudioManager.Play", "arg": "ButtonClick"}]})
+    scene["objects"][2]["components"] += [
+        {"type": "KeyShortcut", "key": "back", "onKey": [
+            {"target": "QuitPanel", "call": "QuitConfirm.Show"},
+            {"target": ".", "call": "PlaySound.PlayS", "arg": "ButtonClick"}]},
+        # The click of the buttons that only show or hide a panel.
+        {"type": "PlaySound"}]
     # The game tracks nothing across apps, so the system's tracking prompt is never asked for;
     # the marker keeps its place.
     scene["objects"].append({"name": "Menu", "components": [
@@ -244,7 +281,7 @@ def quit_panel():
                           text("Question", (0, 110), (760, 140), "Quit the game?", 76),
                           button("StayButton", -190, "Stay", [
                               {"target": "../..", "call": "QuitConfirm.Hide"},
-                              {"target": "../../../Audio", "call": "AudioManager.Play",
+                              {"target": "../../..", "call": "PlaySound.PlayS",
                                "arg": "ButtonClick"}], key_back=True),
                           button("QuitButton", 190, "Quit",
                                  [{"target": "../..", "call": "QuitConfirm.Quit"}])]}]}
@@ -265,6 +302,7 @@ def season_card(i, season):
              "statusSprite": "Badge/Status", "levelNum": "LevelNum",
              "curtainSeasonText": "CurtainSeasonText", "levelsText": "LevelsText",
              "levelsIcon": "LevelsIcon", "seasonText": "SeasonText", "playText": "PlayText",
+             "levelsButton": "ListButton",
              "startSeason": first, "finishSeason": first + PER_SEASON - 1, "seasonName": season,
              "seasonColor": SEASON_COLOURS[season]}],
         "children": [
@@ -282,6 +320,8 @@ def season_card(i, season):
                 rect((130, 130)), image("UI/button_round", INK)],
              "children": [{"name": "Status", "components": [rect((88, 88)),
                                                             image("UI/icon_locked")]}]},
+            # Shown only while the season is open (current or completed): a locked season has
+            # no list to show.
             round_button("ListButton", (340, -90), "UI/icon_menu", go("Levels" + season), 120),
             {"name": "Curtain", "position": [0, 360], "components": [
                 rect((900, 340)), image("season/curtain", CURTAIN)],
@@ -290,12 +330,34 @@ def season_card(i, season):
 
 
 def season_map():
-    objects = header("Seasons", "MainScene", "UI/icon_home", home=False)
+    # The map is the list of lists: no list button of its own.
+    objects = header("Seasons", list_scene=None)
     objects += [season_card(i, s) for i, s in enumerate(SEASONS)]
     # The one banner of the game: below the four cards, on a screen with no board.
     objects.append({"name": "Banner", "components": [
         {"type": "SimpleBanner", "adsManager": "AdsManager", "unit": "MenuBanner"}]})
-    return base(objects)
+    # The map is the list of lists, so its list place on the right holds the sound switches.
+    objects += sound_toggles((380, 840))
+    return base(objects, None, "OpenLevels")
+
+
+def sound_toggles(at):
+    """Two round buttons for the sounds and the music, whose pictures say on (a filled blue
+    button with waves or notes) and off (a pale one, crossed out)."""
+    x, y = at
+
+    def toggle(name, dx, picture, call):
+        return {"name": name, "position": [x + dx, y], "components": [
+            rect((120, 120)), image(picture),
+            {"type": "Button", "onClick": [{"target": "/UI/SoundToggles",
+                                            "call": "MusicToogle." + call}]}]}
+    return [{"name": "SoundToggles", "position": [x, y], "components": [
+        {"type": "MusicToogle", "soundsButtonImage": "/UI/SoundsToggle",
+         "musicButtonImage": "/UI/MusicToggle", "soundOnSprite": "UI/toggle_sound_on",
+         "soundOffSprite": "UI/toggle_sound_off", "musicOnSprite": "UI/toggle_music_on",
+         "musicOffSprite": "UI/toggle_music_off"}]},
+        toggle("SoundsToggle", -65, "UI/toggle_sound_on", "ToogleSounds"),
+        toggle("MusicToggle", 65, "UI/toggle_music_on", "ToogleMusic")]
 
 
 # ---- A season's level list ----
@@ -386,20 +448,20 @@ def level_list(season):
             {"type": "SetButtonPos", "maskTransform": "Window"}],
         "children": [{"name": "Window", "components": [rect(LIST_SIZE), {"type": "RectMask"}],
                       "children": [content]}]}
-    objects = header(season, "Levels", "UI/icon_menu") + [scroll]
-    return base(objects)
+    objects = header(season) + [scroll]
+    return base(objects, season, "OpenLevels" + season)
 
 
 # ---- The season-complete screens ----
 
 def season_complete(i, season):
     last = i == len(SEASONS) - 1
-    target = "Levels" if last else "Level%d" % (PER_SEASON * (i + 1) + 1)
-    label = "Season map" if last else SEASONS[i + 1] + " begins"
+    # After Winter, the whole year.
+    target = FINALE if last else "Level%d" % (PER_SEASON * (i + 1) + 1)
+    label = "Your year" if last else SEASONS[i + 1] + " begins"
     # The way home stays open whatever the next scene is (a season not built yet cannot load).
-    objects = [
-        round_button("HomeButton", (-420, 840), "UI/icon_home", go("MainScene"), back_key=True),
-        text("Title", (0, 560), (1000, 160), season + " complete!", 96),
+    objects = header("", back_to_list=False) + [
+        text("Title", (0, 560), (1000, 160), season + " complete!", 88),
         {"name": "Card", "position": [0, 160], "components": [
             rect((900, 340)), image("season/card_" + season.lower(), SEASON_COLOURS[season])],
          "children": [text("Season", (-120, 0), (620, 140), season, 100),
@@ -423,7 +485,56 @@ def season_complete(i, season):
             {"type": "SimpleInterstitial", "adsManager": "AdsManager", "unit": "SeasonBreak",
              "showOnDisable": True}]},
     ]
-    return base(objects)
+    return base(objects, season, "Open" + season_complete_scene(season))
+
+
+# ---- The finale: the player's own year ----
+
+FINALE = "YearComplete"
+TILE, TILE_STEP = 80, 88
+BLOCKS = {"Spring": (-262, 250), "Summer": (262, 250), "Fall": (-262, -380),
+          "Winter": (262, -380)}
+
+
+def year_tile(n, season):
+    row, col = divmod((n - 1) % PER_SEASON, 5)
+    # Filled in the season's colour for a level passed, white with a dashed rim for one skipped
+    # (YearSummary); the number is the level's own, and a tap plays it again.
+    return {"name": str(n), "position": [(col - 2) * TILE_STEP, 176 - row * TILE_STEP],
+            "components": [rect((TILE, TILE)), image("UI/level_panel", SEASON_COLOURS[season]),
+                           {"type": "Button", "onClick": [
+                               {"target": ".", "call": "LevelButton.OpenLevel", "arg": ""}]},
+                           {"type": "LevelButton", "sceneFader": "/UI"}],
+            "children": [text("Label", (0, 2), (TILE, 60), str(n), 34)]}
+
+
+def year_block(season):
+    x, y = BLOCKS[season]
+    first = SEASONS.index(season) * PER_SEASON
+    return {"name": season, "position": [x, y], "children": [
+        {"name": "Emblem", "position": [-150, 270], "components": [
+            rect((70, 70)), image("season/emblem_" + season.lower())]},
+        text("Name", (30, 270), (330, 80), season, 54),
+        *[year_tile(first + k, season) for k in range(1, PER_SEASON + 1)],
+        text("Counts", (0, -250), (480, 60), "", 36, bold=False)]}
+
+
+def finale():
+    tiles = [f"/UI/Year/{s}/{n}" for i, s in enumerate(SEASONS)
+             for n in range(i * PER_SEASON + 1, (i + 1) * PER_SEASON + 1)]
+    year = {"name": "Year", "components": [
+        {"type": "YearSummary", "tiles": tiles, "passedSprite": "UI/level_panel",
+         "skippedSprite": "UI/level_tile",
+         "seasonTexts": [f"/UI/Year/{s}/Counts" for s in SEASONS],
+         "totalText": "/UI/Total"},
+        # Every tile is unlocked by now; the selector keeps one ahead of the player shut.
+        {"type": "LevelSelector", "fader": "/UI", "levelButtons": tiles}],
+        "children": [year_block(s) for s in SEASONS]}
+    objects = header("Your year", back_to_list=False) + [
+        text("Total", (0, 690), (1000, 80), "", 46, bold=False),
+        year,
+        wide_button("HomeWide", (0, -790), "Home", go("MainScene"))]
+    return base(objects, "Winter", "Open" + FINALE)
 
 
 def season_complete_scene(season):
@@ -438,3 +549,4 @@ def scenes():
         yield "Levels" + season, level_list(season)
     for i, season in enumerate(SEASONS):
         yield season_complete_scene(season), season_complete(i, season)
+    yield FINALE, finale()

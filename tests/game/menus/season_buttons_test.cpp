@@ -20,7 +20,7 @@ constexpr engine::Color kSpringGreen{0.18f, 0.61f, 0.47f, 1};
 struct Card {
     SeasonButton* button;
     engine::Object *curtain, *status, *levelNum, *curtainText, *levelsText, *levelsIcon,
-        *seasonText, *playText;
+        *seasonText, *playText, *listButton;
 };
 
 // A season card as the season map holds it; its labels start shown unless `hidden`.
@@ -35,6 +35,7 @@ Card AddCard(engine::World& w, engine::Object* ui, const std::string& season, in
     c.levelsIcon = w.NewObject("LevelsIcon", o);
     c.seasonText = w.NewObject("SeasonText", o);
     c.playText = w.NewObject("PlayText", o);
+    c.listButton = w.NewObject("ListButton", o);
     auto* b = o->AddComponent<SeasonButton>();
     b->curtain = c.curtain;
     b->upPos = {0, 340};
@@ -46,6 +47,7 @@ Card AddCard(engine::World& w, engine::Object* ui, const std::string& season, in
     b->levelsIcon = c.levelsIcon;
     b->seasonText = c.seasonText;
     b->playText = c.playText;
+    b->levelsButton = c.listButton;
     b->startSeason = start;
     b->finishSeason = start + 24;
     b->seasonName = season;
@@ -119,6 +121,8 @@ TEST_P(SeasonStates, CardsShowTheirStateByIconAndLabels) {
                 break;
         }
         EXPECT_EQ(k.curtain->LocalPosition().y, 340);
+        // Only an open season has a list to open.
+        EXPECT_EQ(k.listButton->ActiveSelf(), c.looks[i] != Look::Locked);
     }
     if (c.spring_number >= 0) {
         EXPECT_EQ(Picture(cards[0].levelNum), "NUMS/" + std::to_string(c.spring_number) + "_63pt");
