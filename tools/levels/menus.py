@@ -101,12 +101,16 @@ def base(objects, season, event):
          "children": [{"template": "Sounds"}] + objects}]}
 
 
-def header(title, list_scene="Levels", back_to_list=True):
+def header(title, list_scene="Levels", back_to_list=True, season=None):
     """Home on the left and the level list on the right, as on every level screen. The back key
-    goes one step up: to the list on a season's screens, home where there is no list button."""
+    goes one step up: to the list on a season's screens, home where there is no list button. A
+    season's screen shows its emblem beside the title, where a level shows it beside its number."""
     out = [round_button("HomeButton", (-420, 840), "UI/icon_home", go("MainScene"),
                         back_key=not (list_scene and back_to_list)),
            text("Title", (0, 840), (640, 140), title, 84)]
+    if season:
+        out.append({"name": "Emblem", "position": [-240, 840], "components": [
+            rect((100, 100)), image("season/emblem_" + season.lower())]})
     if list_scene:
         out.append(round_button("ListButton", (420, 840), "UI/icon_menu", go(list_scene),
                                 back_key=back_to_list))
@@ -448,7 +452,7 @@ def level_list(season):
             {"type": "SetButtonPos", "maskTransform": "Window"}],
         "children": [{"name": "Window", "components": [rect(LIST_SIZE), {"type": "RectMask"}],
                       "children": [content]}]}
-    objects = header(season) + [scroll]
+    objects = header(season, season=season) + [scroll]
     return base(objects, season, "OpenLevels" + season)
 
 
