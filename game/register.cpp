@@ -15,6 +15,7 @@
     X(Columns)                \
     X(Blocks)                 \
     X(Helps)                  \
+    X(Input)                  \
     X(Services)
 
 namespace game {

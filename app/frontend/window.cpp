@@ -63,10 +63,20 @@ bool InvisibleDriver(const std::string& name) {
 }
 
 // The game's name for a key: "back" for Escape and a phone's back button, "Tab", the capital
-// letter for a letter key; empty for keys the game does not read.
+// letter for a letter key, the keys of keyboard play (game/input/key_names.h); empty for keys
+// the game does not read.
 std::string KeyName(SDL_Keycode key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
     if (key == SDLK_TAB) return "Tab";
+    // Keyboard play: the arrows move the focus ring (they also stay the axes), Space and Enter
+    // play the focused piece, F1 opens the controls card ("?" comes as text, on any layout).
+    if (key == SDLK_LEFT) return "Left";
+    if (key == SDLK_RIGHT) return "Right";
+    if (key == SDLK_UP) return "Up";
+    if (key == SDLK_DOWN) return "Down";
+    if (key == SDLK_SPACE) return "Space";
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return "Enter";
+    if (key == SDLK_F1) return "F1";
     if (key >= SDLK_a && key <= SDLK_z)
         return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
     return "";
@@ -293,6 +303,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                         } else if (std::string name = KeyName(e.key.keysym.sym); !name.empty()) {
                             feed.Key(name);
                         }
+                        break;
+                    case SDL_TEXTINPUT:
+                        if (std::string(e.text.text) == "?") feed.Key("?");
                         break;
                     default:
                         Feed(feed, e);
