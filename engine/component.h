@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pool.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components of a scene lie together in memory, in the order they were made.
+    ENGINE_POOLED_ALLOCATION
 
     virtual void Awake() {}
     virtual void Start() {}

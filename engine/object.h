@@ -26,6 +26,8 @@ public:
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // A scene's objects lie one after the other in memory, in the order they were made.
+    ENGINE_POOLED_ALLOCATION
 
     World& world() const { return *world_; }
     // Unique in its world (see Component::Serial).

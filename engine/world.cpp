@@ -427,15 +427,24 @@ bool World::ShownForLookups(const Object* object) const {
 }
 
 bool World::Before(const Object* a, const Object* b) const {
-    std::vector<const Object*> pa, pb;  // root first
-    for (const Object* o = a; o; o = o->parent_) pa.insert(pa.begin(), o);
-    for (const Object* o = b; o; o = o->parent_) pb.insert(pb.begin(), o);
-    size_t i = 0;
-    while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
-    if (i == pa.size() || i == pb.size()) return pa.size() < pb.size();  // an ancestor first
-    for (const auto& o : i == 0 ? roots_ : pa[i - 1]->children_) {
-        if (o.get() == pa[i]) return true;
-        if (o.get() == pb[i]) return false;
+    // Both climbed to the same depth, then together to the children of one parent (or roots).
+    auto depth = [](const Object* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    const int depthA = depth(a), depthB = depth(b);
+    const Object *x = a, *y = b;
+    for (int d = depthA; d > depthB; --d) x = x->parent_;
+    for (int d = depthB; d > depthA; --d) y = y->parent_;
+    if (x == y) return depthA < depthB;  // an ancestor first (and not before itself)
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    for (const auto& o : x->parent_ ? x->parent_->children_ : roots_) {
+        if (o.get() == x) return true;
+        if (o.get() == y) return false;
     }
     return false;
 }
@@ -459,6 +468,20 @@ Object* World::FindWithTag(const std::string& tag) const {
 
 std::vector<Object*> World::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<Object*> out;
+    if (tag != kUntagged) {
+        // Pieces ask for their walls and boxes every frame: a few tagged objects are taken from
+        // the tag's list and put in hierarchy order, rather than walking the whole world.
+        constexpr size_t kSortedAtMost = 32;
+        auto it = tagged_.find(tag);
+        if (it == tagged_.end()) return out;
+        if (it->second.size() <= kSortedAtMost) {
+            for (Object* o : it->second)
+                if (ShownForLookups(o)) out.push_back(o);
+            std::sort(out.begin(), out.end(),
+                      [this](const Object* a, const Object* b) { return Before(a, b); });
+            return out;
+        }
+    }
     VisitShown([&](Object& o) {
         if (o.tag_ == tag) out.push_back(&o);
         return true;

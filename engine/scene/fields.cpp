@@ -133,7 +133,7 @@ bool LoadContext::ResolvePath(const std::string& path, Object*& found) {
         if (cur) {
             // A plain name here (no "/", ".", ".."): the object's own index of its children, so
             // that resolving the paths of many siblings is linear.
-            next = cur->FindRelative(std::string(seg));
+            next = cur->FindRelative(seg);
         } else if (sceneRoots_) {
             for (Object* r : *sceneRoots_)
                 if (r->Name() == seg) {

@@ -1,12 +1,12 @@
 #include "engine/scene/loader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
-#include <unordered_set>
 
 #include "engine/file_cache.h"
 #include "engine/resources.h"
@@ -84,7 +84,9 @@ public:
     }
 };
 
-// Builds the document as the plain parser does and stops at the first key repeated in one object.
+// Builds the document as the plain parser does and stops at the first key repeated in one object:
+// a key goes into its object at once, so a repeat is the place already taken there (no set of
+// keys beside the document, nothing allocated but the document itself).
 class RefuseRepeatedKeys {
 public:
     using number_integer_t = json::number_integer_t;
@@ -93,42 +95,115 @@ public:
     using string_t = json::string_t;
     using binary_t = json::binary_t;
 
-    RefuseRepeatedKeys(json& out, std::string& repeated) : dom_(out), repeated_(repeated) {}
+    RefuseRepeatedKeys(json& out, std::string& repeated) : root_(out), repeated_(repeated) {}
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool v) { return dom_.boolean(v); }
-    bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
-    bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
-    bool string(string_t& v) { return dom_.string(v); }
-    bool binary(binary_t& v) { return dom_.binary(v); }
-    bool start_object(std::size_t n) {
-        keys_.emplace_back();
-        return dom_.start_object(n);
-    }
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(number_integer_t v) { return Put(v); }
+    bool number_unsigned(number_unsigned_t v) { return Put(v); }
+    bool number_float(number_float_t v, const string_t&) { return Put(v); }
+    bool string(string_t& v) { return Put(v); }
+    bool binary(binary_t& v) { return Put(json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return Open(json::value_t::object); }
     bool key(string_t& k) {
-        if (!keys_.back().insert(k).second) {
+        auto [at, added] = open_.back()->get_ref<json::object_t&>().emplace(k, nullptr);
+        if (!added) {
             repeated_ = k;
             return false;  // stops the parse; the caller reports the key
         }
-        return dom_.key(k);
+        slot_ = &at->second;
+        return true;
     }
     bool end_object() {
-        keys_.pop_back();
-        return dom_.end_object();
+        open_.pop_back();
+        return true;
     }
-    bool start_array(std::size_t n) { return dom_.start_array(n); }
-    bool end_array() { return dom_.end_array(); }
+    bool start_array(std::size_t) { return Open(json::value_t::array); }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
     template <class Exception>
-    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
-        return dom_.parse_error(at, token, e);  // throws, as the plain parser does
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;  // as the plain parser does
     }
 
 private:
-    nlohmann::detail::json_sax_dom_parser<json> dom_;
-    std::vector<std::unordered_set<std::string>> keys_;
+    // Where the next value goes: the root, the end of the open array, or the key just read.
+    json* Place(json value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        json& top = *open_.back();
+        if (top.is_array()) {
+            auto& items = top.get_ref<json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        *slot_ = std::move(value);
+        return slot_;
+    }
+    bool Put(json value) {
+        Place(std::move(value));
+        return true;
+    }
+    // The open container's address stays put: only the innermost open one grows.
+    bool Open(json::value_t type) {
+        open_.push_back(Place(json(type)));
+        return true;
+    }
+
+    json& root_;
     std::string& repeated_;
+    std::vector<json*> open_;
+    json* slot_ = nullptr;
 };
+
+// The length of a value's compact text, as a copy of it costs (escapes counted as the characters
+// they stand for), without writing the text out: a level load costs each of its templates.
+size_t TextSize(const json& j) {
+    char digits[32];
+    switch (j.type()) {
+        case json::value_t::object: {
+            size_t n = 2 + (j.empty() ? 0 : j.size() - 1);  // braces and commas
+            for (auto& [key, value] : j.get_ref<const json::object_t&>())
+                n += key.size() + 3 + TextSize(value);  // quotes and colon
+            return n;
+        }
+        case json::value_t::array: {
+            size_t n = 2 + (j.empty() ? 0 : j.size() - 1);
+            for (const json& v : j) n += TextSize(v);
+            return n;
+        }
+        case json::value_t::string:
+            return j.get_ref<const std::string&>().size() + 2;
+        case json::value_t::boolean:
+            return j.get<bool>() ? 4 : 5;
+        case json::value_t::number_integer:
+            return static_cast<size_t>(
+                std::to_chars(digits, digits + sizeof digits, j.get<int64_t>()).ptr - digits);
+        case json::value_t::number_unsigned:
+            return static_cast<size_t>(
+                std::to_chars(digits, digits + sizeof digits, j.get<uint64_t>()).ptr - digits);
+        case json::value_t::number_float:
+            return static_cast<size_t>(
+                std::to_chars(digits, digits + sizeof digits, j.get<double>()).ptr - digits);
+        default:
+            return 4;  // null
+    }
+}
+
+// A template's text size, reckoned once a process for a file (each level's load costs the chrome).
+size_t TemplateBytes(const json& doc, const std::string* file) {
+    std::optional<FileVersion> key = file ? VersionOf(*file) : std::nullopt;
+    if (!key) return TextSize(doc["object"]);
+    auto& sizes = FileCache<size_t>::Process();
+    if (auto kept = sizes.Find(*key)) return *kept;
+    auto bytes = std::make_shared<const size_t>(TextSize(doc["object"]));
+    sizes.Put(*key, bytes);
+    return *bytes;
+}
 
 std::string Join(const std::vector<std::string>& parts, const char* sep) {
     std::string s;
@@ -275,8 +350,18 @@ bool LoadBuildList(const std::string& assetRoot, std::vector<std::string>& scene
                    std::string& error) {
     std::string file = assetRoot + "/build.json", text;
     scenes.clear();
-    if (!ReadTextFile(file, text, error)) return false;
-    return ParseBuildList(text, file, scenes, error);
+    // Every session of a process reads it (a hundred solution replays): checked once a version.
+    std::optional<FileVersion> key = VersionOf(file);
+    auto& lists = FileCache<std::vector<std::string>>::Process();
+    if (key)
+        if (auto kept = lists.Find(*key)) {
+            scenes = *kept;
+            return true;
+        }
+    if (!ReadTextFile(file, text, error) || !ParseBuildList(text, file, scenes, error))
+        return false;
+    if (key) lists.Put(*key, std::make_shared<const std::vector<std::string>>(scenes));
+    return true;
 }
 
 // A frame with nothing running (no scene is loaded while checking) ends what was destroyed and
@@ -592,7 +677,7 @@ std::shared_ptr<const json> SceneFileProvider::TemplateJson(const std::string& n
             !(*doc)["object"].is_object()) {
             entry.error = file + ": expected {\"object\": {...}}";
         } else {
-            entry.bytes = (*doc)["object"].dump().size();
+            entry.bytes = TemplateBytes(*doc, templateTexts_.count(name) ? nullptr : &file);
             entry.json = std::move(doc);
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/scene/registry.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -18,35 +20,50 @@ const OperationInfo* ComponentInfo::FindOperation(std::string_view n) const {
 
 ComponentInfo& ComponentRegistry::Add(std::string name, std::type_index type,
                                       std::function<std::unique_ptr<Component>()> make) {
-    for (auto& c : components_) {
-        if (c->name != name && c->type != type) continue;
+    auto byName = byName_.find(name);
+    auto byType = byType_.find(type);
+    if (byName != byName_.end() || byType != byType_.end()) {
         // A second registration replaces the first whole, so fields never double up.
+        size_t at = std::min(byName != byName_.end() ? byName->second : components_.size(),
+                             byType != byType_.end() ? byType->second : components_.size());
+        ComponentInfo& c = *components_[at];
         GetLog().Warning("component " + name + " registered again");
-        c->name = std::move(name);
-        c->type = type;
-        c->make = std::move(make);
-        c->fields.clear();
-        c->operations.clear();
-        return *c;
+        c.name = std::move(name);
+        c.type = type;
+        c.make = std::move(make);
+        c.fields.clear();
+        c.operations.clear();
+        Reindex();
+        return c;
     }
     auto info = std::make_unique<ComponentInfo>();
     info->name = std::move(name);
     info->type = type;
     info->make = std::move(make);
     components_.push_back(std::move(info));
+    // The key views the name inside the info, which never moves (it is held by pointer).
+    byName_.emplace(components_.back()->name, components_.size() - 1);
+    byType_.emplace(type, components_.size() - 1);
     return *components_.back();
 }
 
+void ComponentRegistry::Reindex() {
+    byName_.clear();
+    byType_.clear();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        byName_.emplace(components_[i]->name, i);  // the first of a name stays
+        byType_.emplace(components_[i]->type, i);
+    }
+}
+
 const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
-    for (auto& c : components_)
-        if (c->name == name) return c.get();
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : components_[it->second].get();
 }
 
 const ComponentInfo* ComponentRegistry::FindByType(std::type_index type) const {
-    for (auto& c : components_)
-        if (c->type == type) return c.get();
-    return nullptr;
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : components_[it->second].get();
 }
 
 bool ComponentRegistry::Invoke(Component& component, std::string_view operation,

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/action.h"
@@ -124,7 +125,13 @@ public:
 private:
     ComponentInfo& Add(std::string name, std::type_index type,
                        std::function<std::unique_ptr<Component>()> make);
+    // Every session registers some two hundred types, and every component a scene builds is
+    // found by its name: both go through these indexes of components_ (the first one of a name or
+    // type, as a walk in registration order finds it).
+    void Reindex();
     std::vector<std::unique_ptr<ComponentInfo>> components_;
+    std::unordered_map<std::string_view, size_t> byName_;
+    std::unordered_map<std::type_index, size_t> byType_;
     RecordTable records_;
     EnumTable enums_;
 };

@@ -196,32 +196,59 @@ TEST_F(WorldTest, FindWithTagAnswersAsAWalkThroughEveryChange) {
     Object* second = world.CreateObject("Second");
     Object* a = world.CreateObject("A", second);
     Object* b = world.CreateObject("B", first);
+    Object* d = world.CreateObject("D", b);
     Object* c = nullptr;
+    std::vector<Object*> crowd;
+    // The reference: every shown, running object with the tag, in hierarchy order.
+    std::function<void(const Object&, std::vector<Object*>&)> visit = [&](const Object& o,
+                                                                          auto& out) {
+        if (!o.ActiveSelf() || o.IsDestroyed() || &o == c) return;  // c: not running yet
+        if (o.Tag() == "Popup") out.push_back(const_cast<Object*>(&o));
+        for (Object* child : o.Children()) visit(*child, out);
+    };
     auto walk = [&]() {
-        auto all = world.FindGameObjectsWithTag("Popup");  // a walk of the tree
-        return all.empty() ? nullptr : all.front();
+        std::vector<Object*> out;
+        for (auto& r : world.Roots()) visit(*r, out);
+        return out;
     };
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"none tagged", [] {}},
         {"tagged", [&] { a->SetTag("Popup"); }},
         {"an earlier one tagged", [&] { b->SetTag("Popup"); }},
+        {"its child, after it", [&] { d->SetTag("Popup"); }},
         {"the earlier one hidden", [&] { b->SetActive(false); }},
         {"its parent hidden instead", [&] { b->SetActive(true), first->SetActive(false); }},
         {"shown again", [&] { first->SetActive(true); }},
         {"retagged", [&] { b->SetTag("Panel"); }},
         {"moved under the other", [&] { b->SetTag("Popup"), b->SetParent(a); }},
+        {"made a root", [&] { d->SetParent(second), d->SetParent(nullptr); }},
+        {"a crowd, more than a list is sorted for",
+         [&] {
+             for (int i = 0; i < 40; ++i) {
+                 crowd.push_back(world.CreateObject("P" + std::to_string(i), i % 2 ? a : first));
+                 crowd.back()->SetTag("Popup");
+             }
+         }},
+        {"the crowd gone",
+         [&] {
+             for (Object* o : crowd) world.Destroy(o);
+             world.Step(kFrame);
+         }},
         {"a parent being destroyed", [&] { world.Destroy(second); }},
         {"freed at the end of the frame", [&] { world.Step(kFrame); }},
         {"a new one, not yet running", [&] { c = world.NewObject("C"), c->SetTag("Popup"); }},
-        {"running", [&] { world.Awaken(c); }},
-        {"tagged, then untagged", [&] { c->SetTag("Untagged"); }},
+        {"running", [&] { world.Awaken(c), c = nullptr; }},
     };
     for (const auto& [name, step] : steps) {
         SCOPED_TRACE(name);
         step();
-        EXPECT_EQ(world.FindWithTag("Popup"), walk());
+        std::vector<Object*> expected = walk();
+        EXPECT_EQ(world.FindGameObjectsWithTag("Popup"), expected);
+        EXPECT_EQ(world.FindWithTag("Popup"), expected.empty() ? nullptr : expected.front());
     }
+    for (Object* o : walk()) o->SetTag("Untagged");
     EXPECT_EQ(world.FindWithTag("Popup"), nullptr);
+    EXPECT_TRUE(world.FindGameObjectsWithTag("Popup").empty());
 }
 
 TEST_F(WorldTest, UnknownSceneIsLoggedAndTheCurrentSceneStays) {
