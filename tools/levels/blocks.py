@@ -607,6 +607,9 @@ PUSH_ROOM = ["#######",
              "#  x x#",
              "#######"]
 CROSS = "#CF6A3AFF"
+# A slate floor under the white blocks (the cross test keeps them white off a cross): a block must
+# stand out from the floor it slides on, in greyscale too.
+PUSH_FLOOR = "#7F93A8FF"
 
 
 def player_pusher_scene():
@@ -622,7 +625,7 @@ def player_pusher_scene():
     children = []
     for i, (cell, ch) in enumerate(c for c in cells if c[1] != "#"):
         children.append({"name": f"Floor{i + 1}", "position": at(cell),
-                         "components": [_sprite("blocks/cell", PUSH_STEP * 0.96, 0, "#FFFFFFD9")]})
+                         "components": [_sprite("blocks/cell", PUSH_STEP * 0.96, 0, PUSH_FLOOR)]})
     crosses = [c for c, ch in cells if ch == "x"]
     for i, cell in enumerate(crosses):
         children.append({"name": f"Cross{i + 1}", "tag": "Cross", "position": at(cell),
@@ -640,7 +643,7 @@ def player_pusher_scene():
                      "components": [_sprite("blocks/pusher", size, 4), {"type": "Player"}]})
     board = {"name": "Board", "position": [0, PUSH_BOARD_Y],
              "components": [{"type": "PusherControl", "m_Player": "/Board/Player",
-                             "stepValue": PUSH_STEP}],
+                             "stepValue": PUSH_STEP}, {"type": "SwipeBlock"}],
              "children": children}
     writer.check_fits(board, PLAYER_PUSHER)
     menu = {"name": "MenuButton", "position": [-420, 820], "components": [
@@ -660,7 +663,7 @@ def player_pusher_scene():
                              {"type": "Canvas", "referenceResolution": [1080, 1920]},
                              {"type": "SceneFader"}],
               "children": [{"template": "Sounds"}, heading, menu,
-                           writer.hint_line("Arrow keys or WASD: walk and push.\n"
+                           writer.hint_line("Swipe, or arrow keys: walk and push.\n"
                                             "A block on a cross turns red.")]}
     return {"objects": [chrome, board]}
 

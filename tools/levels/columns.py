@@ -3,7 +3,7 @@
 
 Column blocks: upright columns of slots; the player lifts a column's top block and sets it on
 another column whose top block is as large or larger. Block size is drawn as width (wider is
-larger) and as pips; the marked goal column shows, beside each slot, the letter it wants (a hollow
+larger) and the block's letter fills its face; the marked goal column shows, beside each slot, the letter it wants (a hollow
 ring where the slot must stay empty).
 
 Water columns, in the manner of the classic jug puzzles: jars of different capacities, a pour
@@ -107,15 +107,18 @@ class BlockGeometry:
         natural_height = rows * SLOT_STEP + 1.6
         self.scale = s = min(1.45, MAX_BOARD_WIDTH / natural_width,
                              MAX_BOARD_HEIGHT / natural_height)
-        self.block_height = BLOCK_HEIGHT * s
-        self.slot_step = SLOT_STEP * s
+        # Heights scale on their own: a board held narrow by its many columns still gets blocks
+        # tall enough for a letter of 7% of the screen's width.
+        self.vscale = v = min(1.45, MAX_BOARD_HEIGHT / natural_height)
+        self.block_height = BLOCK_HEIGHT * v
+        self.slot_step = SLOT_STEP * v
         self.column_width = (widest + 1.4) * s
         self.total = natural_width * s
         left = -self.total / 2 + self.column_width / 2
         self.xs = [left + c * (self.column_width + 1.0 * s) for c in range(n)]
         self.rows = rows
         self.bottom = -rows * self.slot_step / 2 - 4  # a little below the middle
-        self.post_height = rows * self.slot_step + 1.6 * s
+        self.post_height = rows * self.slot_step + 1.6 * v
         self.post_centre = self.bottom + rows * self.slot_step / 2
 
     def block_width(self, value):
@@ -160,6 +163,8 @@ def block_board(level):
         ], children)
 
     blocks = []
+    narrowest = min(g.block_width(v) for v, _ in b.blocks)
+    letter = round(min(0.95 * g.block_height, 0.95 * narrowest), 3)
     for c, stack in enumerate(b.start):
         for height, i in enumerate(stack):
             value, name = b.blocks[i]
@@ -169,10 +174,8 @@ def block_board(level):
                        VALUE_COLOURS[value]),
                 {"type": "ColumnBlock", "blockValue": value, "blockName": name},
             ], [
-                obj("Letter", (0, 0.55 * s), [sprite(f"columns/letter_{name}", (3.4 * s, 3.4 * s),
-                                                     6)]),
-                obj("Pips", (0, -1.5 * s), [sprite(f"columns/pips_{value}",
-                                                     (1.0 * value * s, 1.0 * s), 6)]),
+                # The letter fills the block's face; the block's size reads from its width.
+                obj("Letter", (0, 0), [sprite(f"columns/letter_{name}", (letter, letter), 6)]),
             ], tag="Block")))
     blocks.sort(key=lambda pair: pair[0])
     top = g.bottom + g.rows * g.slot_step + 0.8 * s

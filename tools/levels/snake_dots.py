@@ -2,8 +2,9 @@
 
 Each board is drawn as rows of text ('S' a first dot, 'o' a dot, '.' a gap). Dots stand 8.5 world
 units apart along the world axes, as the snake dots' neighbour test expects; a track joins every
-pair of neighbours so the grid's moves are on the board. The solution drags through the path that
-snake_dots_solver finds: press on the first dot, a move onto each next dot, release.
+pair of neighbours so the grid's moves are on the board, and lights while the path runs along it.
+The solution drags through the path that snake_dots_solver finds: press on the first dot, a move
+onto each next dot, release.
 """
 import dot_parts as parts
 import snake_dots_solver as solver
@@ -74,7 +75,9 @@ def board(rows):
                     "name": f"Track{name[(y, x)][3:]}_{name[n][3:]}",
                     "position": [parts.r((a[0] + b[0]) / 2), parts.r((a[1] + b[1]) / 2)],
                     "rotation": turn,
-                    "components": [parts.sprite("dots/track", (SPACING, 1.8), "#E7C9B8FF", 1)]})
+                    "components": [parts.sprite("dots/track", (SPACING, 1.8), "#E7C9B8FF", 1),
+                                   {"type": "SnakeTrack", "from": f"../{name[(y, x)]}",
+                                    "to": f"../{name[n]}"}]})
     off, on = parts.knob_points(BODY)
     for cell in sorted(cells):
         first = cells[cell] == "S"

@@ -54,6 +54,10 @@ FIELDS = [
 
 GAP = 0.7          # between cells, world units
 BLOCK_GAP = 1.6    # between blocks
+# Each block stands on a slab of its own, darker than the board, so the blocks read as boxes and
+# not only as a wider gap; the board shows between slabs.
+SLAB_MARGIN = 0.45  # beyond the block's outer cells
+SLAB = "#B8AC94FF"
 
 
 def _r(v):
@@ -103,6 +107,25 @@ def _given(name, at, size, digit):
         "children": [{"name": "Num", "components": [
             _sprite(f"numbers/d{digit}", 0.72 * size, 4)]}],
     }
+
+
+def _slabs(xs, ys, size, block):
+    """A slab under every block; its shape tells the game which cells share the block."""
+    out = []
+    for bi in range(len(ys) // block[0]):
+        for bj in range(len(xs) // block[1]):
+            bx = xs[bj * block[1]:(bj + 1) * block[1]]
+            by = ys[bi * block[0]:(bi + 1) * block[0]]
+            w = bx[-1] - bx[0] + size + 2 * SLAB_MARGIN
+            h = by[0] - by[-1] + size + 2 * SLAB_MARGIN
+            out.append({"name": f"Block{bi + 1}{bj + 1}",
+                        "position": [_r((bx[0] + bx[-1]) / 2), _r((by[0] + by[-1]) / 2)],
+                        "components": [
+                            {"type": "SpriteRenderer", "sprite": "UI/board", "order": 1,
+                             "color": SLAB, "size": [_r(w), _r(h)]},
+                            {"type": "BoxShape", "size": [_r(w), _r(h)]},
+                            {"type": "SudokuBox"}]})
+    return out
 
 
 def _board(children, half):
@@ -177,6 +200,8 @@ def _level(index, difficulty, hint, rows, cells, size, block, make, measures=(No
     xs = _offsets(n_cols, size, block[1] if block else 0)
     ys = [-y for y in _offsets(n_rows, size, block[0] if block else 0)]
     children, solution, tappable = [], [], 0
+    if block:
+        children += _slabs(xs, ys, size, block)
     for r in range(n_rows):
         for c in range(n_cols):
             obj, taps = make(r, c, (xs[c], ys[r]))

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/game_manager.h"
 #include "game/core/shapes.h"
 #include "game/puzzles/blocks/side_probes.h"
@@ -27,13 +28,21 @@ void PushController::Update() {
     // 1. This frame's swipe: one step of `targetValue` from where the pusher stands.
     if (swipeBlock && boxPush) {
         engine::Vec2 p = boxPush->gameObject()->Position().xy();
-        if (swipeBlock->SwipeLeft()) boxPush->CanMove(target = {p.x - targetValue, p.y});
-        if (swipeBlock->SwipeRight()) boxPush->CanMove(target = {p.x + targetValue, p.y});
-        if (swipeBlock->SwipUp()) boxPush->CanMove(target = {p.x, p.y + targetValue});
-        if (swipeBlock->SwipeDown()) boxPush->CanMove(target = {p.x, p.y - targetValue});
+        if (swipeBlock->SwipeLeft()) Push(target = {p.x - targetValue, p.y});
+        if (swipeBlock->SwipeRight()) Push(target = {p.x + targetValue, p.y});
+        if (swipeBlock->SwipUp()) Push(target = {p.x, p.y + targetValue});
+        if (swipeBlock->SwipeDown()) Push(target = {p.x, p.y - targetValue});
     }
     // 2. Solved: reported once.
     CompletionWatch(completed, Completed());
+}
+
+void PushController::Push(engine::Vec2 to) {
+    if (boxPush->CanMove(to) || !PlayAllowed()) return;
+    // Into a wall, or a box into a wall or another box: the pusher and the box it met shake.
+    Refuse(boxPush->gameObject());
+    for (Box* b : boxes)
+        if (Coincide(b->gameObject()->Position().xy(), to)) Refuse(b->gameObject());
 }
 
 bool PushController::Completed() const {

@@ -35,6 +35,9 @@ public:
     void RestartPos();
 
 private:
+    // One swipe's step of the pusher toward `to`, answered when it cannot be made.
+    void Push(engine::Vec2 to);
+
     bool completed = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/game_manager.h"
 #include "game/puzzles/blocks/slide_blocks.h"
 #include "game/puzzles/blocks/swipe_block.h"
@@ -73,7 +74,11 @@ void GoSlideBlock::CheckToBarriers() {
 }
 
 void GoSlideBlock::Move(Side side) {
-    if (!Jump(side)) return;
+    if (!Jump(side)) {
+        // Every block takes the swipe: one that cannot go shakes where it stands.
+        Refuse(gameObject());
+        return;
+    }
     if (blocksGame) blocksGame->CheckNames();
 }
 

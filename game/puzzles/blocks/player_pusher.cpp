@@ -7,6 +7,8 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "game/core/feedback.h"
+#include "game/puzzles/blocks/swipe_block.h"
 
 namespace game {
 
@@ -26,7 +28,17 @@ std::string VectorText(engine::Vec2 v) {
     return text;
 }
 
+void PusherControl::Start() { swipeBlock = world().FindObjectOfType<SwipeBlock>(); }
+
 void PusherControl::Update() {
+    // 0. A swipe of the pointer or a finger: one step, as a stroke of the keys makes. The swipe
+    //    input's own reading of the keys is left to the axes below, so a stroke moves once.
+    if (swipeBlock && !swipeBlock->FromKeys()) {
+        if (swipeBlock->SwipeLeft()) Walk({-stepValue, 0});
+        if (swipeBlock->SwipeRight()) Walk({stepValue, 0});
+        if (swipeBlock->SwipUp()) Walk({0, stepValue});
+        if (swipeBlock->SwipeDown()) Walk({0, -stepValue});
+    }
     // 1. The raw axes.
     float h = world().input().GetAxisRaw("Horizontal");
     float v = world().input().GetAxisRaw("Vertical");
@@ -38,7 +50,7 @@ void PusherControl::Update() {
         lastReadyLine.clear();  // the next rest says "True" again
         if (m_ReadyForInput) {
             m_ReadyForInput = false;
-            if (m_Player) m_Player->Move(step);
+            Walk(step);
             Log(VectorText(step));
         }
     } else {
@@ -46,6 +58,11 @@ void PusherControl::Update() {
         m_ReadyForInput = true;
         Trace(lastReadyLine, "True");
     }
+}
+
+void PusherControl::Walk(engine::Vec2 direction) {
+    // A wall, or a row of blocks that cannot go on: the player shakes where it stands.
+    if (m_Player && !m_Player->Move(direction)) Refuse(m_Player->gameObject());
 }
 
 void PusherControl::Trace(std::string& last, const std::string& line) {

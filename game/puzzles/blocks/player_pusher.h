@@ -1,4 +1,5 @@
-// The player pusher: a player piece moved one step per stroke of the raw axes (arrow keys, WASD).
+// The player pusher: a player piece moved one step per stroke of the raw axes (arrow keys, WASD)
+// or per swipe of the pointer or a finger.
 // Walls stop it; a row of blocks in its way is pushed along from its far end as long as that end
 // is free. A block at rest on a cross turns red. No completion, no sound.
 #pragma once
@@ -16,6 +17,7 @@ class Object;
 namespace game {
 
 class Player;
+class SwipeBlock;
 
 class PusherControl : public engine::Component {
 public:
@@ -24,13 +26,17 @@ public:
     engine::Vec2 step;    // the last input: axes × stepValue
     bool m_ReadyForInput = false;
 
+    void Start() override;
     void Update() override;
 
 private:
+    // One step of the player, answered by a shake when it cannot be made.
+    void Walk(engine::Vec2 direction);
     // The per-frame diagnostic lines ("Step...", "True") are written only when they differ from
     // the last one of their kind, so a held or resting stroke does not flood the log.
     void Trace(std::string& last, const std::string& line);
     std::string lastStepLine, lastReadyLine;
+    SwipeBlock* swipeBlock = nullptr;  // the scene's swipe input, when it has one
 };
 
 class Player : public engine::Component {

@@ -4,7 +4,9 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/game_manager.h"
+#include "game/core/shapes.h"
 #include "game/puzzles/blocks/slide_blocks.h"
 #include "game/puzzles/blocks/swipe_block.h"
 
@@ -52,7 +54,11 @@ void PusherSlideBlock::CheckToBarriers() {
 
 void PusherSlideBlock::Move(Side side) {
     CheckToPoints();
-    if (!Jump(side)) return;
+    if (!Jump(side)) {
+        // The swipe reaches every block, playable or not; only open play answers it.
+        if (PlayAllowed()) Refuse(gameObject());
+        return;
+    }
     if (blocksGame) blocksGame->CheckNames();
 }
 

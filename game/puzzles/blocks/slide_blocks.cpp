@@ -6,6 +6,7 @@
 #include "engine/shapes.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/game_manager.h"
 #include "game/core/shapes.h"
 #include "game/puzzles/blocks/swipe_block.h"
@@ -92,7 +93,11 @@ bool SlideBlock::ArmedByKeys() const {
 void SlideBlock::Move(Side side) {
     CheckToPoints();
     if (!isTap && !ArmedByKeys()) return;
-    if (!Jump(side)) return;
+    if (!Jump(side)) {
+        // Against a neighbour or the board's edge: the block shakes where it stands.
+        if (PlayAllowed()) Refuse(gameObject());
+        return;
+    }
     if (blocksGame) blocksGame->CheckNames();
     if (audioManager) audioManager->Play("Swipe");
 }

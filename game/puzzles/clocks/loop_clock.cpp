@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/game_manager.h"
 #include "game/core/shapes.h"
 #include "game/puzzles/clocks/dial.h"
@@ -62,6 +63,7 @@ void LoopClock::CheckStep() {
             Restart();
             TargetString = s->nextStep;
             engine::GetLog().Info("Restart!!!");
+            Refuse(gameObject());  // the dial that broke the chain shakes
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/game_manager.h"
@@ -9,6 +10,11 @@
 #include "game/puzzles/columns/column_control.h"
 
 namespace game {
+
+void ShowSolved(engine::Object* tab) {
+    auto* sprite = tab ? tab->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (sprite) sprite->sprite = "columns/solved";
+}
 
 void ColumnCheckPoint::Start() { FindClosestEnemy(); }
 

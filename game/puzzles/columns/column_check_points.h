@@ -16,6 +16,11 @@ namespace game {
 
 class AudioManager;
 class ColumnBlock;
+
+// The solved look of a column or a jar: its selection tab becomes the green solved flag before it
+// rises, so a solved board does not read as every column selected. Looks only.
+void ShowSolved(engine::Object* tab);
+
 class ColumnControl;
 class ColumnController;
 

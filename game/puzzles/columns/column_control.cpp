@@ -4,6 +4,7 @@
 #include "engine/shapes.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/shapes.h"
 #include "game/puzzles/columns/column_check_points.h"
 
@@ -55,8 +56,9 @@ void ColumnControl::TapColumn() {
         if (audioManager) audioManager->Play("Swipe");
         return;
     }
-    // Refused drop: the held block shrinks back where it was.
+    // Refused drop: the held block shrinks back where it was; it and the column refusing it shake.
     if (colonsController->anyActiveColon) {
+        Refuse({gameObject(), colonsController->activeBlock});
         colonsController->DisactiveColumns();
         if (audioManager) {
             audioManager->Play("Wrong");
@@ -64,8 +66,11 @@ void ColumnControl::TapColumn() {
         }
         return;
     }
-    // Nothing to pick up.
-    if (firstEmptyBlockValue == 10) return;
+    // Nothing to pick up: no sound, but the empty column shakes.
+    if (firstEmptyBlockValue == 10) {
+        Refuse(gameObject());
+        return;
+    }
     // Pick up.
     isActive = true;
     targetPos = downPos;
@@ -73,7 +78,10 @@ void ColumnControl::TapColumn() {
     if (audioManager) audioManager->Play("Dot");
 }
 
-void ColumnControl::GettingPos() { SlideBackground(background, targetPos, kBackgroundSpeed); }
+void ColumnControl::GettingPos() {
+    if (checkPoints && checkPoints->isCompleted) ShowSolved(background);
+    SlideBackground(background, targetPos, kBackgroundSpeed);
+}
 
 void ColumnControl::SetActiveColon() {
     isActive = true;

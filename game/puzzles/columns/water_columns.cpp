@@ -5,8 +5,10 @@
 #include "engine/object.h"
 #include "engine/shapes.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/game_manager.h"
 #include "game/core/shapes.h"
+#include "game/puzzles/columns/column_check_points.h"
 
 namespace game {
 
@@ -93,6 +95,8 @@ void WaterColumn::SetActiveColon() {
     }
     // Pour.
     if (controller.activeButton != this && controller.isAnyActiveColon) {
+        // A full jar takes nothing: the pour leads nowhere, and the jar says so.
+        if (emptyVolume == 0) Refuse(gameObject());
         controller.targetButton = this;
         controller.emptyValue = emptyVolume;
         controller.Calculate();
@@ -104,10 +108,14 @@ void WaterColumn::SetActiveColon() {
         controller.DisactiveColons();
         if (audioManager) audioManager->Play("Dot");
     }
-    // An empty column tapped while nothing is selected: nothing.
+    // An empty column tapped while nothing is selected: nothing but a shake, without a sound.
+    if (currentVolume == 0 && !controller.isAnyActiveColon) Refuse(gameObject());
 }
 
-void WaterColumn::GettingPos() { SlideBackground(background, targetPos, kBackgroundSpeed); }
+void WaterColumn::GettingPos() {
+    if (waterColumns && waterColumns->isComplete) ShowSolved(background);
+    SlideBackground(background, targetPos, kBackgroundSpeed);
+}
 
 void WaterColumn::ResetColumn() {
     blockStartPos = startPos;

@@ -4,6 +4,7 @@
 #include "engine/shapes.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/shapes.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void LoopDot::Update() {
     if (AcceptsTap(col2D) && loopDots) {
         if (!Clickable() || isActive) {
             loopDots->CloseDots();
+            Refuse(gameObject());  // the tap that broke the chain
         } else {
             loopDots->nextDotName = nextDotName;
             isActive = true;
@@ -34,7 +36,9 @@ void LoopDot::Update() {
             if (LoopDot* next = NextDot(); next && !next->isActive) RunFunction();
         }
     }
-    // 2. The background follows its target.
+    // 2. A solved board shows every dot on, whatever a clue's timed sequence left behind.
+    if (loopDots && loopDots->isCompleted) targetPos = downPos;
+    // 3. The background follows its target.
     GettingPos();
 }
 

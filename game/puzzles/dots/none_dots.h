@@ -61,7 +61,8 @@ public:
     void Restart();
 
 private:
-    // 0.8 s after the solve every dot lights with a "Dot"; 0.4 s later the level is complete.
+    // A tenth of a second after the solve every dot lights with a "Dot" and the level is complete,
+    // so its panel comes as soon as any other level's.
     engine::Routine IComplete();
 
     AudioManager* audioManager = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/shapes.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/shapes.h"
 
 namespace game {
@@ -48,6 +49,7 @@ void OfferDot::ChechDot() {
     } else {
         offerDots->DisActiveDots();
         if (audioManager) audioManager->Play("Wrong");
+        Refuse(gameObject());  // the dot that does not fit the chain
     }
     if (audioManager) audioManager->Play("Dot");
 }

@@ -5,7 +5,9 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/shapes.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
+#include "game/core/feedback.h"
 #include "game/core/shapes.h"
 
 namespace game {
@@ -22,6 +24,13 @@ void Show(engine::Object* background, bool shown) {
     if (background) background->SetActive(shown);
 }
 
+// Every press leaves the same ring, counted or not, so the trace says "pressed" and nothing of
+// the count the board keeps hidden.
+void TracePress(engine::Object* dot) {
+    auto* body = dot->GetComponent<engine::SpriteRenderer>();
+    Trace(dot, body ? body->DrawSize().x * dot->LossyScale().x : 8.0f);
+}
+
 }  // namespace
 
 void RankDot::Start() {
@@ -34,6 +43,7 @@ void RankDot::Update() {
     //    starts over.
     if (PressCounts(col2D, rankDots)) {
         Show(background, false);
+        TracePress(gameObject());
         CheckOthers();
         if (rank == 0 || rankDots->Rank(rank))
             PlusNum();
@@ -94,7 +104,10 @@ void RankPoint::Start() {
 }
 
 void RankPoint::Update() {
-    if (PressCounts(col2D, rankDots)) Show(background, false);
+    if (PressCounts(col2D, rankDots)) {
+        Show(background, false);
+        TracePress(gameObject());
+    }
     if (ReleasedInside(col2D)) Show(background, true);
 }
 

@@ -68,6 +68,10 @@ void RegisterDotsComponents(engine::ComponentRegistry& registry) {
         .Field("upPos", &SnakeDot::upPos)
         .Field("downPos", &SnakeDot::downPos);
     registry.Register<SnakeDots>("SnakeDots").Op("RestartGame", &SnakeDots::RestartGame);
+    // Looks only: what it shows is read from the dots every frame.
+    registry.Register<SnakeTrack>("SnakeTrack")
+        .Field("from", &SnakeTrack::from)
+        .Field("to", &SnakeTrack::to);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 namespace engine {
 class Object;
 class Shape2D;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
@@ -45,9 +46,19 @@ public:
     void CheckFirstDot();
     void BackgroundUncheck() { targetPos = upPos; }
     void GetPos(engine::Vec2 target) { targetPos = target; }
+    // The dot the path came from into this one (none for a first dot or a dot off the path).
+    // Kept for the look of the tracks only, and checked against isActive wherever it is read, so
+    // a board put back by a restart or an undo never shows a stale track.
+    const SnakeDot* CameFrom() const { return isActive ? cameFrom : nullptr; }
 
 private:
     static constexpr float kSlideSpeed = 4;  // per second
+
+    // Looks only: where the path came from, and how far along it this dot is.
+    void Entered();
+    bool Neighbours(const SnakeDot& other) const;
+    const SnakeDot* cameFrom = nullptr;
+    int pathStep = 0;
 
     // The accepted tap's held form: the pointer is down over the dot, the dot may be entered, and
     // play is open (asked last).
@@ -73,9 +84,34 @@ public:
     bool CheckDots() const;
     // Bound to the level's restart control: the path back to the first dot (or dots).
     void RestartGame();
+    // The path is stuck: the board is not full and no dot may be entered. Only a restart helps.
+    bool DeadEnd() const;
 
 private:
+    // The dead end's look: the path dims, and the path shakes when it gets stuck and at every
+    // press while it stays stuck (a drag from the ringed dot again starts nothing).
+    void ShowDeadEnd();
+
     AudioManager* audioManager = nullptr;
+    bool wasStuck = false;                   // looks only, recomputed from the dots every frame
+    std::vector<engine::Color> bodyColours;  // the dots' own colours, for the dimmed look
+};
+
+// A track between two neighbouring snake dots: it lights, wider and in the path's colour, while
+// the path runs along it, and dims with the path at a dead end. Looks only.
+class SnakeTrack : public engine::Component {
+public:
+    SnakeDot* from = nullptr;
+    SnakeDot* to = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::SpriteRenderer* sprite = nullptr;
+    SnakeDots* snakeDots = nullptr;
+    engine::Color offColour;
+    engine::Vec2 offSize;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/shapes.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/shapes.h"
 
 namespace game {
@@ -63,10 +64,12 @@ protected:
     // The puzzle's acceptance rule, run once for every accepted tap.
     virtual void Accept() = 0;
 
-    // Plays "Wrong" after the controller's restart has darkened the board.
+    // Plays "Wrong" after the controller's restart has darkened the board; the wrongly tapped
+    // piece shakes, so the player sees which tap broke the chain.
     void BreakChain() {
         if (loops) loops->Restart();
         if (audioManager) audioManager->Play("Wrong");
+        Refuse(gameObject());
     }
 
     engine::Shape2D* col2D = nullptr;

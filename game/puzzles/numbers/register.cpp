@@ -54,6 +54,7 @@ void RegisterNumbersComponents(engine::ComponentRegistry& registry) {
         .Op("PickColor", &Sudoku::PickColor);
     registry.Register<SudokuControl>("SudokuControl").Op("ResetLevel", &SudokuControl::ResetLevel);
     registry.Register<SudokuCurtain>("SudokuCurtain");
+    registry.Register<SudokuBox>("SudokuBox");
 }
 
 }  // namespace game

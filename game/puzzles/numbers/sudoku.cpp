@@ -1,10 +1,13 @@
 #include "game/puzzles/numbers/sudoku.h"
 
+#include <cmath>
+
 #include "engine/object.h"
 #include "engine/shapes.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/feedback.h"
 #include "game/core/shapes.h"
 
 namespace game {
@@ -38,6 +41,22 @@ void Sudoku::PlusNum() {
     else if (currentNumber == maxNumber)
         currentNumber = 0;
     StartRoutine(ChangePos());
+    // A digit that its line, column or block already holds: both shake at the tap, before the
+    // picture has even dropped in.
+    if (auto* control = gameObject()->GetComponentInParent<SudokuControl>()) {
+        std::vector<engine::Object*> clashes = control->Clashes(*this);
+        if (!clashes.empty()) {
+            clashes.push_back(gameObject());
+            Refuse(clashes);
+        }
+    }
+}
+
+std::string Sudoku::Digit() const {
+    if (GameType != gameType::Sudoku || currentNumber < 1 ||
+        currentNumber > static_cast<int>(nums.size()))
+        return "";
+    return nums[currentNumber - 1];
 }
 
 engine::Routine Sudoku::ChangePos() {
@@ -108,6 +127,45 @@ void Sudoku::PickColor() {
 void SudokuControl::Start() {
     buttons = gameObject()->GetComponentsInChildren<Sudoku>();
     audioManager = world().FindObjectOfType<AudioManager>();
+    for (engine::Object* child : gameObject()->Children()) {
+        if (child->GetComponent<ColorPicker>() && !child->GetComponent<Sudoku>())
+            givens.push_back(child);
+        if (child->GetComponent<SudokuBox>())
+            if (auto* shape = child->GetComponent<engine::Shape2D>()) blocks.push_back(shape);
+    }
+}
+
+namespace {
+
+std::string GivenDigit(engine::Object& given) {
+    engine::Object* num = given.FindRelative("Num");
+    auto* sprite = num ? num->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite ? sprite->sprite : "";
+}
+
+// Cells of one grid share a line or a column when their centres do, to well under a gap.
+bool Aligned(float a, float b) { return std::fabs(a - b) < 0.1f; }
+
+}  // namespace
+
+std::vector<engine::Object*> SudokuControl::Clashes(const Sudoku& cell) const {
+    std::vector<engine::Object*> out;
+    const std::string digit = cell.Digit();
+    if (digit.empty()) return out;
+    const engine::Vec2 at = cell.gameObject()->Position().xy();
+    auto shares = [&](engine::Vec2 p) {
+        if (Aligned(p.x, at.x) || Aligned(p.y, at.y)) return true;
+        for (const engine::Shape2D* block : blocks)
+            if (block->OverlapPoint(at) && block->OverlapPoint(p)) return true;
+        return false;
+    };
+    for (const Sudoku* other : buttons)
+        if (other != &cell && other->Digit() == digit &&
+            shares(other->gameObject()->Position().xy()))
+            out.push_back(other->gameObject());
+    for (engine::Object* given : givens)
+        if (GivenDigit(*given) == digit && shares(given->Position().xy())) out.push_back(given);
+    return out;
 }
 
 void SudokuControl::Update() {

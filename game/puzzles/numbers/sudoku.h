@@ -11,6 +11,7 @@
 #include "game/puzzles/numbers/color_control.h"
 
 namespace engine {
+class Object;
 class Shape2D;
 class SpriteRenderer;
 }  // namespace engine
@@ -51,6 +52,8 @@ public:
     void GetNumPos(engine::Vec2 target);
     bool IsOk() const;
     void PickColor();
+    // The picture of the value held now ("" for none); a mine field's values name no digit.
+    std::string Digit() const;
 
 private:
     // One per tap; quick taps run side by side, each showing the value current when it shows.
@@ -74,13 +77,23 @@ public:
     bool Completed() const;
     // The level's restart, bound to its restart control; nothing on a solved board.
     void ResetLevel();
+    // The cells and givens in the line, the column or the block of `cell` that show the digit it
+    // holds now: a duplicate the rule forbids, though the board takes it.
+    std::vector<engine::Object*> Clashes(const Sudoku& cell) const;
 
 private:
     // The solved board's show: pictures out, backgrounds recoloured, pictures back.
     engine::Routine ICompleted();
 
     AudioManager* audioManager = nullptr;
+    // Found at scene start: the fixed cells (a picture under "Num", no Sudoku) and the shapes of
+    // the blocks. Looks only: the completion test reads the cells' targets.
+    std::vector<engine::Object*> givens;
+    std::vector<engine::Shape2D*> blocks;
 };
+
+// A block of a sudoku board: its shape says which cells share it. No state.
+class SudokuBox : public engine::Component {};
 
 // An opening cover that glides to its parent's origin and is removed a second after scene start.
 class SudokuCurtain : public engine::Component {
