@@ -136,14 +136,18 @@ def block_board(level):
     lift_size = (7.0 * s, 5.0 * s)
     lift_up = (0, round(g.post_height / 2 - 3.0 * s, 3))  # hidden behind the post's top
     lift_down = (0, round(g.post_height / 2 + 1.9 * s, 3))  # a tab above it
-    tag_size = (4.0 * s, 3.2 * s)
+    # A goal slot's letter as large as the slot's height allows: the tags grow with the heights,
+    # not with the narrower width scale, and stand just outside the column.
+    tag_letter = round(min(3.0 * g.vscale, 0.8 * g.slot_step), 3)
+    tag_size = (round(tag_letter * 1.33, 3), round(tag_letter * 1.07, 3))
 
     def tag(letter):
-        at = (g.column_width / 2 + 2.0 * s, 0)
+        at = (round(g.column_width / 2 + tag_size[0] / 2, 3), 0)
         if letter == solver.EMPTY:
             return obj("Tag", at, [sprite("columns/tag_empty", tag_size, 3)])
         return obj("Tag", at, [sprite("columns/tag", tag_size, 3)], [
-            obj("Letter", (0.4 * s, 0), [sprite(f"columns/letter_{letter}", (3.0 * s, 3.0 * s), 4)])])
+            obj("Letter", (round(0.1 * tag_size[0], 3), 0),
+                [sprite(f"columns/letter_{letter}", (tag_letter, tag_letter), 4)])])
 
     def column(c):
         count = b.slots[c]
@@ -179,7 +183,10 @@ def block_board(level):
             ], tag="Block")))
     blocks.sort(key=lambda pair: pair[0])
     top = g.bottom + g.rows * g.slot_step + 0.8 * s
-    children = [panel(g.total + 3, top - g.bottom + 5 * s + 3, (top + g.bottom) / 2 + 1.2 * s)]
+    # The panel reaches past the goal column's tags, on both sides so the board stays centred.
+    tags_right = g.xs[level.goal] + g.column_width / 2 + tag_size[0] + 0.8
+    width = max(g.total + 3, 2 * abs(tags_right))
+    children = [panel(width, top - g.bottom + 5 * s + 3, (top + g.bottom) / 2 + 1.2 * s)]
     columns = [column(c) for c in range(len(b.slots))]
     # The goal column sits under the string's reader, the others beside it.
     children.append(obj("Goal", None, [{"type": "ColumnCheckPoints", "targetString": b.target}],
