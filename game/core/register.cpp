@@ -57,13 +57,15 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Picture("backdrop", &SeasonStyle::backdrop)
         .Field("backdropStart", &SeasonStyle::backdropStart)
         .Picture("scenery", &SeasonStyle::scenery)
-        .Picture("emblem", &SeasonStyle::emblem);
+        .Picture("emblem", &SeasonStyle::emblem)
+        .Picture("panel", &SeasonStyle::panel);
     registry.Register<SeasonLook>("SeasonLook")
         .Field("season", &SeasonLook::season)
         .Field("looks", &SeasonLook::looks)
         .Field("backdrop", &SeasonLook::backdrop)
         .Field("scenery", &SeasonLook::scenery)
-        .Field("emblem", &SeasonLook::emblem);
+        .Field("emblem", &SeasonLook::emblem)
+        .Field("panel", &SeasonLook::panel);
 }
 
 }  // namespace game

@@ -52,6 +52,8 @@ void SeasonLook::Awake() {
         emblem->gameObject()->SetActive(!look.emblem.empty());
         if (!look.emblem.empty()) emblem->sprite = look.emblem;
     }
+    // 5. The completion panel's card.
+    if (panel && !look.panel.empty()) panel->sprite = look.panel;
 }
 
 }  // namespace game

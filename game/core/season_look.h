@@ -1,5 +1,6 @@
 // A scene's season look: the background colour, the backdrop picture and where it waits, the
-// scenery behind the board and the season's emblem, chosen by the season the scene belongs to.
+// scenery behind the board, the season's emblem and the completion panel's card, chosen by the
+// season the scene belongs to.
 // One look table serves every level of the chrome, so no level file names its season.
 #pragma once
 
@@ -25,6 +26,7 @@ struct SeasonStyle {
     engine::Vec2 backdropStart;
     std::string scenery;
     std::string emblem;
+    std::string panel;  // the completion panel's card, its cap in the season's colour
 };
 
 class SeasonLook : public engine::Component {
@@ -40,6 +42,7 @@ public:
     engine::SpriteRenderer* backdrop = nullptr;  // its picture, and its place when it has a start
     engine::SpriteRenderer* scenery = nullptr;   // hidden for a season without one
     engine::Image* emblem = nullptr;             // hidden for a season without one
+    engine::Image* panel = nullptr;              // the completion panel's card
 
     // In the first step, so that the backdrop waits at its season's start before any glide and
     // the first frame already shows the season.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the season pictures for Summer, Fall and Winter: each season's completion backdrop
 (UI/backdrop_<season>), its menu background (UI/bg_<season>), the scenery along a level's lower
-edge (season/scenery_<season>) and the emblem beside a level's heading (season/emblem_<season>).
-Spring keeps its own pictures (UI/backdrop, UI/bg_spring); only its emblem is written here.
+edge (season/scenery_<season>), the emblem beside a level's heading (season/emblem_<season>) and
+the completion panel's card with its cap in the season's colours (UI/panel_<season>). Spring keeps
+its own pictures (UI/backdrop, UI/bg_spring, UI/panel); only its emblem is written here.
 
 Backdrops, menu backgrounds and scenery share one frame, 7680 x 2880 with the phone's 1080 x 1920
 picture in the middle (x 0..1080, y 0..1920 of the view box): drawn at 568.9 x 213.3 world units,
@@ -229,9 +230,27 @@ def emblems():
           flake(60, 60, 1.25, INK, 1, 14) + flake(60, 60, 1.25, "#5FA8D8", 1, 7))
 
 
+# ---- The completion panel's card: UI/panel with its cap and rule in the season's colours ----
+
+PANEL_CAPS = {"summer": ("#FBF0C6", "#C99A1E"), "fall": ("#F9E2CC", "#D9792E"),
+              "winter": ("#DCEBF6", "#3F87BF")}
+
+
+def panels():
+    with open(os.path.join(ART, "UI", "panel.svg"), encoding="utf-8") as f:
+        spring = f.read()
+    assert "#D8EEE4" in spring and "#2E9B78" in spring, "UI/panel's cap colours have changed"
+    for name, (cap, rule) in PANEL_CAPS.items():
+        text = spring.replace("#D8EEE4", cap).replace("#2E9B78", rule)
+        text = text.replace("a pale green cap with a green rule", f"the {name} cap and rule")
+        with open(os.path.join(ART, "UI", f"panel_{name}.svg"), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
 if __name__ == "__main__":
     for name, scene in SCENES.items():
         write_frame(f"UI/backdrop_{name}", scene(menu=False))
         write_frame(f"UI/bg_{name}", scene(menu=True))
         write_frame(f"season/scenery_{name}", scenery(name))
     emblems()
+    panels()

@@ -23,6 +23,7 @@ std::vector<SeasonStyle> Looks() {
         if (i > 0) {
             looks[i].scenery = std::string("season/scenery_") + names[i];
             looks[i].emblem = std::string("season/emblem_") + names[i];
+            looks[i].panel = std::string("UI/panel_") + names[i];
         }
     }
     return looks;
@@ -34,6 +35,7 @@ struct Scene {
     engine::SpriteRenderer* backdrop = nullptr;
     engine::SpriteRenderer* scenery = nullptr;
     engine::Image* emblem = nullptr;
+    engine::Image* panel = nullptr;
 };
 
 Scene Open(GameWorld& g, const std::string& scene, int season) {
@@ -47,12 +49,15 @@ Scene Open(GameWorld& g, const std::string& scene, int season) {
         s.backdrop->sprite = "UI/backdrop";
         s.scenery = w.NewObject("Scenery", cam)->AddComponent<engine::SpriteRenderer>();
         s.emblem = w.NewObject("Emblem", cam)->AddComponent<engine::Image>();
+        s.panel = w.NewObject("CompletePanel", cam)->AddComponent<engine::Image>();
+        s.panel->sprite = "UI/panel";
         s.look = cam->AddComponent<SeasonLook>();
         s.look->season = season;
         s.look->looks = Looks();
         s.look->backdrop = s.backdrop;
         s.look->scenery = s.scenery;
         s.look->emblem = s.emblem;
+        s.look->panel = s.panel;
     });
     g.Frame();
     return s;
@@ -76,6 +81,7 @@ TEST(SeasonLook, ALevelCarriesItsOwnSeason) {
         // Spring shows no scenery and keeps its emblem as authored (none).
         EXPECT_EQ(s.scenery->gameObject()->ActiveSelf(), c.season > 0);
         EXPECT_EQ(s.emblem->sprite, want.emblem);
+        EXPECT_EQ(s.panel->sprite, c.season > 0 ? want.panel : "UI/panel");
     }
 }
 
