@@ -196,7 +196,8 @@ def toggles():
     speaker = "M34 62 L54 62 L80 38 L80 122 L54 98 L34 98 Z"
     waves = "M96 60 C106 70 106 90 96 100 M108 48 C126 66 126 94 108 112"
     note = "M62 112 L62 46 L116 36 L116 100"
-    heads = '<ellipse cx="50" cy="114" rx="16" ry="12"/><ellipse cx="104" cy="102" rx="16" ry="12"/>'
+    heads = ('<ellipse cx="50" cy="114" rx="16" ry="12"/>'
+             '<ellipse cx="104" cy="102" rx="16" ry="12"/>')
     on_face = ('<circle cx="80" cy="84" r="74" fill="#1F4F82"/>'
                '<circle cx="80" cy="78" r="74" fill="#2F6FAE"/>')
     off_face = ('<circle cx="80" cy="84" r="74" fill="#000000" fill-opacity="0.10"/>'

@@ -99,7 +99,8 @@ def pine(x, y, scale, body, snow="#FFFFFF"):
             f'<path d="M0 -200 L60 -90 L30 -90 L80 -20 L-80 -20 L-30 -90 L-60 -90 Z" '
             f'fill="{body}"/>'
             f'<path d="M0 -200 L30 -145 L10 -135 L-8 -150 L-30 -145 Z" fill="{snow}"/>'
-            f'<path d="M-52 -72 L-30 -90 L-14 -80 L4 -92 L30 -90 L50 -72 L20 -78 L0 -70 L-22 -78 Z" '
+            f'<path d="M-52 -72 L-30 -90 L-14 -80 L4 -92 L30 -90 L50 -72 L20 -78 L0 -70 '
+            f'L-22 -78 Z" '
             f'fill="{snow}" fill-opacity="0.9"/></g>')
 
 

@@ -15,7 +15,8 @@ INK, PAPER = "#2C3440FF", "#F5F2EBFF"
 SEASON_COLOURS = {"Spring": "#2E9B78FF", "Summer": "#EFD35AFF", "Fall": "#E39A2DFF",
                   "Winter": "#5FA8D8FF"}
 CURTAIN = "#2C3440D9"
-# Each season's menu background and the colour behind it (the levels' own, LevelChrome's SeasonLook).
+# Each season's menu background and the colour behind it (the levels' own, in LevelChrome's
+# SeasonLook).
 MENU_BACKGROUNDS = {"Spring": "UI/bg_spring", "Summer": "UI/bg_summer", "Fall": "UI/bg_fall",
                     "Winter": "UI/bg_winter"}
 BACKGROUND_COLOURS = {"Spring": [0.96, 0.95, 0.92, 1], "Summer": "#F7EDD3FF",
