@@ -26,6 +26,7 @@ constexpr Vec2 kLeftward{-1, 0}, kRightward{1, 0}, kUpward{0, 1}, kDownward{0, -
 const engine::Color kPointing{0.937f, 0.827f, 0.353f, 1};
 const engine::Color kHolding{0.812f, 0.416f, 0.227f, 1};
 constexpr float kButtonMargin = 36;  // canvas units round a chrome button
+constexpr size_t kMostWaiting = 8;   // keys kept while a gesture plays; more are a held key
 
 bool Inside(const engine::Object* o, const engine::Object* ancestor) {
     for (; o; o = o->Parent())
@@ -88,11 +89,15 @@ void FocusRing::Update() {
     // 1. The player took the pointer: the ring gives way to it, and lets go of what it held.
     if (input.PointerDown() && !gestures.Drove(w.time().frameCount)) {
         shown_ = holding_ = grabbed_ = false;
+        waiting_.clear();
     }
     // 2. Solved: the ring goes to the completion panel's button.
     Solved();
     // 3. A popup on top (this card, the help panel) takes the keys; ? and F1 open the card.
-    if (PopupShown()) return Draw();
+    if (PopupShown()) {
+        waiting_.clear();
+        return Draw();
+    }
     if (card && TakeAny({keys::kHelp, keys::kQuestion})) {
         if (holding_) LetGo();
         card->Show();
@@ -111,20 +116,33 @@ void FocusRing::Update() {
             if (card) card->ShowOnce();
         }
     }
-    // 5. A gesture under way finishes before the next key acts.
-    if (gestures.Busy()) return Draw();
-    // 6. The keys.
-    if (!blocks) {
-        if (TakeAny({keys::kLeft})) MoveFocus(kLeftward);
-        if (TakeAny({keys::kRight})) MoveFocus(kRightward);
-        if (TakeAny({keys::kUp})) MoveFocus(kUpward);
-        if (TakeAny({keys::kDown})) MoveFocus(kDownward);
-        if (TakeAny({keys::kTurnOn})) Turn(1);
-        if (TakeAny({keys::kTurnBack})) Turn(-1);
+    // 5. This frame's keys join those waiting; each acts once the gesture before it is over, so
+    //    that a quick player loses none.
+    for (const char* k : {keys::kLeft, keys::kRight, keys::kUp, keys::kDown, keys::kTurnOn,
+                          keys::kTurnBack, keys::kTab, keys::kSpace, keys::kEnter}) {
+        bool tab = k == keys::kTab, arrowLike = !tab && k != keys::kSpace && k != keys::kEnter;
+        if ((arrowLike && blocks) || (tab && keys_ == BoardKeys::PickedBlocks)) continue;
+        if (input.TakeKeyDown(k) && waiting_.size() < kMostWaiting) waiting_.push_back(k);
     }
-    if (keys_ != BoardKeys::PickedBlocks && TakeAny({keys::kTab})) TabFocus();
-    if (TakeAny({keys::kSpace, keys::kEnter})) Play();
+    // 6. The keys, in the order they came.
+    while (!waiting_.empty() && !gestures.Busy()) {
+        std::string k = waiting_.front();
+        waiting_.pop_front();
+        Act(k);
+        if (PopupShown()) waiting_.clear();  // the card the key showed takes the rest
+    }
     Draw();
+}
+
+void FocusRing::Act(const std::string& k) {
+    if (k == keys::kLeft) return MoveFocus(kLeftward);
+    if (k == keys::kRight) return MoveFocus(kRightward);
+    if (k == keys::kUp) return MoveFocus(kUpward);
+    if (k == keys::kDown) return MoveFocus(kDownward);
+    if (k == keys::kTurnOn) return Turn(1);
+    if (k == keys::kTurnBack) return Turn(-1);
+    if (k == keys::kTab) return TabFocus();
+    Play();  // Space or Enter
 }
 
 void FocusRing::Solved() {

@@ -6,6 +6,7 @@
 // arrows (and, where blocks are picked, Tab) for themselves.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
 private:
     // 1. The keys of this frame, in the order a player means them.
     bool TakeAny(std::initializer_list<const char*> names);
+    void Act(const std::string& key);
     bool Reveal();
     void MoveFocus(engine::Vec2 direction);
     void TabFocus();
@@ -71,9 +73,10 @@ private:
     int focus_ = 0;
     int lastBoardFocus_ = 0;
     bool shown_ = false;
-    bool holding_ = false;  // a path drawn or a dial grabbed: the pointer is down
-    bool grabbed_ = false;  // the hold is a dial's
-    engine::Vec2 held_;     // screen point the held pointer is at
+    bool holding_ = false;             // a path drawn or a dial grabbed: the pointer is down
+    bool grabbed_ = false;             // the hold is a dial's
+    engine::Vec2 held_;                // screen point the held pointer is at
+    std::deque<std::string> waiting_;  // keys taken while a gesture plays, in order
     bool cardPending_ = false;
     bool keyboardSeen_ = false;  // a key of keyboard play was pressed on this level
     bool wasCompleted_ = false;
