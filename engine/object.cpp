@@ -58,38 +58,41 @@ void Object::RefreshActive() {
 
 Object* Object::ChildNamed(std::string_view name) const {
     constexpr size_t kScanned = 16;  // fewer children than this are scanned
-    if (children_.size() < kScanned) {
+    if (children_.size() < kScanned || children_.size() >= kSlotPlaces) {
         for (auto& c : children_)
             if (c->name_ == name) return c.get();
         return nullptr;
     }
     const std::hash<std::string_view> hash;
-    // The upper half of a 64-bit hash; a 32-bit size_t (the browser's wasm32) has only its own bits.
+    // The top byte of a 64-bit hash (of a 32-bit one on the browser's wasm32), never 0 so that a
+    // used slot is never 0; the low bits choose the slot.
     auto tagOf = [](size_t h) {
-        return static_cast<uint32_t>(static_cast<uint64_t>(h) >> (sizeof(size_t) > 4 ? 32 : 0)) |
-               1u;
+        return static_cast<uint32_t>(static_cast<uint64_t>(h) >> (sizeof(size_t) * 8 - 8)) << 24 |
+               1u << 24;
     };
+    auto placeOf = [](uint32_t slot) { return slot & (kSlotPlaces - 1); };
     if (childNames_.empty()) {
         size_t slots = 2 * kScanned;
         while (slots < 2 * children_.size()) slots *= 2;
-        childNames_.assign(slots, NameSlot{0, 0});
+        childNames_.assign(slots, 0);
         const size_t mask = slots - 1;
         for (size_t at = 0; at < children_.size(); ++at) {
             const std::string& own = children_[at]->name_;
             const size_t h = hash(own);
+            const uint32_t tag = tagOf(h);
             size_t i = h & mask;
-            while (childNames_[i].place && !(childNames_[i].tag == tagOf(h) &&
-                                             children_[childNames_[i].place - 1]->name_ == own))
+            while (childNames_[i] && !((childNames_[i] & ~(kSlotPlaces - 1)) == tag &&
+                                       children_[placeOf(childNames_[i]) - 1]->name_ == own))
                 i = (i + 1) & mask;
             // The first one of a name wins.
-            if (!childNames_[i].place) childNames_[i] = {tagOf(h), static_cast<uint32_t>(at + 1)};
+            if (!childNames_[i]) childNames_[i] = tag | static_cast<uint32_t>(at + 1);
         }
     }
     const size_t mask = childNames_.size() - 1, h = hash(name);
     const uint32_t tag = tagOf(h);
-    for (size_t i = h & mask; childNames_[i].place; i = (i + 1) & mask) {
-        if (childNames_[i].tag != tag) continue;
-        Object* child = children_[childNames_[i].place - 1].get();
+    for (size_t i = h & mask; childNames_[i]; i = (i + 1) & mask) {
+        if ((childNames_[i] & ~(kSlotPlaces - 1)) != tag) continue;
+        Object* child = children_[placeOf(childNames_[i]) - 1].get();
         if (child->name_ == name) return child;
     }
     return nullptr;

@@ -168,14 +168,12 @@ private:
     double destroyAt_ = -1;  // scaled time of a delayed destroy; -1: none
     ObjectList children_;
     // The child index: open addressing in one array (a power of two, at most half full), each
-    // slot the top half of a child's name hash and its place among the children (kept only while
-    // the children stay as they are), so a lookup touches one small slot and the child it names,
-    // and allocates nothing. Empty: not built.
-    struct NameSlot {
-        uint32_t tag;
-        uint32_t place;  // 0: a free slot; else the child's index + 1
-    };
-    mutable std::vector<NameSlot> childNames_;
+    // slot four bytes, the top byte of a child's name hash over its place among the children + 1
+    // (0: a free slot), kept only while the children stay as they are; so a lookup touches one
+    // small slot and the child it names, and allocates nothing (100,000 children: 800 KB, within
+    // a core's own cache). Empty: not built. Over kSlotPlaces children are scanned.
+    static constexpr uint32_t kSlotPlaces = 1u << 24;
+    mutable std::vector<uint32_t> childNames_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
