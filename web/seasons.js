@@ -23,6 +23,7 @@ const Seasons = (() => {
     canvas.width = Math.round(cssW * ratio);
     canvas.height = Math.round(cssH * ratio);
     Object.assign(view, { ratio, cssW, cssH, pxW: canvas.width, pxH: canvas.height });
+    repaint();
     if (ready) Module._seasons_redraw();
   }
 
@@ -40,7 +41,7 @@ const Seasons = (() => {
     let e = images.get(file);
     if (!e) {
       e = { img: new Image(), ok: false };
-      e.img.onload = () => { e.ok = true; if (ready) { Module._seasons_redraw(); wake(); } };
+      e.img.onload = () => { e.ok = true; repaint(); if (ready) { Module._seasons_redraw(); wake(); } };
       e.img.onerror = () => console.warn('Seasons: cannot load ' + file);
       e.img.src = file + (self.SeasonsVersion ? '?v=' + self.SeasonsVersion : '');
       images.set(file, e);
@@ -177,40 +178,191 @@ const Seasons = (() => {
     for (const [k, t] of texts) if (frameNo - t.used > 30) texts.delete(k);
   }
 
-  // ---- Drawing a list (its fields in the order app/web/main.cpp writes them).
+  // ---- Drawing a list (its fields in the order app/web/main.cpp writes them). The pictures at
+  // the bottom of the list that are larger than the screen (an ending's backdrop sliding in) go
+  // to layers under the canvas (below); the canvas draws the rest over a clear ground, and is
+  // left as it is in a frame where only those layers moved.
   const kPicture = 0, kFill = 1, kText = 2;
+  // What the canvas shows: its size, its ground and each item drawn, with the box it covers.
+  let shownGround = '', shownItems = [], painted = 0;  // painted: pixels drawn, for the tests
   function draw(list) {
     const bg = list.bg;
     [view.x, view.y, view.w, view.h] = list.view.map((v) => v / view.ratio);  // CSS pixels
+    const lead = placeLayers(list, rgb(bg[0], bg[1], bg[2]));
+    const items = (lead ? list.items.slice(lead) : list.items).map((it) => {
+      const clip = it[1] >= 0 ? list.clips[it[1]] : null;
+      return { it, clip, key: JSON.stringify(it) + (clip ? '@' + clip.join() : ''), box: cover(it, clip) };
+    });
+    const ground = [canvas.width, canvas.height, lead ? 'clear' : rgb(bg[0], bg[1], bg[2])].join();
+    const areas = ground === shownGround ? changed(shownItems, items) : [[0, 0, canvas.width, canvas.height]];
+    shownGround = ground;
+    shownItems = items;
+    for (const area of areas) drawArea(area, items, lead ? null : rgb(bg[0], bg[1], bg[2]));
+    painted += areas.reduce((sum, r) => sum + r[2] * r[3], 0);
+    if (areas.length) dropOldTexts();
+  }
+  // The canvas is drawn again whole at the next frame whatever its list (a picture arrived, a
+  // resize).
+  function repaint() { shownGround = ''; }
+
+  // ---- Drawing only what changed. An item that is not the same at the same place in the list
+  // (a new one, one that moved or changed, one gone) marks the boxes it covered and covers: a
+  // pixel outside every such box is covered by the same items in the same order as in the frame
+  // shown, so it stays. The boxes are merged into a few areas, each cleared and drawn again with
+  // the items over it; past half the canvas the whole is drawn.
+  const kMargin = 2;  // pixels round a box: antialiased edges and filtering reach past the quad
+  const kAreas = 4;
+  function changed(before, now) {
+    let areas = [];
+    for (let i = 0; i < Math.max(before.length, now.length); i++) {
+      const a = before[i], b = now[i];
+      if (a && b && a.key === b.key) continue;
+      for (const e of [a, b]) if (e && e.box) areas.push(e.box);
+    }
+    // Merged where they overlap, all into one past a few.
+    for (let merged = true; merged && areas.length > 1;) {
+      merged = false;
+      for (let i = 0; i < areas.length && !merged; i++) {
+        for (let j = i + 1; j < areas.length && !merged; j++) {
+          if (areas.length > kAreas || overlap(areas[i], areas[j])) {
+            areas[i] = union(areas[i], areas[j]);
+            areas.splice(j, 1);
+            merged = true;
+          }
+        }
+      }
+    }
+    const whole = canvas.width * canvas.height;
+    if (areas.reduce((sum, r) => sum + r[2] * r[3], 0) > whole / 2) areas = [[0, 0, canvas.width, canvas.height]];
+    return areas;
+  }
+  const overlap = (p, q) => p[0] < q[0] + q[2] && q[0] < p[0] + p[2] && p[1] < q[1] + q[3] && q[1] < p[1] + p[3];
+  function union(p, q) {
+    const x = Math.min(p[0], q[0]), y = Math.min(p[1], q[1]);
+    return [x, y, Math.max(p[0] + p[2], q[0] + q[2]) - x, Math.max(p[1] + p[3], q[1] + q[3]) - y];
+  }
+  // The box of canvas pixels an item may touch, in whole pixels inside the canvas and its clip;
+  // null when it touches none.
+  function cover(it, clip) {
+    let x0, y0, x1, y1;
+    if (it[0] === kText) {
+      const p = textPlace(it);
+      if (!p) return null;
+      const m = kMargin + p.px / 4;  // glyphs reach a little past their advance
+      [x0, y0, x1, y1] = [p.left - m, p.top - m, p.left + p.t.blockW + m, p.top + p.t.blockH + m];
+    } else {
+      const at = it[0] === kPicture ? 5 : 2;
+      const cx = it[at], cy = it[at + 1];
+      const hx = Math.abs(it[at + 2]) + Math.abs(it[at + 4]), hy = Math.abs(it[at + 3]) + Math.abs(it[at + 5]);
+      [x0, y0, x1, y1] = [cx - hx - kMargin, cy - hy - kMargin, cx + hx + kMargin, cy + hy + kMargin];
+    }
+    const [cx0, cy0, cx1, cy1] = clip ? [clip[0], clip[1], clip[0] + clip[2], clip[1] + clip[3]]
+      : [0, 0, canvas.width, canvas.height];
+    x0 = Math.max(Math.floor(x0), cx0, 0);
+    y0 = Math.max(Math.floor(y0), cy0, 0);
+    x1 = Math.min(Math.ceil(x1), cx1, canvas.width);
+    y1 = Math.min(Math.ceil(y1), cy1, canvas.height);
+    return x1 > x0 && y1 > y0 ? [x0, y0, x1 - x0, y1 - y0] : null;
+  }
+  // The area cleared (or filled with the ground's colour) and the items over it drawn, in order.
+  function drawArea(area, items, ground) {
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
-    g.fillStyle = rgb(bg[0], bg[1], bg[2]);
-    g.fillRect(0, 0, canvas.width, canvas.height);
+    g.save();
+    g.beginPath();
+    g.rect(...area);
+    g.clip();
+    if (ground) {
+      g.fillStyle = ground;
+      g.fillRect(...area);
+    } else {
+      g.clearRect(...area);
+    }
     let clip = -1;
     g.save();
-    for (const it of list.items) {
+    for (const { it, box, clip: rect } of items) {
+      if (!box || !overlap(box, area)) continue;
       if (it[1] !== clip) {
         g.restore();
         g.save();
         clip = it[1];
-        if (clip >= 0) {
-          const c = list.clips[clip];
+        if (rect) {
           g.beginPath();
-          g.rect(c[0], c[1], c[2], c[3]);
+          g.rect(rect[0], rect[1], rect[2], rect[3]);
           g.clip();
         }
       }
-      const n = it.length;
-      g.globalAlpha = Math.max(0, Math.min(1, it[n - 1]));
+      g.globalAlpha = Math.max(0, Math.min(1, it[it.length - 1]));
       if (it[0] === kPicture) drawPicture(it);
       else if (it[0] === kFill) drawFill(it);
       else drawText(it);
     }
     g.restore();
+    g.restore();
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
-    dropOldTexts();
   }
+
+  // ---- Layers: a picture larger than the screen at the bottom of the list, unclipped and
+  // untinted, is an image element under the canvas, placed by a CSS transform. Drawn on the
+  // canvas it would cost a full-screen blit every frame and, as it slides, the rasterising of
+  // every tile coming into view on the page's own thread (an ending on a slow phone drew 5-8
+  // frames a second); as a layer the browser rasterises it in tiles beside the page's thread,
+  // only where it shows, and moves it without rasterising it again. Its size is the drawn size in
+  // eighth-octave steps (as the tiles of drawVisiblePart), so that a picture drawn at a changing
+  // size is not rasterised again every frame; the transform makes up the rest.
+  const under = document.getElementById('under');
+  const layers = [];  // image elements, bottom first; those past the list's lead are hidden
+  function layerable(it) {
+    if (it[0] !== kPicture || it[1] !== -1 || !huge(it[3], it[4])) return false;
+    if (it[11] !== 0 || it[12] !== 0 || it[13] !== 1 || it[14] !== 1) return false;
+    return it[17] >= 1 && it[18] >= 1 && it[19] >= 1 && image(it[2]) !== null;
+  }
+  // Places the list's leading layers and returns how many items they took.
+  function placeLayers(list, ground) {
+    let lead = 0;
+    while (lead < list.items.length && layerable(list.items[lead])) lead++;
+    for (let i = 0; i < Math.max(lead, layers.length); i++) {
+      if (i >= lead) { layers[i].style.display = 'none'; continue; }
+      if (i === layers.length) {
+        const el = document.createElement('img');
+        el.alt = '';
+        el.decoding = 'sync';
+        el.draggable = false;
+        under.appendChild(el);
+        layers.push(el);
+      }
+      placeLayer(layers[i], list.items[i]);
+    }
+    under.style.display = lead ? 'block' : 'none';
+    if (lead) under.style.background = ground;
+    return lead;
+  }
+  function placeLayer(el, it) {
+    const img = image(it[2]), r = view.ratio;
+    const nw = img.naturalWidth || 1, nh = img.naturalHeight || 1;
+    // The unit square onto the quad, as drawPicture maps it, in device pixels.
+    let ax = 2 * it[7], ay = 2 * it[8], bx = -2 * it[9], by = -2 * it[10];
+    if (it[15]) { ax = -ax; ay = -ay; }
+    if (it[16]) { bx = -bx; by = -by; }
+    const x0 = it[5] - (ax + bx) / 2, y0 = it[6] - (ay + by) / 2;
+    const steps = 2 * kStepsPerOctave;
+    const fit = Math.max(Math.hypot(ax, ay) / nw, Math.hypot(bx, by) / nh, 1e-3);
+    const scale = 2 ** (Math.ceil(Math.log2(fit) * steps - 1e-4) / steps);
+    const w = (nw * scale) / r, h = (nh * scale) / r;  // CSS pixels
+    if (el.getAttribute('src') !== img.src) el.src = img.src;
+    const size = w.toFixed(2) + 'px';
+    if (el.style.width !== size) {
+      el.style.width = size;
+      el.style.height = h.toFixed(2) + 'px';
+    }
+    const f = (v) => +v.toFixed(5);
+    el.style.transform = `matrix(${f(ax / (w * r))},${f(ay / (w * r))},${f(bx / (h * r))},` +
+      `${f(by / (h * r))},${f(x0 / r)},${f(y0 / r)})`;
+    el.style.opacity = String(Math.max(0, Math.min(1, it[it.length - 1])));
+    el.style.display = 'block';
+  }
+
   // The part [from, to) of a raster `size` pixels across, in whole pixels; an empty part (where a
   // sliced picture's borders meet) is the one pixel there, stretched.
   function span(from, to, size) {
@@ -310,19 +462,25 @@ const Seasons = (() => {
     g.closePath();
     g.fill();
   }
-  function drawText(it) {
+  // Where a text item's block goes: its layout and its top left in whole pixels; null when empty.
+  function textPlace(it) {
     // [2, clip, text, pixelSize, bold, align, bx, by, bw, bh, vCenter, rgba]
     const px = Math.min(512, it[3]), bold = !!it[4], align = it[5];
     const bx = it[6], by = it[7], bw = it[8], bh = it[9];
     const wrap = Math.floor(bw);
     const t = lay(it[2], px, bold, wrap > 0 ? wrap : 0);
-    if (!t.blockW) return;
+    if (!t.blockW) return null;
     const x = align === 0 ? bx : align === 2 ? bx + bw - t.blockW : bx + (bw - t.blockW) / 2;
     const y = it[10] ? by + (bh - t.blockH) / 2 : by;
-    g.font = font(px, bold);
+    return { t, px, bold, align, left: Math.round(x), top: Math.round(y) };
+  }
+  function drawText(it) {
+    const p = textPlace(it);
+    if (!p) return;
+    const { t, align, left, top } = p;
+    g.font = font(p.px, p.bold);
     g.textBaseline = 'alphabetic';
     g.fillStyle = rgb(it[11], it[12], it[13]);
-    const left = Math.round(x), top = Math.round(y);
     t.lines.forEach((line, i) => {
       if (!line) return;
       const lx = align === 0 ? 0 : align === 2 ? t.blockW - t.widths[i] : (t.blockW - t.widths[i]) >> 1;
@@ -513,7 +671,7 @@ const Seasons = (() => {
   // rests: the game says how long (app/web/main.cpp), and input, a resize or a picture that
   // arrives wake it at once.
   let ready = false, lastStep = null, nextStep = 0, pending = false, restTimer = 0;
-  let stepped = 0, drawn = 0, rests = 0;
+  let stepped = 0, drawn = 0, rests = 0, drawMs = 0;
   function wake() {
     if (restTimer) { clearTimeout(restTimer); restTimer = 0; }
     if (ready && !quitting && !pending && !document.hidden) {
@@ -537,7 +695,12 @@ const Seasons = (() => {
     postSamples(frames);
     stepped++;
     // 2. The picture, when the frame's list changed.
-    if (list) { draw(JSON.parse(Module.UTF8ToString(list))); drawn++; }
+    if (list) {
+      const t = performance.now();
+      draw(JSON.parse(Module.UTF8ToString(list)));
+      drawMs += performance.now() - t;
+      drawn++;
+    }
     if (drawn && !shown) firstFrame();
     // 3. Quit, or the next frame: at once, or after the rest the game allows.
     if (Module._seasons_quit_requested()) { leave(); return; }
@@ -584,7 +747,7 @@ const Seasons = (() => {
   // service worker keeps a copy of everything only once the game is on the screen.
   const files = self.SeasonsFiles || {};  // name: { url, size }
   const urlOf = (name) => (files[name] ? files[name].url : name);
-  const first = ['game.js', 'game.wasm', 'game.data', 'fonts/sans.woff', 'fonts/sans-bold.woff'];
+  const first = ['game.js', 'game.wasm', 'game.data', 'fonts/sans.woff2', 'fonts/sans-bold.woff2'];
   const total = first.reduce((sum, name) => sum + (files[name] ? files[name].size : 0), 0);
   let fetched = 0;
   const t0 = performance.now();
@@ -592,28 +755,42 @@ const Seasons = (() => {
     fetched += bytes;
     if (total) bar.style.width = Math.min(100, (100 * fetched) / total).toFixed(1) + '%';
   }
-  // A fetch whose body counts towards the bar as it arrives.
-  function counted(name) {
+  // A fetch whose body counts towards the bar as it arrives; `heard(got)` hears of every piece
+  // with the bytes so far.
+  function counted(name, heard) {
     return fetch(urlOf(name)).then((r) => {
       if (!r.ok) throw new Error(name + ': ' + r.status);
       const reader = r.body.getReader();
+      let got = 0;
       const body = new ReadableStream({
         async pull(c) {
           const { done, value } = await reader.read();
           if (done) { c.close(); return; }
           progress(value.byteLength);
+          got += value.byteLength;
+          if (heard) heard(got);
           c.enqueue(value);
         },
       });
       return new Response(body, { headers: { 'Content-Type': r.headers.get('Content-Type') || '' } });
     });
   }
-  const wasm = counted('game.wasm');
+  // The two faces are needed only once the game has started, for the first frame's text; asked
+  // for beside the wasm they would hold back its last byte by their own size. They are asked for
+  // once two thirds of the wasm is in: on a slow phone's network its last third takes about a
+  // round trip, so that they arrive while it is compiled and the game starts.
+  let askFaces;
+  const facesAsked = new Promise((done) => {
+    askFaces = () => { askFaces = () => {}; performance.mark('seasons-faces'); done(); };
+  });
+  const wasmSize = files['game.wasm'] ? files['game.wasm'].size : 0;
+  const wasm = counted('game.wasm', (got) => { if (3 * got >= 2 * wasmSize) askFaces(); });
+  wasm.then(() => { if (!wasmSize) askFaces(); }, () => askFaces());
   let packed = null;
   const data = counted('game.data').then((r) => r.arrayBuffer()).then((b) => { packed = b; });
-  const faces = Promise.all([['normal', 'fonts/sans.woff'], ['bold', 'fonts/sans-bold.woff']]
-    .map(([weight, name]) => counted(name).then((r) => r.arrayBuffer())
-      .then((b) => new FontFace(kFace, b, { weight }).load())))
+  const faces = facesAsked.then(() => Promise.all([['normal', 'fonts/sans.woff2'],
+    ['bold', 'fonts/sans-bold.woff2']].map(([weight, name]) => counted(name)
+      .then((r) => r.arrayBuffer()).then((b) => new FontFace(kFace, b, { weight }).load()))))
     .then((loaded) => loaded.forEach((f) => document.fonts.add(f)))
     .catch((e) => console.warn('Seasons: fonts: ' + e));
   // game.js takes the packed assets from the page (getPreloadedPackage), so it runs after them;
@@ -629,7 +806,7 @@ const Seasons = (() => {
     wasm.then((r) => (r.headers.get('Content-Type') === 'application/wasm'
       ? WebAssembly.instantiateStreaming(r, imports)
       : r.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports))))
-      .then((o) => done(o.instance, o.module))
+      .then((o) => { performance.mark('seasons-compiled'); done(o.instance, o.module); })
       .catch((e) => failed('Seasons could not start: ' + e));
     return {};
   }
@@ -644,11 +821,19 @@ const Seasons = (() => {
     loading.style.display = 'none';
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Seasons: offline: ' + e));
+    prepareSounds();
+  }
+  // The game makes its sounds when first heard (app/web/main.cpp); the page has them made while
+  // it is idle, one at a time, so that the first tap's sound costs no frame.
+  function prepareSounds() {
+    const idle = self.requestIdleCallback || ((fn) => setTimeout(fn, 100));
+    idle(() => { if (Module._seasons_prepare_sound()) prepareSounds(); });
   }
 
   // What the page has done so far, for the browser test and for bug reports from the console.
-  const state = () => ({ ready, stepped, drawn, rests, quitting, rasterBytes, rasterPeak, fetched, total,
+  const state = () => ({ ready, stepped, drawn, drawMs, painted, rests, quitting, rasterBytes, rasterPeak, fetched, total,
                          firstFrameMs, rasters: rasters.size, view,
+                         layers: layers.filter((l) => l.style.display !== 'none').length,
                          audio: audio ? audio.state : 'off',
                          scene: ready ? Module.UTF8ToString(Module._seasons_scene()) : '' });
   // The rasters kept: key, width, height, frames since drawn.

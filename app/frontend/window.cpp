@@ -22,9 +22,12 @@ namespace frontend {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
-constexpr float kLongestStep = 0.1f;    // seconds; a stalled frame must not jump the game ahead
-constexpr int kStillFrames = 2;         // frames that change nothing before the loop sleeps
-constexpr double kIdleBeat = 0.1;       // seconds between steps while nothing moves ...
+constexpr float kLongestStep = 0.1f;  // seconds; a stalled frame must not jump the game ahead
+constexpr int kStillFrames = 2;       // frames that change nothing before the loop sleeps
+// While nothing moves the loop wakes for input, the game's next timed step or a beat; the beat is
+// only for steps that count time on their own and show nothing meanwhile (a failed save tried
+// again every few seconds), and the browser page rests as long (app/web/main.cpp).
+constexpr double kIdleBeat = 1.0;       // seconds between steps while nothing moves ...
 constexpr double kSoundingBeat = 0.03;  // ... and while a sound plays (the device's lead is 70 ms)
 
 struct Sdl {

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/harness/session.h"
 #include "app/web/storage.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/recipe.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -33,7 +35,9 @@ constexpr const char* kDataFolder = "/seasons";
 // The page rests as the desktop window sleeps: after this many frames that changed nothing it
 // steps again only at the game's next timed step (World::SecondsToNextRoutine), or after a beat
 // that lets steps that count time on their own go on; the step after a rest covers all of it.
-// The page feeds its sound while it rests without a step (seasons_audio).
+// The beat is the desktop's (app/frontend/window.cpp): each costs a step and a frame, about 0.6%
+// of a phone's main thread at a second (ten a second would cost 7%). The page feeds its sound
+// while it rests without a step (seasons_audio).
 constexpr int kStillFrames = 2;
 constexpr double kRestBeat = 1.0;  // seconds
 // The analytics events kept in the page's memory: nobody reads them there (the page has no folder
@@ -239,6 +243,15 @@ void Replay(const Event& e) {
     }
 }
 
+// Makes `clip` if it waits to be made when first heard; false when it did not wait.
+bool MakeIfWaiting(const engine::AudioClip* clip) {
+    if (!clip || !clip->pending.valid() ||
+        clip->pending.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+        return false;
+    clip->Ready();
+    return true;
+}
+
 // clang-format off
 EM_JS(void, ConsoleLine, (int level, const char* text), {
     const t = UTF8ToString(text);
@@ -334,6 +347,18 @@ EMSCRIPTEN_KEEPALIVE void seasons_audio(int frames) {
     if (!game || frames <= 0) return;
     game->samples.resize(static_cast<size_t>(frames));
     game->session.world().mixer().Render(game->samples.data(), frames);
+}
+
+// The sounds are made when first heard, not as their scene loads: making them all took most of
+// the start on a slow phone, before the first frame. While the page is idle after it, it has them
+// made one at a time here, so that none is made in the frame that first plays it. Returns 1 when
+// it made one (more may wait), 0 when none waits.
+EMSCRIPTEN_KEEPALIVE int seasons_prepare_sound() {
+    if (!game) return 0;
+    // Every sound the game plays has its source (the audio manager makes one for each).
+    for (auto* source : game->session.world().FindObjectsOfType<engine::AudioSource>())
+        if (MakeIfWaiting(source->clip)) return 1;
+    return 0;
 }
 
 // Whether the player's progress is being kept (engine::StoreState: 0 yes, 1 a save is being
@@ -445,6 +470,8 @@ int main() {
         std::string line = std::string("[") + engine::LevelName(l.level) + "] " + l.text;
         ConsoleLine(static_cast<int>(l.level), line.c_str());
     });
+    // The sounds are made when first heard; seasons_prepare_sound makes them once the game shows.
+    engine::SetSynthesisWhenHeard(true);
     game = new Game;  // lives as long as the page
     std::string error;
     if (!game->session.Prepare(error)) {

@@ -48,11 +48,11 @@ async function screenshot(page) {
   return Buffer.from(data, 'base64');
 }
 
-function nativeShot(size) {
+function nativeShot(size, script = 'tests/frontend/screenshot.play', name = size.name) {
   const w = size.width * size.ratio, h = size.height * size.ratio;
-  const out = join(scratch, `native-${size.name}.png`);
-  const r = spawnSync(nativeSeasons, ['--headless', '--script', 'tests/frontend/screenshot.play',
-    '--data-dir', join(scratch, `native-data-${size.name}`), '--screenshot', out,
+  const out = join(scratch, `native-${name}.png`);
+  const r = spawnSync(nativeSeasons, ['--headless', '--script', script,
+    '--data-dir', join(scratch, `native-data-${name}`), '--screenshot', out,
     '--size', `${w}x${h}`], { encoding: 'utf8', env: { ...process.env, DISPLAY: '', WAYLAND_DISPLAY: '' } });
   if (r.status !== 0) throw new Error('native screenshot failed: ' + r.stdout + r.stderr);
   return readFileSync(out);
@@ -71,6 +71,21 @@ async function settled(page, ms) {
   await until(page, `new Promise((done) => { const s = Seasons.state();
     setTimeout(() => { const t = Seasons.state(); done(t.drawn === s.drawn && t.rests > s.rests); }, 300); })`,
   'the page to come to rest', 15000);
+}
+
+// A level solved from its own solution, and what drawing its solved moment cost the page: the
+// frames a second drawn, the time a frame's list took to draw and the share of the canvas drawn
+// again each frame.
+async function solveMeasured(page, n) {
+  const before = await evaluate(page, 'Seasons.state()');
+  const fps = await solve(page, n, level(n).solution);
+  const after = await evaluate(page, 'Seasons.state()');
+  const frames = Math.max(1, after.drawn - before.drawn);
+  const canvas = after.view.pxW * after.view.pxH;
+  return `${fps.toFixed(0)} frames a second drawn, ` +
+    `${((after.drawMs - before.drawMs) / frames).toFixed(1)} ms a frame to draw its list, ` +
+    `${((100 * (after.painted - before.painted)) / frames / canvas).toFixed(0)}% of the canvas ` +
+    `drawn again a frame, ${after.layers} picture(s) as layers under it`;
 }
 
 // The share of the main thread's time spent on tasks over 3 s.
@@ -106,6 +121,23 @@ async function matchesNative(browser, url) {
     const d = compare(decodePng(shot), decodePng(nativeShot(size)), kChannel);
     check(d.share <= kShare, `Level 1 at ${size.name}: ${(100 * d.share).toFixed(2)}% of the ` +
       `pixels differ (at most ${100 * kShare}%), mean difference ${d.mean.toFixed(2)} ${d.note}`);
+    if (size === sizes[0]) {
+      // Solved and at rest: the completion panel over the season's backdrop, which the page
+      // draws as a layer under its canvas, and the canvas drawn only where the frames changed.
+      const dot = await locate(page, '/Board/Dot1');
+      for (const type of ['mousePressed', 'mouseReleased']) {
+        await page('Input.dispatchMouseEvent', { type, x: dot.x, y: dot.y, button: 'left', clickCount: 1 });
+        await sleep(50);
+      }
+      await until(page, shown('/Chrome/CompletePanel'), "Level 1's completion panel", 10000);
+      await settled(page, 4000);
+      const solvedShot = await screenshot(page);
+      writeFileSync(join(scratch, `browser-solved-${size.name}.png`), solvedShot);
+      const e = compare(decodePng(solvedShot), decodePng(nativeShot(size, 'tests/web/solved.play',
+        `solved-${size.name}`)), kChannel);
+      check(e.share <= kShare, `Level 1 solved at ${size.name}: ${(100 * e.share).toFixed(2)}% of ` +
+        `the pixels differ (at most ${100 * kShare}%), mean difference ${e.mean.toFixed(2)} ${e.note}`);
+    }
     await browser.send('Target.disposeBrowserContext', { browserContextId: page.contextId });
   }
 }
@@ -133,13 +165,25 @@ async function firstVisit(browser, url) {
   await until(page, inScene('Level1'), 'Level 1');
   await settled(page, 1500);
 
+  // The sounds are made while the page is idle after its first frame, not before it.
+  check(await evaluate(page, 'Module._seasons_prepare_sound() === 0'),
+    'every sound made while the page was idle, before the first tap');
+
   // Level 1 by a still tap; the first release starts the sound; Next leads to Level 2.
-  const fps = await solve(page, 1, level(1).solution);
+  const ending = await solveMeasured(page, 1);
   check(true, 'Level 1 solved by a tap: the completion panel is shown');
-  figure(`the solved moment: ${fps.toFixed(0)} frames a second drawn`);
+  figure(`the solved moment: ${ending}`);
   await until(page, 'Seasons.state().audio === "running"', 'the sound to start', 10000);
   check(true, 'the first release started the sound');
   check((await evaluate(page, storeJs)).LevelReached === 2, 'progress stored: LevelReached 2');
+  // Drawn only where the frames changed, the canvas shows what drawing it whole shows.
+  await settled(page, 1500);
+  const partly = decodePng(await screenshot(page));
+  await evaluate(page, 'dispatchEvent(new Event("resize"))');  // the page draws it all again
+  await settled(page, 500);
+  const whole = compare(partly, decodePng(await screenshot(page)), 2);
+  check(whole.share === 0, `the solved level drawn a part at a time, then whole: ${whole.share === 0 ?
+    'the same picture' : (100 * whole.share).toFixed(2) + '% of the pixels differ'}`);
   const fingers = new Fingers(page);
   await fingers.tap(await locate(page, '/Chrome/CompletePanel/NextButton'));
   await until(page, inScene('Level2'), 'Level 2 after Next', 10000);
@@ -222,9 +266,9 @@ async function everyMechanism(browser, url) {
     const slow = played === 2;
     if (slow) await page('Emulation.setCPUThrottlingRate', { rate: 4 });
     try {
-      const fps = await solve(page, l.n, l.solution);
+      const ending = await solveMeasured(page, l.n);
       check(true, `${l.mechanism}: Level ${l.n} solved by touch (${l.solution.length} moves)`);
-      if (slow) figure(`the solved moment with the CPU slowed 4x: ${fps.toFixed(0)} frames a second drawn`);
+      if (slow) figure(`the solved moment with the CPU slowed 4x: ${ending}`);
     } catch (e) {
       check(false, `${l.mechanism}: Level ${l.n} by touch: ${e.message}`);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The assets folder as the browser game packs it into game.data: every file as it is, but each
-PNG cut to its signature and header chunk. The page fetches and draws the pictures itself; the
-game in wasm reads only a PNG's header (its size), so the full pictures would only make the first
+PNG cut to its signature and header chunk and each SVG to its root element's opening tag. The
+page fetches and draws the pictures itself; the game in wasm reads only a PNG's header and an
+SVG's root tag (its size and its slice border), so the full pictures would only make the first
 download larger. A file is written only when it changed, so the pack is linked again only then.
 
 Python 3, standard library only.  usage: pack_assets.py ASSETS OUT"""
@@ -10,6 +11,21 @@ import shutil
 import sys
 
 HEADER = 8 + 25  # the PNG signature, then the IHDR chunk: length, type, 13 bytes, CRC
+
+
+def svg_head(body):
+    """An SVG up to the end of its root element's opening tag (found as the engine finds it: the
+    first "<svg" followed by a space, ">" or "/"), or the whole file when it has none."""
+    at = 0
+    while True:
+        at = body.find(b"<svg", at)
+        if at < 0:
+            return body
+        if body[at + 4:at + 5] in (b" ", b"\t", b"\n", b"\r", b">", b"/"):
+            break
+        at += 4
+    close = body.find(b">", at)
+    return body if close < 0 else body[:close + 1]
 
 
 def main():
@@ -23,6 +39,8 @@ def main():
                 body = f.read()
             if n.lower().endswith(".png") and body[12:16] == b"IHDR":
                 body = body[:HEADER]
+            elif n.lower().endswith(".svg"):
+                body = svg_head(body)
             dst = os.path.join(out, rel)
             if os.path.isfile(dst):
                 with open(dst, "rb") as f:

@@ -4,7 +4,7 @@ game.data: the page's own files, the two faces cut to the glyphs the game can sh
 the names that change with the contents.
 
   - The faces: DejaVu Sans and Sans Bold (the desktop's), kept to printable ASCII, Latin-1, the
-    common punctuation and every character in the game's scenes and sources, as WOFF (Debian's
+    common punctuation and every character in the game's scenes and sources, as WOFF 2 (Debian's
     fonttools, pyftsubset).
   - index.html gets the list of the files the first frame needs, each with its size (for the
     loading bar) and an address carrying a digest of its contents, so that no cache between the
@@ -20,7 +20,7 @@ import shutil
 import subprocess
 import sys
 
-FACES = {"fonts/sans.woff": "DejaVuSans.ttf", "fonts/sans-bold.woff": "DejaVuSans-Bold.ttf"}
+FACES = {"fonts/sans.woff2": "DejaVuSans.ttf", "fonts/sans-bold.woff2": "DejaVuSans-Bold.ttf"}
 FONT_FOLDER = "/usr/share/fonts/truetype/dejavu"
 # Beyond what the sources hold: what a player's own text or a number could need.
 UNICODES = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212"
@@ -54,7 +54,7 @@ def subset_faces(build):
         f.write(glyphs("."))
     for out, face in FACES.items():
         subprocess.run(["pyftsubset", os.path.join(FONT_FOLDER, face), "--text-file=" + text,
-                        "--unicodes=" + UNICODES, "--flavor=woff",
+                        "--unicodes=" + UNICODES, "--flavor=woff2",
                         "--layout-features=*", "--output-file=" + os.path.join(build, out)],
                        check=True)
     os.remove(text)
@@ -85,9 +85,11 @@ def main():
         page = f.read()
     page = page.replace("@FILES@", json.dumps(first, separators=(",", ":")))
     page = page.replace("@VERSION@", version)
-    # The first frame's files are asked for as the page's head is read, not once a script runs.
+    # The first frame's files are asked for as the page's head is read, not once a script runs;
+    # the faces later, as the wasm's last bytes come (seasons.js).
     page = page.replace("@PRELOAD@", "\n".join(
-        '<link rel="preload" href="%s" as="fetch" crossorigin>' % first[n]["url"] for n in FIRST))
+        '<link rel="preload" href="%s" as="fetch" crossorigin>' % first[n]["url"]
+        for n in FIRST if n not in FACES))
     page = page.replace("@SEASONS_JS@", "seasons.js?h=" + digest(os.path.join(build, "seasons.js")))
     with open(index, "w", encoding="utf-8") as f:
         f.write(page)
