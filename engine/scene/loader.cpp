@@ -187,8 +187,13 @@ size_t TextSize(const json& j) {
             return static_cast<size_t>(
                 std::to_chars(digits, digits + sizeof digits, j.get<uint64_t>()).ptr - digits);
         case json::value_t::number_float:
+#ifdef __EMSCRIPTEN__
+            // The web toolchain's library has no floating-point to_chars.
+            return j.dump().size();
+#else
             return static_cast<size_t>(
                 std::to_chars(digits, digits + sizeof digits, j.get<double>()).ptr - digits);
+#endif
         default:
             return 4;  // null
     }
