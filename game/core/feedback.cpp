@@ -1,7 +1,6 @@
 #include "game/core/feedback.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/object.h"
 #include "engine/sprite.h"
@@ -15,6 +14,7 @@ namespace {
 constexpr engine::Color kVermilion{0.81f, 0.42f, 0.23f, 1};  // the palette's warning colour
 constexpr engine::Color kInk{0.17f, 0.20f, 0.25f, 1};
 constexpr const char* kRingPicture = "dots/press_ring";
+constexpr float kPi = 3.14159265f;
 // Copies of more pictures than this would be a whole board, not a piece.
 constexpr int kMostCopies = 24;
 
@@ -93,9 +93,7 @@ bool FeedbackMark::Show() {
     engine::Object* root = gameObject();
     if (kind == Kind::Shake) {
         // A damped swing about the piece's own place.
-        float swing = kShakeUnits * left *
-                      std::sin(2 * std::numbers::pi_v<float> * kShakeHertz * age +
-                               std::numbers::pi_v<float> / 2);
+        float swing = kShakeUnits * left * std::sin(2 * kPi * kShakeHertz * age + kPi / 2);
         root->SetPosition({origin.x + swing, origin.y, origin.z});
     } else {
         // A ring that grows from the dot's own rim to half as wide again.
