@@ -46,6 +46,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // A snapshot of the puzzle (undo) has just put back this component's registered fields and
+    // its pieces' transforms and shown flags: state kept outside them is rebuilt here.
+    virtual void OnStateRestored() {}
 
     Object* gameObject() const { return object_; }
     // Unique in its world for its whole run: tells a live component from a later one that happens

@@ -663,6 +663,15 @@ double World::SecondsToNextRoutine() const {
     return soonest;
 }
 
+bool World::RoutinesRunUnder(const Object& root) const {
+    for (const auto& r : routines_) {
+        if (r.stopped || !r.owner) continue;
+        for (const Object* o = r.owner->gameObject(); o; o = o->Parent())
+            if (o == &root) return true;
+    }
+    return false;
+}
+
 void World::StopRoutine(RoutineHandle handle) {
     for (auto& r : routines_)
         if (r.id == handle.id) r.stopped = true;

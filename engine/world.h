@@ -128,7 +128,8 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         VisitShown([&](Object& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (auto& c : o.components_)  // no list per object: a tap asks this of every one
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         });
         return out;
@@ -165,6 +166,8 @@ public:
     // wakes in time for it.
     double SecondsToNextRoutine() const;
     size_t RunningRoutines() const { return routines_.size(); }
+    // Whether a timed sequence owned by a component of `root` or below is still under way.
+    bool RoutinesRunUnder(const Object& root) const;
 
     // Services outside the scenes (the ad network) that deliver their events inside a frame: each
     // hook's step runs every frame just before the interface takes the pointer, and its `due`

@@ -6,6 +6,7 @@
 // of its component types with its fields and bindable operations.
 #define SEASONS_SUBSYSTEMS(X) \
     X(Core)                   \
+    X(Undo)                   \
     X(Audio)                  \
     X(Menus)                  \
     X(Dots)                   \

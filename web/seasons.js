@@ -550,7 +550,8 @@ const Seasons = (() => {
       wake();
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-    const key = (code) => { Module._seasons_event(ev.key, code, 0, 0); wake(); };
+    // mods: 1 Shift, 2 Ctrl (or Cmd) held with a letter.
+    const key = (code, mods = 0) => { Module._seasons_event(ev.key, code, mods, 0); wake(); };
     const held = new Set();
     const axes = { ArrowLeft: 0, KeyA: 0, ArrowRight: 1, KeyD: 1, ArrowUp: 2, KeyW: 2,
                    ArrowDown: 3, KeyS: 3 };
@@ -560,13 +561,23 @@ const Seasons = (() => {
       Module._seasons_keys(k[0], k[1], k[2], k[3]);
       wake();
     };
+    const play = { ArrowLeft: 27, ArrowRight: 28, ArrowUp: 29, ArrowDown: 30, ' ': 31,
+                   Enter: 32, Tab: 33, F1: 34, '?': 35 };
     window.addEventListener('keydown', (e) => {
       gesture();
       if (e.code in axes) { held.add(e.code); keys(); e.preventDefault(); }
-      if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
+      // Ctrl (Cmd) letters stay the browser's, but for Ctrl+Z and Ctrl+Y: the game's undo, redo.
+      const ctrl = e.ctrlKey || e.metaKey;
+      if (e.repeat || e.altKey || (ctrl && e.code !== 'KeyZ' && e.code !== 'KeyY')) return;
       // The keys the game reads, by the desktop's names: Escape is "back", letters are letters.
-      if (e.code === 'Escape') key(0);
-      else if (/^Key[A-Z]$/.test(e.code)) key(e.code.charCodeAt(3) - 64);
+      // Keyboard play's keys by their number beyond the letters (app/web/main.cpp); the page
+      // neither scrolls on them nor moves its own focus, nor opens the browser's help on F1.
+      if (e.key in play && !ctrl) { key(play[e.key]); e.preventDefault(); }
+      else if (e.code === 'Escape') key(0);
+      else if (/^Key[A-Z]$/.test(e.code)) {
+        key(e.code.charCodeAt(3) - 64, (e.shiftKey ? 1 : 0) + (ctrl ? 2 : 0));
+        if (ctrl) e.preventDefault();
+      }
     });
     window.addEventListener('popstate', () => {
       if (quitting) return;

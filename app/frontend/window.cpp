@@ -305,6 +305,13 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                                                     fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                         } else if (std::string name = KeyName(e.key.keysym.sym); !name.empty()) {
                             feed.Key(name);
+                            // A letter with Shift or Ctrl (Cmd) held is also named with it:
+                            // "Shift+U", "Ctrl+Z". The plain name still comes, as before.
+                            if (name.size() == 1) {
+                                SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
+                                if (mod & KMOD_SHIFT) feed.Key("Shift+" + name);
+                                if (mod & (KMOD_CTRL | KMOD_GUI)) feed.Key("Ctrl+" + name);
+                            }
                         }
                         break;
                     case SDL_TEXTINPUT:

@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/shapes.h"
 #include "engine/ui.h"
+#include "game/core/undo_history.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/url_opener.h"
@@ -75,6 +76,19 @@ int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
         out << "line " << script.errorLine << ": " << script.error << "\n";
         return 2;
     }
+    return RunParsed(script, out);
+}
+
+int ScriptRunner::Continue(std::string_view scriptText, std::ostream& out) {
+    ParsedScript script = ParseScript(scriptText, /*started=*/session_ != nullptr);
+    if (!script.Ok()) {
+        out << "line " << script.errorLine << ": " << script.error << "\n";
+        return 2;
+    }
+    return RunParsed(script, out);
+}
+
+int ScriptRunner::RunParsed(const ParsedScript& script, std::ostream& out) {
     engine::GetLog().Clear();
     logCursor_ = engine::GetLog().Dropped();
     eventCursor_ = platform::GetAnalytics().recorder.Events().size();
@@ -295,8 +309,43 @@ bool ScriptRunner::Axis(const ScriptLine& line, std::string&) {
 }
 
 bool ScriptRunner::Key(const ScriptLine& line, std::string&) {
-    session_->world().input().PressKey(line.args[1]);
+    engine::Input& input = session_->world().input();
+    const std::string& name = line.args[1];
+    input.PressKey(name);
+    // An arrow is also one of the raw axes, as the window feeds it: held for this frame, then
+    // back to what it was.
+    const char* axis = name == "Left" || name == "Right" ? "Horizontal"
+                       : name == "Up" || name == "Down"  ? "Vertical"
+                                                         : nullptr;
+    if (!axis) {
+        Frames(1);
+        return true;
+    }
+    float was = input.GetAxisRaw(axis);
+    input.SetAxis(axis, name == "Left" || name == "Down" ? -1.0f : 1.0f);
     Frames(1);
+    input.SetAxis(axis, was);
+    return true;
+}
+
+bool ScriptRunner::Undo(const ScriptLine& line, std::string& failure) {
+    engine::World& world = session_->world();
+    auto* history = world.FindObjectOfType<game::UndoHistory>();
+    if (!history) {
+        failure = "this scene has no undo history";
+        return false;
+    }
+    // As the front ends name them: Shift+U comes with the plain U.
+    if (line.args[0] == "redo") world.input().PressKey("Shift+U");
+    world.input().PressKey("U");
+    Frames(1);
+    // Done at the first rest, once the move under way has finished.
+    constexpr int kMostFrames = 10 * 60;
+    for (int i = 0; i < kMostFrames && !history->Settled(); ++i) Frames(1);
+    if (!history->Settled()) {
+        failure = "the board did not come to rest within 10 s";
+        return false;
+    }
     return true;
 }
 

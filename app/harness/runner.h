@@ -24,11 +24,15 @@ public:
 
     // Parses and runs the script; reports the failing line and what was seen to `out`.
     int Run(std::string_view scriptText, std::ostream& out);
+    // Runs more lines in the session a Run started, where it left off (no `start`).
+    int Continue(std::string_view scriptText, std::ostream& out);
     // The live session after Run (for a screenshot of the last frame); null before start.
     Session* session() { return session_.get(); }
     // The slowest frame so far (wall-clock seconds) and the frames run, for the monkey.
     double SlowestFrameSeconds() const { return slowestFrame_; }
     long FramesRun() const { return framesRun_; }
+    // Runs n frames of the live session (after start), as `frames N` does.
+    void StepFrames(int n) { Frames(n); }
 
 private:
     friend const std::vector<Command>& Commands();
@@ -42,6 +46,8 @@ private:
     bool Turn(const ScriptLine& line, std::string& failure);
     bool Axis(const ScriptLine& line, std::string& failure);
     bool Key(const ScriptLine& line, std::string& failure);
+    // undo, redo: the player's keys, then frames until the level's history has done it.
+    bool Undo(const ScriptLine& line, std::string& failure);
     bool Click(const ScriptLine& line, std::string& failure);
     // The scene fader's way to a scene, as a menu button takes it; frames run until the scene
     // has run its second step.
@@ -55,6 +61,7 @@ private:
     bool ExpectActive(const ScriptLine& line, std::string& failure);
     bool ExpectSeen(const ScriptLine& line, std::string& failure);  // log, sound, event, opened
 
+    int RunParsed(const ParsedScript& script, std::ostream& out);
     bool Launch(std::string& failure);
     void Frames(int n);
     bool ScreenPointOf(const std::string& path, engine::Vec2& out, std::string& failure);

@@ -32,7 +32,7 @@ bool Split(std::string_view line, std::vector<std::string>& words, std::string& 
 
 }  // namespace
 
-ParsedScript ParseScript(std::string_view text) {
+ParsedScript ParseScript(std::string_view text, bool started) {
     ParsedScript out;
     if (text.size() > kMaxScriptBytes) {
         out.errorLine = 1;
@@ -42,7 +42,7 @@ ParsedScript ParseScript(std::string_view text) {
     }
     int number = 0;
     size_t pos = 0;
-    bool started = false;
+    // (a second `start` is refused all the same)
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();

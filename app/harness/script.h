@@ -29,7 +29,8 @@ struct ParsedScript {
 inline constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 // Linear in the text: each line is split once and matched against the table of commands.
-ParsedScript ParseScript(std::string_view text);
+// `started`: the lines go on in a game already started (no `start` is needed, or taken).
+ParsedScript ParseScript(std::string_view text, bool started = false);
 
 // The commands and their shapes, for --help.
 std::string ScriptHelp();

@@ -16,4 +16,10 @@ int CheckScenes(const SessionOptions& options, std::ostream& out);
 // 0 when every solution solves its level, 1 otherwise.
 int VerifySolutions(const SessionOptions& options, std::ostream& out);
 
+// On every level: the solution's moves but the last undone one by one and redone one by one, each
+// step compared with the board it should show, then the last move solves the level; and a wrong
+// first move undone to exactly the board it left, after which the solution solves it. 0 when
+// every level holds, 1 otherwise (verify_undo.cpp).
+int VerifyUndo(const SessionOptions& options, std::ostream& out);
+
 }  // namespace harness

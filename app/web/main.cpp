@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +206,10 @@ engine::Vec2 OnCanvas(engine::Vec2 screen) {
             game->drawn.view.y + game->session.world().ScreenSize().y - screen.y};
 }
 
+// Keyboard play's keys, from 27 on (web/seasons.js numbers them).
+constexpr const char* kPlayKeys[] = {"Left", "Right", "Up", "Down", "Space",
+                                     "Enter", "Tab", "F1", "?"};
+
 void Replay(const Event& e) {
     frontend::InputFeed& feed = *game->feed;
     auto id = static_cast<int64_t>(e.id);
@@ -232,11 +237,19 @@ void Replay(const Event& e) {
             break;
         case kKey:
             // A key the game reads, by the desktop's names: 0 "back" (Escape, a phone's back
-            // gesture), 1 to 26 the letters A to Z.
-            if (id == 0)
+            // gesture), 1 to 26 the letters A to Z; x: 1 Shift, 2 Ctrl held with the letter,
+            // which is then also named with them ("Shift+U", "Ctrl+Z").
+            if (id == 0) {
                 feed.Key("back");
-            else if (id >= 1 && id <= 26)
-                feed.Key(std::string(1, static_cast<char>('A' + id - 1)));
+            } else if (id >= 1 && id <= 26) {
+                std::string letter(1, static_cast<char>('A' + id - 1));
+                int mods = static_cast<int>(e.x);
+                feed.Key(letter);
+                if (mods & 1) feed.Key("Shift+" + letter);
+                if (mods & 2) feed.Key("Ctrl+" + letter);
+            } else if (id >= 27 && id < 27 + static_cast<int>(std::size(kPlayKeys))) {
+                feed.Key(kPlayKeys[id - 27]);
+            }
             break;
         default:
             break;

@@ -24,6 +24,7 @@
 #include "engine/action.h"
 #include "engine/component.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/held_value.h"
 
 namespace engine {
 
@@ -32,6 +33,9 @@ struct FieldInfo {
     // Reads the JSON value into the field of `target` (the component, as a Component* turned into
     // void*), or reports through `ctx` and returns false.
     std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx)> read;
+    // Copies the field's value out of `target` for a snapshot of the puzzle (see held_value.h);
+    // unset for fields that are settings rather than state.
+    std::function<std::unique_ptr<HeldValue>(const void* target)> hold;
 };
 
 struct OperationInfo {
@@ -61,7 +65,14 @@ public:
             {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
                  T* self = static_cast<T*>(static_cast<Component*>(t));
                  return FieldCodec<M>::Read(v, self->*member, ctx);
-             }});
+             },
+             {}});
+        if constexpr (detail::kHeld<M>) {
+            info_.fields.back().hold = [member](const void* t) -> std::unique_ptr<HeldValue> {
+                const T* self = static_cast<const T*>(static_cast<const Component*>(t));
+                return std::make_unique<detail::HeldField<T, M, Of>>(member, self->*member);
+            };
+        }
         return *this;
     }
     // A text field that names a picture by resource path (std::string, or a std::vector of them):
@@ -73,7 +84,8 @@ public:
             {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
                  T* self = static_cast<T*>(static_cast<Component*>(t));
                  return detail::ReadPicture(v, self->*member, ctx);
-             }});
+             },
+             {}});
         return *this;
     }
     ComponentType& Op(std::string name, void (T::*fn)()) {

@@ -36,7 +36,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
         .Field("fromScale", &PopIn::fromScale);
     registry.Register<KeyShortcut>("KeyShortcut")
         .Field("key", &KeyShortcut::key)
-        .Field("onKey", &KeyShortcut::onKey);
+        .Field("onKey", &KeyShortcut::onKey)
+        .Field("unless", &KeyShortcut::unless);
     registry.Register<QuitConfirm>("QuitConfirm")
         .Op("Show", &QuitConfirm::Show)
         .Op("Hide", &QuitConfirm::Hide)

@@ -9,6 +9,8 @@ namespace game {
 void KeyShortcut::Update() {
     engine::World& w = world();
     if (!w.input().KeyDown(key) || BlockedByPopup()) return;
+    for (const std::string& other : unless)
+        if (w.input().KeyDown(other)) return;
     if (w.input().TakeKeyDown(key)) onKey.Invoke(w);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/action.h"
 #include "engine/component.h"
@@ -20,6 +21,9 @@ class KeyShortcut : public engine::Component {
 public:
     std::string key;
     engine::ActionList onKey;
+    // Keys that, down in the same frame, keep this one from acting: the front end presses "U" and
+    // "Shift+U" together, and a plain U's shortcut yields to the one for Shift+U.
+    std::vector<std::string> unless;
 
     void Update() override;
 

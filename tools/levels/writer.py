@@ -35,6 +35,7 @@ CANVAS_UNIT = min(VIEW_WIDTH / REFERENCE[0], VIEW_HEIGHT / REFERENCE[1])  # worl
 HINT_Y, HINT_SIZE = 640, (1000, 200)
 HINT_FONT, HINT_COLOR = 44, "#4A5568FF"
 RESTART_Y, RESTART_SIZE, RESTART_ICON = -800, 160, 110
+UNDO_X = -420              # the undo button, left of restart on its row
 MARGIN = 1.0               # world units kept clear around the board
 
 
@@ -132,9 +133,33 @@ def restart_button_template():
             {"type": "Image", "sprite": "UI/icon_restart"}]}]}}
 
 
+def undo_button_template():
+    """The chrome's undo button (LevelChrome includes it beside restart): the level's undo
+    history, greyed while there is nothing to undo. U and Ctrl+Z undo, Shift+U and Ctrl+Y redo;
+    a plain U yields to Shift+U, which the front end presses with it."""
+    def key(name, call, unless=()):
+        shortcut = {"type": "KeyShortcut", "key": name,
+                    "onKey": [{"target": ".", "call": "UndoHistory." + call}]}
+        if unless:
+            shortcut["unless"] = list(unless)
+        return shortcut
+    return {"object": {"name": "UndoButton", "position": [UNDO_X, RESTART_Y], "components": [
+        {"type": "UIRect", "size": [RESTART_SIZE, RESTART_SIZE]},
+        {"type": "Image", "sprite": "UI/button_round"},
+        {"type": "Button", "interactable": False,
+         "onClick": [{"target": ".", "call": "UndoHistory.Undo"}]},
+        {"type": "UndoHistory", "board": "/Board", "icon": "Icon"},
+        key("U", "Undo", unless=["Shift+U"]), key("Ctrl+Z", "Undo"),
+        key("Shift+U", "Redo"), key("Ctrl+Y", "Redo")],
+        "children": [{"name": "Icon", "components": [
+            {"type": "UIRect", "size": [RESTART_ICON, RESTART_ICON]},
+            {"type": "Image", "sprite": "UI/icon_undo", "color": [1, 1, 1, 0.4]}]}]}}
+
+
 def templates():
     """The writer's own templates, written to assets/templates/ like the generators' ones."""
     yield "RestartButton", restart_button_template()
+    yield "UndoButton", undo_button_template()
 
 
 def hint_line(text):

@@ -1,0 +1,114 @@
+#include "engine/scene/snapshot.h"
+
+#include <cmath>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+namespace {
+
+// The object and every object below it, hidden ones included, in hierarchy order.
+template <class O, class F>
+void Walk(O& root, F&& visit) {
+    visit(root);
+    for (int i = 0; i < root.ChildCount(); ++i) Walk(*root.GetChild(i), visit);
+}
+
+bool Near(Vec3 a, Vec3 b, float tolerance) {
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
+}
+
+// Rotations in [0, 360): 359.9995 and 0 are the same turn.
+bool NearDegrees(float a, float b, float tolerance) {
+    float d = std::fabs(a - b);
+    return std::fmin(d, 360 - d) <= tolerance;
+}
+
+}  // namespace
+
+Snapshot Snapshot::Take(const Object& root, const ComponentRegistry& registry,
+                        const PiecePicker& piece) {
+    Snapshot s;
+    Walk(root, [&](const Object& o) {
+        // An object removed at the end of this frame is not part of the board any more.
+        if (o.IsDestroyed()) return;
+        size_t index = s.objects_.size();
+        s.objects_.push_back({o.Serial(), o.Path(), o.LocalPosition(), o.LocalRotation(),
+                              o.LocalScale(), o.ActiveSelf(), piece && piece(o)});
+        for (const auto& c : o.Components()) {
+            const ComponentInfo* info = registry.FindByType(typeid(*c));
+            if (!info) continue;
+            for (const FieldInfo& f : info->fields) {
+                if (!f.hold) continue;
+                s.fields_.push_back({c->Serial(), index, info->name + "." + f.name,
+                                     f.hold(static_cast<const void*>(c.get()))});
+            }
+        }
+    });
+    return s;
+}
+
+void Snapshot::Restore(Object& root, const ComponentRegistry& registry) const {
+    std::unordered_map<uint64_t, Object*> objects;
+    std::unordered_map<uint64_t, Component*> components;
+    std::vector<Component*> order;
+    Walk(root, [&](Object& o) {
+        if (o.IsDestroyed()) return;
+        objects[o.Serial()] = &o;
+        for (const auto& c : o.Components()) {
+            if (!registry.FindByType(typeid(*c))) continue;
+            components[c->Serial()] = c.get();
+            order.push_back(c.get());
+        }
+    });
+    // 1. Transforms and shown flags.
+    for (const ObjectState& s : objects_) {
+        auto it = objects.find(s.serial);
+        if (it == objects.end()) continue;
+        Object& o = *it->second;
+        o.SetLocalPosition(s.position);
+        o.SetLocalRotation(s.rotation);
+        o.SetLocalScale(s.scale);
+        if (o.ActiveSelf() != s.shown) o.SetActive(s.shown);
+    }
+    // 2. Registered fields.
+    for (const FieldState& f : fields_) {
+        auto it = components.find(f.component);
+        if (it != components.end()) f.value->PutBack(static_cast<void*>(it->second));
+    }
+    // 3. State kept outside them, now that everything it is rebuilt from is back.
+    for (Component* c : order) c->OnStateRestored();
+}
+
+std::string Snapshot::Difference(const Snapshot& other, bool allTransforms, float tolerance) const {
+    if (objects_.size() != other.objects_.size())
+        return "the board holds " + std::to_string(objects_.size()) + " objects, then " +
+               std::to_string(other.objects_.size());
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const ObjectState& a = objects_[i];
+        const ObjectState& b = other.objects_[i];
+        // By path, not serial: a unit a pour made again in its place is the same piece of board.
+        if (a.path != b.path) return a.path + ": another object, " + b.path;
+        if (a.shown != b.shown) return a.path + ": shown " + (a.shown ? "true" : "false");
+        if (!allTransforms && !a.piece) continue;
+        if (!Near(a.position, b.position, tolerance)) return a.path + ": position";
+        if (!NearDegrees(a.rotation, b.rotation, tolerance)) return a.path + ": rotation";
+        if (!Near(a.scale, b.scale, tolerance)) return a.path + ": scale";
+    }
+    if (fields_.size() != other.fields_.size()) return "the board's components changed";
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldState& a = fields_[i];
+        const FieldState& b = other.fields_[i];
+        if (a.name != b.name) return objects_[a.object].path + ": another component";
+        if (!a.value->Same(*b.value)) return objects_[a.object].path + ": " + a.name;
+    }
+    return "";
+}
+
+}  // namespace engine

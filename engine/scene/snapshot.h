@@ -1,0 +1,64 @@
+// A snapshot of a puzzle, for undo: for an object and every object below it (hidden ones too) the
+// local position, rotation, scale and own shown flag, and for each of their components of a
+// registered type the values of its registered fields (those that are state, see held_value.h).
+//
+// Objects and components are known by serial, so a snapshot may outlive what it names: putting it
+// back skips objects and components that are gone, and leaves alone those made since. A component
+// that keeps state outside its registered fields rebuilds it in OnStateRestored(), which every
+// component of the subtree gets once all the values are back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/scene/held_value.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Object;
+
+class Snapshot {
+public:
+    // Which objects' transforms are part of the puzzle's state when two snapshots are compared
+    // (the pieces a player moves), as against those that only glide after it (backgrounds).
+    using PiecePicker = std::function<bool(const Object&)>;
+
+    static Snapshot Take(const Object& root, const ComponentRegistry& registry,
+                         const PiecePicker& piece = {});
+    void Restore(Object& root, const ComponentRegistry& registry) const;
+
+    // The first difference between the two, for a message ("/Board/Dot1: Dot.isActive"); empty
+    // when they agree. Registered fields and shown flags are compared exactly; transforms within
+    // `tolerance`, and only on pieces unless `allTransforms`.
+    std::string Difference(const Snapshot& other, bool allTransforms = false,
+                           float tolerance = 1e-3f) const;
+    bool SameState(const Snapshot& other) const { return Difference(other).empty(); }
+
+    size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    struct ObjectState {
+        uint64_t serial;
+        std::string path;
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+        bool shown;
+        bool piece;
+    };
+    struct FieldState {
+        uint64_t component;
+        size_t object;     // index into objects_
+        std::string name;  // "Dot.isActive"
+        std::shared_ptr<const HeldValue> value;
+    };
+    std::vector<ObjectState> objects_;
+    std::vector<FieldState> fields_;
+};
+
+}  // namespace engine
