@@ -33,7 +33,8 @@ public:
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     float GetAxisRaw(const std::string& name) const;
     bool KeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }  // this frame
-    bool AnyKeyDown() const { return !keysDown_.empty(); }  // this frame
+    // Some key went down this frame.
+    bool AnyKeyDown() const { return !keysDown_.empty(); }
     // The key went down this frame and nothing has taken it yet; takes it. One press acts once,
     // whichever of its readers runs first.
     bool TakeKeyDown(const std::string& name);

@@ -20,14 +20,13 @@ struct Arguments {
     std::string assets;  // --assets; empty: found (FindAssets), the caller fills session.assets
     bool help = false, headless = false, check = false, verify = false, monkey = false;
     bool verifyUndo = false;
-    bool verifyKeys = false;
     std::string script;
     std::string screenshot;  // with --script: the PNG of the last frame
     int shotWidth = 1080, shotHeight = 1920;
     int width = 540, height = 960;  // the window
     bool fullscreen = false;
     std::string renderer = "auto";  // the window's: "auto", "gl" or "software"
-    bool firstFrame = false;  // present the first frame and close (start-up measurements)
+    bool firstFrame = false;        // present the first frame and close (start-up measurements)
     MonkeyOptions monkeyOptions;
 };
 

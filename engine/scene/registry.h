@@ -35,7 +35,7 @@ struct FieldInfo {
     std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx)> read;
     // Copies the field's value out of `target` for a snapshot of the puzzle (see held_value.h);
     // unset for fields that are settings rather than state.
-    std::function<std::unique_ptr<HeldValue>(const void* target)> hold;
+    std::function<std::unique_ptr<HeldValue>(const void* target)> hold = nullptr;
 };
 
 struct OperationInfo {
@@ -65,8 +65,7 @@ public:
             {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
                  T* self = static_cast<T*>(static_cast<Component*>(t));
                  return FieldCodec<M>::Read(v, self->*member, ctx);
-             },
-             {}});
+             }});
         if constexpr (detail::kHeld<M>) {
             info_.fields.back().hold = [member](const void* t) -> std::unique_ptr<HeldValue> {
                 const T* self = static_cast<const T*>(static_cast<const Component*>(t));
@@ -84,8 +83,7 @@ public:
             {std::move(name), [member](void* t, const nlohmann::json& v, LoadContext& ctx) {
                  T* self = static_cast<T*>(static_cast<Component*>(t));
                  return detail::ReadPicture(v, self->*member, ctx);
-             },
-             {}});
+             }});
         return *this;
     }
     ComponentType& Op(std::string name, void (T::*fn)()) {
