@@ -85,7 +85,9 @@ TEST(YearSummary, LevelsNotReachedStayOpenAndFaint) {
         int reached = c.reached < 0 ? 1 : c.reached;
         for (int n = 1; n <= 100; ++n) {
             EXPECT_EQ(y.tiles[n - 1]->sprite, n < reached ? "passed" : "open") << n;
-            if (n >= reached) EXPECT_LT(y.tiles[n - 1]->color.a, 1) << n;
+            if (n >= reached) {
+                EXPECT_LT(y.tiles[n - 1]->color.a, 1) << n;
+            }
         }
     }
 }
