@@ -9,12 +9,6 @@
 
 namespace game {
 
-namespace {
-// From the solving tap to the lit board and the report. The player waits for the panel no longer
-// than on any other level: the panel's own second follows the report.
-constexpr float kShowWait = 0.1f;
-}  // namespace
-
 void NoneDot::Start() {
     audioManager = world().FindObjectOfType<AudioManager>();
     col2D = GetComponent<engine::Shape2D>();
@@ -73,11 +67,12 @@ void NoneDots::Restart() {
 }
 
 engine::Routine NoneDots::IComplete() {
-    co_await engine::Seconds(kShowWait);
+    co_await engine::Seconds(0.8f);
     for (NoneDot* d : loops) {
         d->GetPos(d->downPos);
         if (audioManager) audioManager->Play("Dot");
     }
+    co_await engine::Seconds(0.4f);
     if (GameManager* manager = GameManager::instance) manager->LevelIsCompleted();
 }
 

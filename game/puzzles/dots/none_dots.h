@@ -61,8 +61,7 @@ public:
     void Restart();
 
 private:
-    // A tenth of a second after the solve every dot lights with a "Dot" and the level is complete,
-    // so its panel comes as soon as any other level's.
+    // 0.8 s after the solve every dot lights with a "Dot"; 0.4 s later the level is complete.
     engine::Routine IComplete();
 
     AudioManager* audioManager = nullptr;

@@ -79,12 +79,13 @@ TEST_F(NoneDotsTest, SolvingShowLightsTheBoardThenCompletes) {
     Tap(0);  // the solving tap: both count as on
     EXPECT_TRUE(noneDots->isComplete);
     int sounds = g.Played("Dot");
-    g.Seconds(0.05f);
+    g.Seconds(0.7f);
     EXPECT_EQ(g.Played("Dot"), sounds);
     EXPECT_FALSE(Looks()[1]);
-    EXPECT_FALSE(Completed());
-    g.Seconds(0.1f);  // 0.1 s after the solve: every dot lights, a "Dot" each, and it completes
+    g.Seconds(0.15f);  // 0.8 s after the solve: every dot lights, a "Dot" each
     EXPECT_EQ(g.Played("Dot"), sounds + 2);
+    EXPECT_FALSE(Completed());
+    g.Seconds(0.4f);
     EXPECT_TRUE(Completed());
     EXPECT_EQ(g.Store("LevelReached"), 29);
     g.Seconds(0.5f);
@@ -93,10 +94,11 @@ TEST_F(NoneDotsTest, SolvingShowLightsTheBoardThenCompletes) {
 
 TEST_F(NoneDotsTest, BoardMarkedAllOnSolvesItself) {
     StartBoard({true, true});
-    g.Seconds(0.05f);
+    g.Seconds(0.75f);
     EXPECT_EQ(g.Played("Dot"), 0);
     g.Seconds(0.1f);
     EXPECT_EQ(g.Played("Dot"), 2);
+    g.Seconds(0.4f);
     EXPECT_TRUE(Completed());
 }
 
@@ -105,7 +107,7 @@ TEST_F(NoneDotsTest, TapDuringTheShowStillFlipsButTheLevelCompletes) {
     Tap(0);
     Tap(1);
     ASSERT_TRUE(noneDots->isComplete);
-    Tap(0);  // within the show's wait: flips state and look
+    Tap(0);  // within the 0.8 s: flips state and look
     EXPECT_EQ(States(), (std::vector<bool>{false, true}));
     noneDots->Restart();  // refused from the solving frame on
     EXPECT_EQ(States(), (std::vector<bool>{false, true}));
