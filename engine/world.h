@@ -128,7 +128,8 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         VisitShown([&](Object& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (auto& c : o.components_)  // no list per object: a tap asks this of every one
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         });
         return out;
