@@ -138,8 +138,8 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
         Vec2 t, s;
         float degrees;
         Decompose(local, t, degrees, s);
-        localPosition_ = {t.x, t.y, worldZ - (parent ? parent->Position().z : 0)};
-        localScale_ = {s.x, s.y, localScale_.z};
+        SetLocalPosition({t.x, t.y, worldZ - (parent ? parent->Position().z : 0)});
+        SetLocalScale({s.x, s.y, localScale_.z});
         // Keep whole angles whole where no mirroring is involved; under a mirror the summed angle
         // is not the placement, so take the one the matrix holds.
         if (local.Determinant() < 0)
@@ -179,7 +179,16 @@ Affine2 Object::LocalMatrix() const {
 }
 
 Affine2 Object::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!worldKnown_) {
+        worldMatrix_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldKnown_ = true;
+    }
+    return worldMatrix_;
+}
+
+void Object::ForgetWorldBelow() {
+    worldKnown_ = false;
+    for (auto& c : children_) c->ForgetWorld();
 }
 
 Vec3 Object::Position() const {
@@ -191,11 +200,11 @@ Vec3 Object::Position() const {
 
 void Object::SetPosition(Vec3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        SetLocalPosition(p);
         return;
     }
     Vec2 local = parent_->WorldMatrix().Inverse().Apply(p.xy());
-    localPosition_ = {local.x, local.y, p.z - parent_->Position().z};
+    SetLocalPosition({local.x, local.y, p.z - parent_->Position().z});
 }
 
 float Object::Rotation() const {

@@ -61,13 +61,22 @@ public:
     // Transform. Rotation is about the view axis (degrees, counter-clockwise); the engine is 2D, so
     // x and y of an euler triple are always 0. z of positions is kept for depth and summed down.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ForgetWorld();
+    }
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = WrapDegrees(degrees); }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = WrapDegrees(degrees);
+        ForgetWorld();
+    }
     Vec3 LocalEulerAngles() const { return {0, 0, localRotation_}; }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(e.z); }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        ForgetWorld();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 p);
@@ -144,6 +153,12 @@ private:
     // The first child of that name: a scan for a few children, an index kept for many (rebuilt
     // after the children or their names change), so resolving every sibling's path is linear.
     Object* ChildNamed(std::string_view name) const;
+    // The kept world matrix goes, with every kept one below it: a kept matrix's parent always has
+    // one kept too, so a subtree already forgotten ends the walk at once.
+    void ForgetWorld() {
+        if (worldKnown_) ForgetWorldBelow();
+    }
+    void ForgetWorldBelow();
     // Clearing keeps the index's array for the next build.
     void ForgetChildNames() { childNames_.clear(); }
 
@@ -162,10 +177,14 @@ private:
     bool destroyPending_ = false;
     bool notified_ = false;  // its scene-end calls are made; freed at the end of the frame
     bool live_ = false;      // part of the running world: lifecycle steps apply
+    mutable bool worldKnown_ = false;  // worldMatrix_ holds the world matrix
     uint64_t serial_;
     std::string name_;
     std::string tag_ = "Untagged";
     double destroyAt_ = -1;  // scaled time of a delayed destroy; -1: none
+    // The world matrix as last built: pieces and the draw list ask for world placements of
+    // objects that rarely move many times a frame, and each would multiply the whole chain.
+    mutable Affine2 worldMatrix_;
     ObjectList children_;
     // The child index: open addressing in one array (a power of two, at most half full), each
     // slot four bytes, the top byte of a child's name hash over its place among the children + 1

@@ -260,6 +260,7 @@ void World::Attach(std::unique_ptr<Object> object, Object* parent) {
     if (!object) return;
     Object* raw = object.get();
     object->parent_ = parent;
+    object->ForgetWorld();  // its placement now builds on another chain
     TreeChanged();
     if (parent) {
         parent->ForgetChildNames();

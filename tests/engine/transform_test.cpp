@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/camera.h"
 #include "engine/shapes.h"
 #include "engine/world.h"
@@ -184,6 +187,75 @@ TEST_F(TransformTest, ReparentingUnderAMirroredParentKeepsTheWorldPlacement) {
                         {before.tx, after.tx},
                         {before.ty, after.ty}})
         EXPECT_NEAR(x, y, kEps);
+}
+
+// World placements are kept between changes: every change to an object or any object above it,
+// and every move in the tree, must reach what its descendants report.
+TEST_F(TransformTest, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
+    Object* top = world.CreateObject("Top");
+    Object* mid = world.CreateObject("Mid", top);
+    Object* leaf = world.CreateObject("Leaf", mid);
+    Object* other = world.CreateObject("Other");
+    other->SetLocalPosition({-7, 2, 0});
+    leaf->SetLocalPosition({1, 0, 0});
+    mid->SetLocalPosition({0, 2, 0});
+    // The placement built afresh from the chain of local matrices.
+    auto fresh = [](const Object* o) {
+        Affine2 m = o->LocalMatrix();
+        for (const Object* p = o->Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+        return m.Apply({0, 0});
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as built", [] {}},
+        {"the top moved",
+         [&] {
+             top->SetLocalPosition({3, 4, 0});
+         }},
+        {"the middle turned", [&] { mid->SetLocalRotation(90); }},
+        {"the top scaled",
+         [&] {
+             top->SetLocalScale({2, 0.5f, 1});
+         }},
+        {"the middle turned by Rotate",
+         [&] {
+             mid->Rotate({0, 0, 30});
+         }},
+        {"the top moved by Translate",
+         [&] {
+             top->Translate({1, 1, 0});
+         }},
+        {"the middle placed in the world",
+         [&] {
+             mid->SetPosition({5, -5, 0});
+         }},
+        {"the top turned by its euler angles",
+         [&] {
+             top->SetEulerAngles({0, 0, 45});
+         }},
+        {"the middle moved under another, keeping its place", [&] { mid->SetParent(other); }},
+        {"the other moved",
+         [&] {
+             other->SetLocalPosition({8, 8, 0});
+         }},
+        {"the middle moved back, not keeping it", [&] { mid->SetParent(top, false); }},
+        {"the leaf made a root", [&] { leaf->SetParent(nullptr); }},
+        {"the leaf placed under the top", [&] { leaf->SetParent(top, false); }},
+        {"the top mirrored",
+         [&] {
+             top->SetLocalScale({-1, 1, 1});
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        for (const Object* o : {top, mid, leaf, other}) {
+            Vec2 expected = fresh(o);
+            Vec3 seen = o->Position();  // asked twice: once built, once kept
+            EXPECT_NEAR(seen.x, expected.x, kEps);
+            EXPECT_NEAR(seen.y, expected.y, kEps);
+            EXPECT_NEAR(o->Position().x, seen.x, 0);
+        }
+    }
 }
 
 }  // namespace
