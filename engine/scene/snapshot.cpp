@@ -1,6 +1,7 @@
 #include "engine/scene/snapshot.h"
 
 #include <cmath>
+#include <cstdio>
 #include <typeindex>
 #include <unordered_map>
 
@@ -28,6 +29,12 @@ bool Near(Vec3 a, Vec3 b, float tolerance) {
 bool NearDegrees(float a, float b, float tolerance) {
     float d = std::fabs(a - b);
     return std::fmin(d, 360 - d) <= tolerance;
+}
+
+std::string Text(Vec3 v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g %g", v.x, v.y);
+    return text;
 }
 
 }  // namespace
@@ -97,7 +104,8 @@ std::string Snapshot::Difference(const Snapshot& other, bool allTransforms, floa
         if (a.path != b.path) return a.path + ": another object, " + b.path;
         if (a.shown != b.shown) return a.path + ": shown " + (a.shown ? "true" : "false");
         if (!allTransforms && !a.piece) continue;
-        if (!Near(a.position, b.position, tolerance)) return a.path + ": position";
+        if (!Near(a.position, b.position, tolerance))
+            return a.path + ": position (" + Text(a.position) + ", then " + Text(b.position) + ")";
         if (!NearDegrees(a.rotation, b.rotation, tolerance)) return a.path + ": rotation";
         if (!Near(a.scale, b.scale, tolerance)) return a.path + ": scale";
     }

@@ -78,17 +78,17 @@ engine::Snapshot UndoHistory::Take() const {
     return engine::Snapshot::Take(*board, world().registry(), IsPiece);
 }
 
-bool UndoHistory::AtRest() const {
+bool UndoHistory::Quiet() const {
     const engine::Input& in = world().input();
-    if (in.PointerDown() || in.PointerHeld() || in.PointerUp() || in.AnyKeyDown()) return false;
-    if (in.TouchCount() > 0) return false;
+    // A press made this frame is a new move's; one held from before is the move under way's.
+    if ((in.PointerHeld() && !in.PointerDown()) || in.PointerUp()) return false;
     if (in.GetAxisRaw("Horizontal") != 0 || in.GetAxisRaw("Vertical") != 0) return false;
     return !world().RoutinesRunUnder(*board);
 }
 
 bool UndoHistory::MoveBegins() const {
     const engine::Input& in = world().input();
-    return in.PointerDown() || in.PointerHeld() || in.AnyKeyDown() ||
+    return in.PointerDown() || in.PointerHeld() || in.AnyKeyDown() || in.TouchCount() > 0 ||
            in.GetAxisRaw("Horizontal") != 0 || in.GetAxisRaw("Vertical") != 0;
 }
 
@@ -102,9 +102,9 @@ void UndoHistory::BeforeFrame() {
         before_.reset();
         return;
     }
-    bool rest = AtRest();
-    // 2. The move under way ends at the first rest: a step if it changed the board.
-    if (before_ && rest) {
+    bool quiet = Quiet();
+    // 2. The move under way has ended once the board is quiet: a step if it changed the board.
+    if (before_ && quiet) {
         if (!before_->SameState(Take())) {
             undo_.push_back(std::move(*before_));
             redo_.clear();
@@ -112,12 +112,12 @@ void UndoHistory::BeforeFrame() {
         before_.reset();
     }
     // 3. A move begins: the board as it stands before any piece sees this frame.
-    if (!rest) {
-        if (!before_ && MoveBegins()) before_ = Take();
+    if (MoveBegins()) {
+        if (!before_) before_ = Take();
         return;
     }
     // 4. At rest: one ask a frame.
-    if (!asks_.empty()) {
+    if (quiet && !asks_.empty()) {
         Ask ask = asks_.front();
         asks_.pop_front();
         Apply(ask);

@@ -2,8 +2,8 @@
 // again by redo. It knows no mechanism: a state is a snapshot of the board (engine/scene/snapshot.h).
 //
 // Where a move begins and ends. A move begins in a frame where the pointer goes down or a key is
-// pressed, and ends at the first rest after it: the pointer up and its release handled, no key
-// down, no axis held, and no timed sequence of the board under way (a pour's recount, a check of
+// pressed, and ends at the first frame after it that is quiet: the pointer up and its release
+// handled, no axis held, and no timed sequence of the board under way (a pour's recount, a check of
 // the blocks' names, a dial's settling). The board as it stood when the move began is kept; if the
 // board at the rest differs from it (a registered field, a shown flag, or a piece's transform; the
 // backgrounds that only glide after a move are not compared), it becomes an undo step and the redo
@@ -63,7 +63,9 @@ public:
 private:
     enum class Ask { Undo, Redo };
     bool Solved() const;
-    bool AtRest() const;
+    // Nothing of the move under way goes on: no pointer held from an earlier frame or let go in
+    // this one, no axis held, no timed sequence of the board under way.
+    bool Quiet() const;
     bool MoveBegins() const;
     void Apply(Ask ask);
 

@@ -31,6 +31,8 @@ public:
     // After a restart put the block back: no flag of where it stood before, the probes round where
     // it stands now.
     void ForgetNeighbours();
+    // An undo put the blocks back: as after a restart, no flag of where they stood before.
+    void OnStateRestored() override { ForgetNeighbours(); }
 
 protected:
     // Puts every probe at `initialPosition` plus its offset vector.

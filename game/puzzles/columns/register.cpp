@@ -34,9 +34,20 @@ void RegisterColumnsComponents(engine::ComponentRegistry& registry) {
         .Field("background", &WaterColumn::background)
         .Field("upPos", &WaterColumn::upPos)
         .Field("downPos", &WaterColumn::downPos)
+        // Never scene data (a scene start counts them): registered so that undo keeps them.
+        .Field("currentVolume", &WaterColumn::currentVolume)
+        .Field("emptyVolume", &WaterColumn::emptyVolume)
+        .Field("isActive", &WaterColumn::isActive)
         .Op("ResetColumn", &WaterColumn::ResetColumn)
         .Op("DisactiveButton", &WaterColumn::DisactiveButton);
-    registry.Register<WaterColumns>("WaterColumns")
+    registry
+        .Register<WaterColumns>("WaterColumns")
+        // The pour under way, never scene data: registered so that undo keeps it.
+        .Field("activeButton", &WaterColumns::activeButton)
+        .Field("targetButton", &WaterColumns::targetButton)
+        .Field("activeBlockValue", &WaterColumns::activeBlockValue)
+        .Field("emptyValue", &WaterColumns::emptyValue)
+        .Field("isAnyActiveColon", &WaterColumns::isAnyActiveColon)
         .Op("RestartGame", &WaterColumns::RestartGame)
         .Op("ResetColumns", &WaterColumns::ResetColumns)
         .Op("DeleteBlocks", &WaterColumns::DeleteBlocks);

@@ -123,6 +123,13 @@ void WaterColumn::ResetColumn() {
     CreateBlock(currentVolume);
 }
 
+void WaterColumn::OnStateRestored() {
+    blockStartPos = startPos;
+    DeleteAllBlock();
+    CreateBlock(currentVolume);
+    targetPos = isActive ? downPos : upPos;
+}
+
 void WaterColumn::DisactiveButton() {
     isActive = false;
     targetPos = upPos;

@@ -50,6 +50,9 @@ public:
     void GetPos(engine::Vec2 target) { targetPos = target; }
     void ResetColumn();
     void DisactiveButton();
+    // An undo put the counts back: the units are made again to `currentVolume`, and the
+    // background aims at the end the selection shows.
+    void OnStateRestored() override;
 
 private:
     friend class WaterColumns;

@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "game/core/restored.h"
 
 namespace engine {
 class Object;
@@ -50,6 +51,8 @@ public:
     bool Clickable() const;
     void RunFunction();
     void GettingPos();
+    // An undo put the board back: the glide aims at the end the background stands at.
+    void OnStateRestored() override { targetPos = NearerEnd(blueBackground, upPos, downPos); }
     void GetPos(engine::Vec2 target) { targetPos = target; }
 
 private:

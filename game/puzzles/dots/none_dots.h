@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "game/core/restored.h"
 
 namespace engine {
 class Object;
@@ -31,6 +32,8 @@ public:
     void Update() override;
 
     void GettingPos();
+    // An undo put the board back: the glide aims at the end the background stands at.
+    void OnStateRestored() override { targetPos = NearerEnd(background, upPos, downPos); }
     // Flips the look as a tap does, leaving the state and playing nothing.
     void ChangeCurtain();
     void GetPos(engine::Vec2 target) { targetPos = target; }

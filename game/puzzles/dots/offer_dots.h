@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/core/restored.h"
 
 namespace engine {
 class Object;
@@ -38,6 +39,8 @@ public:
     // A tap while a chain is under way: the dot joins it, or the board resets with "Wrong".
     void ChechDot();
     void GettingPos();
+    // An undo put the board back: the glide aims at the end the background stands at.
+    void OnStateRestored() override { targetPos = NearerEnd(background, upPos, downPos); }
     void GetPos(engine::Vec2 target) { targetPos = target; }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/core/restored.h"
 
 namespace engine {
 class Object;
@@ -43,6 +44,8 @@ public:
     // Makes the dots standing on one of this dot's neighbour points touchable; never the reverse.
     void MarkTouchable();
     void GettingPos();
+    // An undo put the board back: the glide aims at the end the background stands at.
+    void OnStateRestored() override { targetPos = NearerEnd(blueBackground, upPos, downPos); }
     void CheckFirstDot();
     void BackgroundUncheck() { targetPos = upPos; }
     void GetPos(engine::Vec2 target) { targetPos = target; }

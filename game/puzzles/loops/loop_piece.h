@@ -39,6 +39,8 @@ public:
 
     void GettingPos() { SlideBackground(background, targetPos, kSlideSpeed); }
     void GetPos(engine::Vec2 target) { targetPos = target; }
+    // An undo put `isActive` back: a lit piece's background glides down, a dark one's up.
+    void OnStateRestored() override { targetPos = isActive ? downPos : upPos; }
 
     void Light() {
         isActive = true;

@@ -15,7 +15,9 @@ void PieceFields(engine::ComponentType<Piece> type) {
     type.template Field<engine::Object*>("background", &Piece::background)
         .template Field<engine::Vec2>("upPos", &Piece::upPos)
         .template Field<engine::Vec2>("downPos", &Piece::downPos)
-        .template Field<std::string>("nextName", &Piece::nextName);
+        .template Field<std::string>("nextName", &Piece::nextName)
+        // Never scene data: registered so that undo keeps which pieces are lit.
+        .template Field<bool>("isActive", &Piece::isActive);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/feedback.h"
+#include "game/core/restored.h"
 #include "game/core/shapes.h"
 
 namespace game {
@@ -116,6 +117,10 @@ void Sudoku::GettingNumPos() {
 }
 
 void Sudoku::GetNumPos(engine::Vec2 target) { numTargetPos = target; }
+
+void Sudoku::OnStateRestored() {
+    numTargetPos = NearerEnd(numShow ? numShow->gameObject() : nullptr, upPos, downPos);
+}
 
 bool Sudoku::IsOk() const { return currentNumber == targetNumber; }
 

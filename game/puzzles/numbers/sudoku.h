@@ -42,6 +42,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // An undo put the board back: the picture's glide aims at the end it stands at.
+    void OnStateRestored() override;
 
     void PlusNum();
     void SelectType();
