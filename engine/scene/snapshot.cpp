@@ -49,7 +49,8 @@ Snapshot Snapshot::Take(const Object& root, const ComponentRegistry& registry,
         s.objects_.push_back({o.Serial(), o.Path(), o.LocalPosition(), o.LocalRotation(),
                               o.LocalScale(), o.ActiveSelf(), piece && piece(o)});
         for (const auto& c : o.Components()) {
-            const ComponentInfo* info = registry.FindByType(typeid(*c));
+            const Component& component = *c;
+            const ComponentInfo* info = registry.FindByType(typeid(component));
             if (!info) continue;
             for (const FieldInfo& f : info->fields) {
                 if (!f.hold) continue;
@@ -69,7 +70,8 @@ void Snapshot::Restore(Object& root, const ComponentRegistry& registry) const {
         if (o.IsDestroyed()) return;
         objects[o.Serial()] = &o;
         for (const auto& c : o.Components()) {
-            if (!registry.FindByType(typeid(*c))) continue;
+            const Component& component = *c;
+            if (!registry.FindByType(typeid(component))) continue;
             components[c->Serial()] = c.get();
             order.push_back(c.get());
         }

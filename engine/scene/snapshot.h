@@ -33,8 +33,9 @@ public:
     void Restore(Object& root, const ComponentRegistry& registry) const;
 
     // The first difference between the two, for a message ("/Board/Dot1: Dot.isActive"); empty
-    // when they agree. Registered fields and shown flags are compared exactly; transforms within
-    // `tolerance`, and only on pieces unless `allTransforms`.
+    // when they agree. Objects are matched by path, not serial (a jar's unit made again in its
+    // place is the same); registered fields and shown flags are compared exactly, transforms
+    // within `tolerance`, and only on pieces unless `allTransforms`.
     std::string Difference(const Snapshot& other, bool allTransforms = false,
                            float tolerance = 1e-3f) const;
     bool SameState(const Snapshot& other) const { return Difference(other).empty(); }
