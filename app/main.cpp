@@ -17,6 +17,7 @@
 #include "app/harness/script.h"
 #include "app/harness/session.h"
 #include "app/harness/tools.h"
+#include "app/harness/verify_keys.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "game/core/so_helper.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     if (args.check) return harness::CheckScenes(session, std::cout);
     if (args.verify) return harness::VerifySolutions(session, std::cout);
     if (args.verifyUndo) return harness::VerifyUndo(session, std::cout);
+    if (args.verifyKeys) return harness::VerifyKeys(session, std::cout);
     if (args.monkey) return harness::RunMonkey(session, args.monkeyOptions, std::cout);
     if (std::string error; !MakeDataFolder(session.dataDir, error)) {
         std::fprintf(stderr, "seasons: %s\n", error.c_str());

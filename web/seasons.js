@@ -561,6 +561,8 @@ const Seasons = (() => {
       Module._seasons_keys(k[0], k[1], k[2], k[3]);
       wake();
     };
+    const play = { ArrowLeft: 27, ArrowRight: 28, ArrowUp: 29, ArrowDown: 30, ' ': 31,
+                   Enter: 32, Tab: 33, F1: 34, '?': 35 };
     window.addEventListener('keydown', (e) => {
       gesture();
       if (e.code in axes) { held.add(e.code); keys(); e.preventDefault(); }
@@ -568,7 +570,10 @@ const Seasons = (() => {
       const ctrl = e.ctrlKey || e.metaKey;
       if (e.repeat || e.altKey || (ctrl && e.code !== 'KeyZ' && e.code !== 'KeyY')) return;
       // The keys the game reads, by the desktop's names: Escape is "back", letters are letters.
-      if (e.code === 'Escape') key(0);
+      // Keyboard play's keys by their number beyond the letters (app/web/main.cpp); the page
+      // neither scrolls on them nor moves its own focus, nor opens the browser's help on F1.
+      if (e.key in play && !ctrl) { key(play[e.key]); e.preventDefault(); }
+      else if (e.code === 'Escape') key(0);
       else if (/^Key[A-Z]$/.test(e.code)) {
         key(e.code.charCodeAt(3) - 64, (e.shiftKey ? 1 : 0) + (ctrl ? 2 : 0));
         if (ctrl) e.preventDefault();

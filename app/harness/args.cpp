@@ -34,6 +34,8 @@ const char* kUsage = R"(usage: seasons [options]
   --verify-solutions         play every level's own solution from a fresh install
   --verify-undo              on every level, undo each move of its solution and redo it, then
                              solve it; and undo a wrong move back to the board it left
+  --verify-keys              play every level's solution by keys alone (the focus ring, Space,
+                             Enter, the arrows, Tab), in one process
   --monkey [--seed N] [--seconds S] [--monkey-script FILE]
                              seeded random play on every scene, both orders; a fault leaves
                              the play script that reproduces it in FILE (default monkey.play)
@@ -44,8 +46,8 @@ const char* kUsage = R"(usage: seasons [options]
                              OpenGL would be a software rasteriser (auto, the default)
   --first-frame              present the first frame, print the clock and close (benchmarks)
   --help                     this text
-Each option is given at most once; --check, --verify-solutions, --verify-undo, --monkey and
---script are modes, one at a time, and the window's options go with none of them.
+Each option is given at most once; --check, --verify-solutions, --verify-undo, --verify-keys,
+--monkey and --script are modes, one at a time, and the window's options go with none of them.
 Exit codes: 0 done, 1 an expectation or check failed, 2 the run could not be made.
 
 )";
@@ -143,6 +145,8 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
             out.verify = true;
         } else if (a == "--verify-undo") {
             out.verifyUndo = true;
+        } else if (a == "--verify-keys") {
+            out.verifyKeys = true;
         } else if (a == "--monkey") {
             out.monkey = true;
         } else if (a == "--seed") {
@@ -190,7 +194,8 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
         return false;
     }
     std::vector<std::string> modes;
-    for (const char* m : {"--check", "--verify-solutions", "--verify-undo", "--monkey", "--script"})
+    for (const char* m : {"--check", "--verify-solutions", "--verify-undo", "--verify-keys", "--monkey",
+                          "--script"})
         if (given.count(m)) modes.push_back(m);
     if (modes.size() > 1) {
         error = modes[0] + " and " + modes[1] + " are two modes; give one";

@@ -20,6 +20,7 @@ struct Arguments {
     std::string assets;  // --assets; empty: found (FindAssets), the caller fills session.assets
     bool help = false, headless = false, check = false, verify = false, monkey = false;
     bool verifyUndo = false;
+    bool verifyKeys = false;
     std::string script;
     std::string screenshot;  // with --script: the PNG of the last frame
     int shotWidth = 1080, shotHeight = 1920;

@@ -65,6 +65,18 @@ bool Direction(const Words& r) {
     bool from = r.size() == 1 || (r.size() == 3 && r[1] == "from" && IsPath(r[2]));
     return from && dirs.count(r[0]);
 }
+// The names the front ends give keys (a misspelt name would press a key nothing reads, and the
+// line would test nothing).
+bool KeyName(const Words& r) {
+    static const std::set<std::string> named{"back", "Tab",  "Space", "Enter", "F1",
+                                             "?",    "Left", "Right", "Up",    "Down"};
+    if (r.size() != 1) return false;
+    std::string k = r[0];
+    for (const char* mod : {"Shift+", "Ctrl+"})
+        if (k.rfind(mod, 0) == 0 && k.size() == std::strlen(mod) + 1)
+            k = k.substr(std::strlen(mod));
+    return named.count(r[0]) || (k.size() == 1 && k[0] >= 'A' && k[0] <= 'Z');
+}
 bool PathAndNumber(const Words& r) { return r.size() == 2 && IsPath(r[0]) && IsNumber(r[1]); }
 bool Seconds(const Words& r) {
     if (r.size() != 1 || !IsNumber(r[0])) return false;
@@ -138,9 +150,11 @@ const std::vector<Command>& Commands() {
          PathAndNumber, &R::Turn},
         {"axis", "axis H V", "hold the raw axes \"Horizontal\" and \"Vertical\" (0 0 lets go)",
          Point, &R::Axis},
-        {"key", "key NAME",
-         "press a key the game reads, for one frame (\"back\" for Escape, \"R\")", OneWord,
-         &R::Key},
+        {"key", "key KEY",
+         "press a key for one frame: \"back\" (Escape), \"R\", \"Shift+U\", \"Ctrl+Z\", "
+         "\"Tab\", \"Space\", \"Enter\", \"F1\", \"?\", or an arrow \"Left\", \"Right\", \"Up\", "
+         "\"Down\" (its axis held that frame too)",
+         KeyName, &R::Key},
         {"undo", "undo",
          "press U: the board as it was before the last move (once that move has finished)", Nothing,
          &R::Undo},

@@ -309,8 +309,22 @@ bool ScriptRunner::Axis(const ScriptLine& line, std::string&) {
 }
 
 bool ScriptRunner::Key(const ScriptLine& line, std::string&) {
-    session_->world().input().PressKey(line.args[1]);
+    engine::Input& input = session_->world().input();
+    const std::string& name = line.args[1];
+    input.PressKey(name);
+    // An arrow is also one of the raw axes, as the window feeds it: held for this frame, then
+    // back to what it was.
+    const char* axis = name == "Left" || name == "Right" ? "Horizontal"
+                       : name == "Up" || name == "Down"  ? "Vertical"
+                                                         : nullptr;
+    if (!axis) {
+        Frames(1);
+        return true;
+    }
+    float was = input.GetAxisRaw(axis);
+    input.SetAxis(axis, name == "Left" || name == "Down" ? -1.0f : 1.0f);
     Frames(1);
+    input.SetAxis(axis, was);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +206,10 @@ engine::Vec2 OnCanvas(engine::Vec2 screen) {
             game->drawn.view.y + game->session.world().ScreenSize().y - screen.y};
 }
 
+// Keyboard play's keys, from 27 on (web/seasons.js numbers them).
+constexpr const char* kPlayKeys[] = {"Left", "Right", "Up", "Down", "Space",
+                                     "Enter", "Tab", "F1", "?"};
+
 void Replay(const Event& e) {
     frontend::InputFeed& feed = *game->feed;
     auto id = static_cast<int64_t>(e.id);
@@ -242,6 +247,8 @@ void Replay(const Event& e) {
                 feed.Key(letter);
                 if (mods & 1) feed.Key("Shift+" + letter);
                 if (mods & 2) feed.Key("Ctrl+" + letter);
+            } else if (id >= 27 && id < 27 + static_cast<int>(std::size(kPlayKeys))) {
+                feed.Key(kPlayKeys[id - 27]);
             }
             break;
         default:

@@ -1,15 +1,18 @@
 #include "game/input/controls_card.h"
 
+#include <set>
+
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/core/shortcuts.h"
 #include "game/input/key_names.h"
 
 namespace game {
 
-std::vector<ControlLine> KeyLines(BoardKeys keys) {
+std::vector<ControlLine> KeyLines(BoardKeys keys, const std::set<std::string>& shortcuts) {
     std::vector<ControlLine> out;
     switch (keys) {
         case BoardKeys::Tap:
@@ -34,8 +37,14 @@ std::vector<ControlLine> KeyLines(BoardKeys keys) {
     }
     if (keys != BoardKeys::PickedBlocks)
         out.push_back({"Tab", "the pieces in turn, then the buttons"});
-    out.push_back({"R", "restart the level"});
-    out.push_back({"Esc", "back to the menu"});
+    // The level's own keys, as its chrome binds them.
+    auto has = [&](const char* k) { return shortcuts.count(k) > 0; };
+    if (has("R")) out.push_back({"R", "restart the level"});
+    if (has("U") && has("Shift+U"))
+        out.push_back({"U   Shift+U", "undo the last move, or redo it"});
+    else if (has("U"))
+        out.push_back({"U", "undo the last move"});
+    if (has("back")) out.push_back({"Esc", "back to the menu"});
     out.push_back({"?   F1", "this card"});
     return out;
 }
@@ -80,7 +89,9 @@ bool ControlsCard::IsShown() const { return gameObject()->ActiveInHierarchy(); }
 
 void ControlsCard::Fill() {
     BoardKeys keys = BoardKeysOf(world());
-    std::vector<ControlLine> lines = KeyLines(keys);
+    std::set<std::string> shortcuts;
+    for (KeyShortcut* k : world().FindObjectsOfType<KeyShortcut>()) shortcuts.insert(k->key);
+    std::vector<ControlLine> lines = KeyLines(keys, shortcuts);
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::Object* row = rows[i];
         if (!row) continue;

@@ -4,6 +4,7 @@
 // "Popup" in the scene, so nothing under it takes taps or keys while it is shown.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct ControlLine {
     std::string does;
 };
 
-// The lines of the card for a kind of board: its keys, then the level's own (restart, menu, card).
-std::vector<ControlLine> KeyLines(BoardKeys keys);
+// The lines of the card for a kind of board: its keys, then those of the level's shortcuts
+// (restart, undo, menu) that `shortcuts` names, then the card's own.
+std::vector<ControlLine> KeyLines(BoardKeys keys, const std::set<std::string>& shortcuts);
 // What a finger or the mouse does on that kind of board.
 std::vector<std::string> PointerLines(BoardKeys keys);
 

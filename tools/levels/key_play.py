@@ -46,7 +46,7 @@ def card():
             text("Title", (0, 560), (700, 110), "Controls", 72),
             text("Hint", (0, 462), (860, 60), "Play by keys alone, or by pointer", 32, MUTED,
                  bold=False)] + rows + [
-            {"name": "PointerIcon", "position": [-390, -440], "components": [
+            {"name": "PointerIcon", "position": [-330, -440], "components": [
                 rect((96, 96)), image("UI/icon_pointer")]},
             text("PointerTitle", (60, -410), (700, 56), "With a finger or the mouse", 34)] +
             pointer + [
