@@ -50,6 +50,21 @@ Each option is given at most once; --check, --verify-solutions, --verify-undo, -
 --monkey and --script are modes, one at a time, and the window's options go with none of them.
 Exit codes: 0 done, 1 an expectation or check failed, 2 the run could not be made.
 
+Keys in a level, in the window and in the browser:
+  arrows                     move the focus ring to the nearest piece that way; on a block board
+                             they swipe, and so does WASD
+  Space, Enter               play the piece in the ring (a tap; on a snake's dot or a dial, hold
+                             it, and again to let go), or press the button in the ring
+  E, Q                       turn the dial or hand in the ring one step clockwise, or back
+  Tab                        the pieces in turn, then the level's buttons (slide blocks: the
+                             next block to move)
+  ?, F1                      the level's controls card, its keys and pointer gestures
+  R                          restart the level
+  U, Ctrl+Z                  undo the last move
+  Shift+U, Ctrl+Y            redo it
+  Escape                     back to the main menu (there: quit, after asking)
+  F11                        full screen (the window)
+
 )";
 
 // A whole decimal number within [lo, hi]; nothing before or after it.
