@@ -125,8 +125,11 @@ void UndoHistory::BeforeFrame() {
 }
 
 double UndoHistory::Due() const {
-    bool moveEnds = before_ && !world().input().PointerHeld();
-    return !asks_.empty() || moveEnds ? 0 : std::numeric_limits<double>::infinity();
+    // The end of a move, and an ask, come in the first quiet frame; while the board's sequences
+    // run, they wake the front end themselves, and a held pointer's release does.
+    bool waiting = before_ || !asks_.empty();
+    bool quietNext = board && !world().input().PointerHeld() && !world().RoutinesRunUnder(*board);
+    return waiting && quietNext ? 0 : std::numeric_limits<double>::infinity();
 }
 
 void UndoHistory::Apply(Ask ask) {
