@@ -158,7 +158,7 @@ void FocusRing::Solved() {
     for (size_t i = 0; i < buttons_.size(); ++i)
         if (Inside(buttons_[i]->gameObject(), panel)) focus_ = static_cast<int>(stops_.size() + i);
     shown_ = shown_ || keyboardSeen_;
-    holding_ = grabbed_ = false;
+    if (holding_) LetGo();  // a path drawn to its end: the pointer comes up
 }
 
 // A key that finds the ring hidden shows it where it was, and does nothing else: the player sees
