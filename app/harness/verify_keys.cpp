@@ -66,7 +66,7 @@ public:
     // Solved: the ring has gone to the completion panel's button (a block board shows it there
     // at the first key); Enter goes on.
     bool NextByEnter(const std::string& scene) {
-        if (!Line("wait 1.5")) return false;
+        // The completion panel is shown already: the check before waited for it.
         game::FocusRing* ring = Ring();
         if (!ring) return Fail("no focus ring");
         if (!ring->Shown() && !Key("Tab")) return false;
