@@ -142,7 +142,7 @@ std::string UndoAllRedoAll(const SessionOptions& run, const std::string& name, i
 std::string WrongMoveUndone(const SessionOptions& run, const std::string& name, int level,
                             const std::vector<std::string>& moves, Tally& tally) {
     // Long enough for the slowest glide to come to rest within the comparison's tolerance.
-    const std::string rest = "wait 8\n";
+    const std::string rest = "wait 5\n";
     for (size_t i = moves.size(); i-- > 1;) {
         LevelCheck c(run, name, level);
         std::string f;
