@@ -74,7 +74,7 @@ Pool& ThePool() {
 }
 
 // Whether the pool holds blocks of this size and alignment.
-bool Pooled(std::size_t bytes, std::size_t alignment) {
+bool Pooled([[maybe_unused]] std::size_t bytes, [[maybe_unused]] std::size_t alignment) {
 #ifdef ENGINE_POOL_PASS_THROUGH
     return false;
 #else
