@@ -58,18 +58,20 @@ test-web-touch-all: web
 	@scripts/install-deps browser
 	node tests/web/touch_all.mjs $(WEB_BUILD) $(WEB_BUILD)/touch-all
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSEASONS_SANITIZE=ON -DSEASONS_BENCH=OFF
-	cmake --build build-sanitize -j$(JOBS)
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang with its
+# warnings as errors: one build holds the game to both (the desktop build is g++'s).
+SANITIZE_CONFIGURE = cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DSEASONS_SANITIZE=ON -DSEASONS_BENCH=OFF -DCMAKE_CXX_FLAGS=-Werror
+
+test-sanitize: check-clang
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 
-# clang must build everything without a warning.
+# clang must build everything without a warning (the sanitizer build, built only).
 check-clang: deps
-	CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-Werror
-	cmake --build build-clang -j$(JOBS)
+	$(SANITIZE_CONFIGURE)
+	cmake --build build-sanitize -j$(JOBS)
 
 # Every generated scene and the build list, from the generators in tools/levels.
 levels:
