@@ -132,17 +132,11 @@ private:
 }  // namespace
 
 int RunMonkey(const SessionOptions& session, const MonkeyOptions& options, std::ostream& out) {
-    SessionOptions probeOptions = session;
-    probeOptions.persist = false;
-    Session probe(probeOptions);
-    std::string error;
-    if (!probe.Prepare(error)) {
-        out << error << "\n";
-        return 2;
-    }
+    std::unique_ptr<Session> probe = PrepareProbe(session, out);
+    if (!probe) return 2;
     const bool canLoad = ParseScript("start\nload MainScene\n").Ok();
     std::vector<std::string> scenes;
-    const auto& list = probe.world().BuildList();
+    const auto& list = probe->world().BuildList();
     for (size_t i = 1; i < list.size(); ++i)  // the start-up scene only routes
         if (!list[i].empty() && !Opening(list[i], canLoad).empty()) scenes.push_back(list[i]);
     if (scenes.empty()) {

@@ -1,6 +1,7 @@
 #include "app/harness/session.h"
 
 #include <filesystem>
+#include <ostream>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -55,6 +56,18 @@ Session::~Session() {
 
 std::string Session::DataDir() const {
     return options_.dataDir.empty() ? engine::DefaultDataFolder() : options_.dataDir;
+}
+
+std::unique_ptr<Session> PrepareProbe(const SessionOptions& options, std::ostream& out) {
+    SessionOptions probeOptions = options;
+    probeOptions.persist = false;
+    auto probe = std::make_unique<Session>(std::move(probeOptions));
+    std::string error;
+    if (!probe->Prepare(error)) {
+        out << error << "\n";
+        return nullptr;
+    }
+    return probe;
 }
 
 bool Session::Prepare(std::string& error) {

@@ -3,6 +3,7 @@
 // and the headless harness both drive a Session.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ private:
     std::unique_ptr<engine::SceneFileProvider> provider_;
     std::unique_ptr<engine::World> world_;
 };
+
+// A session that reads the game and saves nothing (the checks' and the monkey's view of the build
+// list and the levels' files), prepared; none, with the reason written to `out`, when the assets
+// cannot be read.
+std::unique_ptr<Session> PrepareProbe(const SessionOptions& options, std::ostream& out);
 
 // The assets folder: `given` when not empty, else the first of `places` that holds a build list.
 // Empty, with `error` saying where it looked and what to pass, when there is none.

@@ -38,17 +38,12 @@ int CheckScenes(const SessionOptions& options, std::ostream& out) {
 }
 
 int VerifySolutions(const SessionOptions& options, std::ostream& out) {
-    SessionOptions probeOptions = options;
-    probeOptions.persist = false;
-    Session probe(probeOptions);
+    std::unique_ptr<Session> probe = PrepareProbe(options, out);
+    if (!probe) return 2;
     std::string error;
-    if (!probe.Prepare(error)) {
-        out << error << "\n";
-        return 2;
-    }
     int failed = 0, checked = 0;
     long frames = 0;
-    const auto& scenes = probe.world().BuildList();
+    const auto& scenes = probe->world().BuildList();
     for (size_t index = 0; index < scenes.size(); ++index) {
         const std::string& name = scenes[index];  // empty: a gap, no level yet
         int level = game::progress::LevelNumber(name);
@@ -61,7 +56,7 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out) {
             continue;
         }
         engine::SceneExtras extras;
-        if (!probe.provider().ReadExtras(name, extras, error)) {
+        if (!probe->provider().ReadExtras(name, extras, error)) {
             out << name << ": " << error << "\n";
             ++failed;
             continue;

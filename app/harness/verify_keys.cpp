@@ -236,24 +236,19 @@ private:
 }  // namespace
 
 int VerifyKeys(const SessionOptions& options, std::ostream& out) {
-    SessionOptions probeOptions = options;
-    probeOptions.persist = false;
-    Session probe(probeOptions);
+    std::unique_ptr<Session> probe = PrepareProbe(options, out);
+    if (!probe) return 2;
     std::string error;
-    if (!probe.Prepare(error)) {
-        out << error << "\n";
-        return 2;
-    }
     int failed = 0, checked = 0;
     long frames = 0;
-    const auto& scenes = probe.world().BuildList();
+    const auto& scenes = probe->world().BuildList();
     for (size_t index = 0; index < scenes.size(); ++index) {
         const std::string& name = scenes[index];
         int level = game::progress::LevelNumber(name);
         if (level == 0) continue;
         ++checked;
         engine::SceneExtras extras;
-        if (!probe.provider().ReadExtras(name, extras, error) || extras.solution.empty()) {
+        if (!probe->provider().ReadExtras(name, extras, error) || extras.solution.empty()) {
             out << name << ": no solution to play by keys\n";
             ++failed;
             continue;

@@ -168,26 +168,21 @@ std::string WrongMoveUndone(const SessionOptions& run, const std::string& name, 
 }  // namespace
 
 int VerifyUndo(const SessionOptions& options, std::ostream& out) {
-    SessionOptions probeOptions = options;
-    probeOptions.persist = false;
-    Session probe(probeOptions);
+    std::unique_ptr<Session> probe = PrepareProbe(options, out);
+    if (!probe) return 2;
     std::string error;
-    if (!probe.Prepare(error)) {
-        out << error << "\n";
-        return 2;
-    }
     // Each level from a fresh install of its own, in memory (as --verify-solutions plays them).
     SessionOptions run = options;
     run.persist = false;
     Tally tally;
     int failed = 0, checked = 0;
-    const auto& scenes = probe.world().BuildList();
+    const auto& scenes = probe->world().BuildList();
     for (const std::string& name : scenes) {
         int level = game::progress::LevelNumber(name);
         if (level == 0) continue;
         ++checked;
         engine::SceneExtras extras;
-        if (!probe.provider().ReadExtras(name, extras, error) || extras.solution.empty()) {
+        if (!probe->provider().ReadExtras(name, extras, error) || extras.solution.empty()) {
             out << name << ": no solution to play\n";
             ++failed;
             continue;
