@@ -1,6 +1,5 @@
 """tools/web/pack_assets.py: the pack keeps what the game in wasm reads of a picture (a PNG's
 header, an SVG's root tag) and every other file whole, and writes only what changed."""
-import importlib.util
 import os
 import subprocess
 import sys
@@ -9,9 +8,8 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 TOOL = os.path.join(ROOT, "tools", "web", "pack_assets.py")
-spec = importlib.util.spec_from_file_location("pack_assets", TOOL)
-pack_assets = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pack_assets)
+sys.path.insert(0, os.path.dirname(TOOL))
+import pack_assets  # noqa: E402  (found beside the tool, which is no package)
 
 PNG = b"\x89PNG\r\n\x1a\n" + b"\x00\x00\x00\x0dIHDR" + bytes(13) + b"CRC!" + b"IDAT and the rest"
 
