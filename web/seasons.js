@@ -572,7 +572,7 @@ const Seasons = (() => {
       // The keys the game reads, by the desktop's names: Escape is "back", letters are letters.
       // Keyboard play's keys by their number beyond the letters (app/web/main.cpp); the page
       // neither scrolls on them nor moves its own focus, nor opens the browser's help on F1.
-      if (e.key in play && !ctrl) { key(play[e.key]); e.preventDefault(); }
+      if (e.key in play && !ctrl) { key(play[e.key], e.shiftKey ? 1 : 0); e.preventDefault(); }
       else if (e.code === 'Escape') key(0);
       else if (/^Key[A-Z]$/.test(e.code)) {
         key(e.code.charCodeAt(3) - 64, (e.shiftKey ? 1 : 0) + (ctrl ? 2 : 0));

@@ -306,12 +306,13 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                         } else if (std::string name = KeyName(e.key.keysym.sym); !name.empty()) {
                             feed.Key(name);
                             // A letter with Shift or Ctrl (Cmd) held is also named with it:
-                            // "Shift+U", "Ctrl+Z". The plain name still comes, as before.
-                            if (name.size() == 1) {
-                                SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
+                            // "Shift+U", "Ctrl+Z", and so is Tab with Shift ("Shift+Tab"
+                            // goes back). The plain name still comes, as before.
+                            SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
+                            if (name.size() == 1 || name == "Tab")
                                 if (mod & KMOD_SHIFT) feed.Key("Shift+" + name);
-                                if (mod & (KMOD_CTRL | KMOD_GUI)) feed.Key("Ctrl+" + name);
-                            }
+                            if (name.size() == 1 && (mod & (KMOD_CTRL | KMOD_GUI)))
+                                feed.Key("Ctrl+" + name);
                         }
                         break;
                     case SDL_TEXTINPUT:

@@ -68,8 +68,8 @@ bool Direction(const Words& r) {
 // The names the front ends give keys (a misspelt name would press a key nothing reads, and the
 // line would test nothing).
 bool KeyName(const Words& r) {
-    static const std::set<std::string> named{"back", "Tab",  "Space", "Enter", "F1",
-                                             "?",    "Left", "Right", "Up",    "Down"};
+    static const std::set<std::string> named{"back", "Tab",  "Shift+Tab", "Space", "Enter", "F1",
+                                             "?",    "Left", "Right",     "Up",    "Down"};
     if (r.size() != 1) return false;
     std::string k = r[0];
     for (const char* mod : {"Shift+", "Ctrl+"})

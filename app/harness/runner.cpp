@@ -312,6 +312,9 @@ bool ScriptRunner::Key(const ScriptLine& line, std::string&) {
     engine::Input& input = session_->world().input();
     const std::string& name = line.args[1];
     input.PressKey(name);
+    // A key named with Shift or Ctrl also comes by its plain name, as the front ends send it.
+    if (size_t plus = name.find('+'); plus != std::string::npos && name.size() > plus + 1)
+        input.PressKey(name.substr(plus + 1));
     // An arrow is also one of the raw axes, as the window feeds it: held for this frame, then
     // back to what it was.
     const char* axis = name == "Left" || name == "Right" ? "Horizontal"

@@ -207,8 +207,8 @@ engine::Vec2 OnCanvas(engine::Vec2 screen) {
 }
 
 // Keyboard play's keys, from 27 on (web/seasons.js numbers them).
-constexpr const char* kPlayKeys[] = {"Left", "Right", "Up", "Down", "Space",
-                                     "Enter", "Tab", "F1", "?"};
+constexpr const char* kPlayKeys[] = {"Left",  "Right", "Up", "Down", "Space",
+                                     "Enter", "Tab",   "F1", "?"};
 
 void Replay(const Event& e) {
     frontend::InputFeed& feed = *game->feed;
@@ -238,7 +238,8 @@ void Replay(const Event& e) {
         case kKey:
             // A key the game reads, by the desktop's names: 0 "back" (Escape, a phone's back
             // gesture), 1 to 26 the letters A to Z; x: 1 Shift, 2 Ctrl held with the letter,
-            // which is then also named with them ("Shift+U", "Ctrl+Z").
+            // which is then also named with them ("Shift+U", "Ctrl+Z"); from 27 the keys of
+            // keyboard play, Tab with Shift also named "Shift+Tab".
             if (id == 0) {
                 feed.Key("back");
             } else if (id >= 1 && id <= 26) {
@@ -248,7 +249,9 @@ void Replay(const Event& e) {
                 if (mods & 1) feed.Key("Shift+" + letter);
                 if (mods & 2) feed.Key("Ctrl+" + letter);
             } else if (id >= 27 && id < 27 + static_cast<int>(std::size(kPlayKeys))) {
-                feed.Key(kPlayKeys[id - 27]);
+                std::string name = kPlayKeys[id - 27];
+                feed.Key(name);
+                if (name == "Tab" && (static_cast<int>(e.x) & 1)) feed.Key("Shift+Tab");
             }
             break;
         default:

@@ -32,11 +32,12 @@ std::vector<ControlLine> KeyLines(BoardKeys keys, const std::set<std::string>& s
             out = {{"Arrows  WASD", "swipe: every block that can goes that way"}};
             break;
         case BoardKeys::PickedBlocks:
-            out = {{"Tab", "pick the next block"}, {"Arrows  WASD", "slide the picked block"}};
+            out = {{"Tab  Shift+Tab", "pick the next block, or back"},
+                   {"Arrows  WASD", "slide the picked block"}};
             break;
     }
     if (keys != BoardKeys::PickedBlocks)
-        out.push_back({"Tab", "the pieces in turn, then the buttons"});
+        out.push_back({"Tab  Shift+Tab", "the pieces in turn, then the buttons"});
     // The level's own keys, as its chrome binds them.
     auto has = [&](const char* k) { return shortcuts.count(k) > 0; };
     if (has("R")) out.push_back({"R", "restart the level"});

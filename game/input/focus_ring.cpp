@@ -118,9 +118,14 @@ void FocusRing::Update() {
     }
     // 5. This frame's keys join those waiting; each acts once the gesture before it is over, so
     //    that a quick player loses none.
-    for (const char* k : {keys::kLeft, keys::kRight, keys::kUp, keys::kDown, keys::kTurnOn,
-                          keys::kTurnBack, keys::kTab, keys::kSpace, keys::kEnter}) {
-        bool tab = k == keys::kTab, arrowLike = !tab && k != keys::kSpace && k != keys::kEnter;
+    //    Shift+Tab comes with a plain Tab, which it stands for.
+    if (keys_ != BoardKeys::PickedBlocks && input.KeyDown(keys::kTabBack))
+        input.TakeKeyDown(keys::kTab);
+    for (const char* k :
+         {keys::kLeft, keys::kRight, keys::kUp, keys::kDown, keys::kTurnOn, keys::kTurnBack,
+          keys::kTab, keys::kTabBack, keys::kSpace, keys::kEnter}) {
+        bool tab = k == keys::kTab || k == keys::kTabBack;
+        bool arrowLike = !tab && k != keys::kSpace && k != keys::kEnter;
         if ((arrowLike && blocks) || (tab && keys_ == BoardKeys::PickedBlocks)) continue;
         if (input.TakeKeyDown(k) && waiting_.size() < kMostWaiting) waiting_.push_back(k);
     }
@@ -141,7 +146,8 @@ void FocusRing::Act(const std::string& k) {
     if (k == keys::kDown) return MoveFocus(kDownward);
     if (k == keys::kTurnOn) return Turn(1);
     if (k == keys::kTurnBack) return Turn(-1);
-    if (k == keys::kTab) return TabFocus();
+    if (k == keys::kTab) return TabFocus(1);
+    if (k == keys::kTabBack) return TabFocus(-1);
     Play();  // Space or Enter
 }
 
@@ -193,12 +199,12 @@ void FocusRing::MoveFocus(Vec2 direction) {
     }
 }
 
-void FocusRing::TabFocus() {
+void FocusRing::TabFocus(int step) {
     if (Reveal()) return;
     if (holding_) LetGo();
     const int total = static_cast<int>(stops_.size() + buttons_.size());
     if (total == 0) return;
-    focus_ = (focus_ + 1) % total;
+    focus_ = ((focus_ + step) % total + total) % total;
     if (focus_ < static_cast<int>(stops_.size())) lastBoardFocus_ = focus_;
 }
 

@@ -54,7 +54,7 @@ private:
     void Act(const std::string& key);
     bool Reveal();
     void MoveFocus(engine::Vec2 direction);
-    void TabFocus();
+    void TabFocus(int step);
     void Play();
     void Turn(float sign);
     void LetGo();

@@ -12,6 +12,8 @@ inline constexpr const char* kDown = "Down";
 inline constexpr const char* kSpace = "Space";
 inline constexpr const char* kEnter = "Enter";
 inline constexpr const char* kTab = "Tab";
+// Tab with Shift held: the same ring the other way. The plain "Tab" comes with it.
+inline constexpr const char* kTabBack = "Shift+Tab";
 // A dial or hand one snap position clockwise, or back.
 inline constexpr const char* kTurnOn = "E";
 inline constexpr const char* kTurnBack = "Q";

@@ -22,14 +22,16 @@ TEST_P(KeyNames, AreTheFrontEndsNames) {
     EXPECT_EQ(p.Ok(), c.accepted) << c.name << ": " << p.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeyNames,
-    ::testing::Values(KeyCase{"back", true}, KeyCase{"R", true}, KeyCase{"Tab", true},
-                      KeyCase{"Space", true}, KeyCase{"Enter", true}, KeyCase{"F1", true},
-                      KeyCase{"?", true}, KeyCase{"Left", true}, KeyCase{"Down", true},
-                      KeyCase{"Shift+U", true}, KeyCase{"Ctrl+Z", true}, KeyCase{"space", false},
-                      KeyCase{"r", false}, KeyCase{"Escape", false}, KeyCase{"Shift+", false},
-                      KeyCase{"Shift+Tab", false}, KeyCase{"RR", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, KeyNames,
+                         ::testing::Values(KeyCase{"back", true}, KeyCase{"R", true},
+                                           KeyCase{"Tab", true}, KeyCase{"Space", true},
+                                           KeyCase{"Enter", true}, KeyCase{"F1", true},
+                                           KeyCase{"?", true}, KeyCase{"Left", true},
+                                           KeyCase{"Down", true}, KeyCase{"Shift+U", true},
+                                           KeyCase{"Ctrl+Z", true}, KeyCase{"space", false},
+                                           KeyCase{"r", false}, KeyCase{"Escape", false},
+                                           KeyCase{"Shift+", false}, KeyCase{"Shift+Tab", true},
+                                           KeyCase{"Ctrl+Tab", false}, KeyCase{"RR", false}));
 
 }  // namespace
 }  // namespace harness

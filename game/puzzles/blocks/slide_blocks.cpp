@@ -108,10 +108,14 @@ void SlideBlocks::Start() {
 }
 
 void SlideBlocks::Update() {
-    if (allChildren.empty() || !world().input().TakeKeyDown("Tab")) return;
-    size_t next = 0;
-    for (size_t i = 0; i < allChildren.size(); ++i)
-        if (allChildren[i]->keySelected) next = (i + 1) % allChildren.size();
+    // Tab picks the next block, Shift+Tab (which comes with a plain Tab) the one before.
+    engine::Input& input = world().input();
+    const bool back = input.TakeKeyDown("Shift+Tab");
+    if (allChildren.empty() || !(input.TakeKeyDown("Tab") || back)) return;
+    const size_t n = allChildren.size();
+    size_t next = back ? n - 1 : 0;
+    for (size_t i = 0; i < n; ++i)
+        if (allChildren[i]->keySelected) next = back ? (i + n - 1) % n : (i + 1) % n;
     Select(allChildren[next]);
 }
 

@@ -42,17 +42,16 @@ const std::vector<Vec2> kGrid = {{0, 0}, {10, 0}, {20, 0}, {0, -10}, {10, -10}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NearestStop,
-    ::testing::Values(
-        DirectionCase{"the next in the row", kGrid, 0, {1, 0}, 1},
-        DirectionCase{"the one below", kGrid, 1, {0, -1}, 4},
-        DirectionCase{"nothing that way", kGrid, 2, {1, 0}, -1},
-        DirectionCase{"nothing behind counts", kGrid, 0, {-1, 0}, -1},
-        // Straight on and a little farther beats nearer but well off the line.
-        DirectionCase{"on the line first", {{0, 0}, {6, 5}, {9, 0}}, 0, {1, 0}, 2},
-        // More than 60 degrees off the line is not that way at all.
-        DirectionCase{"outside the cone", {{0, 0}, {2, 8}}, 0, {1, 0}, -1},
-        DirectionCase{"a diagonal neighbour when the row ends", kGrid, 3, {0, 1}, 0},
-        DirectionCase{"a stop out of range", kGrid, 7, {1, 0}, -1}));
+    ::testing::Values(DirectionCase{"the next in the row", kGrid, 0, {1, 0}, 1},
+                      DirectionCase{"the one below", kGrid, 1, {0, -1}, 4},
+                      DirectionCase{"nothing that way", kGrid, 2, {1, 0}, -1},
+                      DirectionCase{"nothing behind counts", kGrid, 0, {-1, 0}, -1},
+                      // Straight on and a little farther beats nearer but well off the line.
+                      DirectionCase{"on the line first", {{0, 0}, {6, 5}, {9, 0}}, 0, {1, 0}, 2},
+                      // More than 60 degrees off the line is not that way at all.
+                      DirectionCase{"outside the cone", {{0, 0}, {2, 8}}, 0, {1, 0}, -1},
+                      DirectionCase{"a diagonal neighbour when the row ends", kGrid, 3, {0, 1}, 0},
+                      DirectionCase{"a stop out of range", kGrid, 7, {1, 0}, -1}));
 
 // ---- A board of clock hands, some overlapping ----
 
@@ -172,6 +171,24 @@ TEST_P(RingBoard, TabGoesThroughThePiecesThenTheButtonsAndTheArrowsBack) {
     Key("Tab");
     Key("Tab");
     EXPECT_EQ(ring->Focus(), 0);  // round again
+}
+
+TEST_P(RingBoard, ShiftTabGoesRoundTheOtherWay) {
+    g.world.store().SetInt(kCardSeen, 1);
+    StartBoard({{-8, 0}, {8, 0}});
+    Key("Tab");  // shows the ring on the first piece
+    // The front ends send the plain Tab with it, which must not also step forward.
+    auto back = [&] {
+        g.world.input().PressKey("Tab");
+        Key("Shift+Tab");
+    };
+    back();
+    EXPECT_EQ(ring->Focus(), 2);  // from the first piece back to the last button
+    EXPECT_TRUE(ring->buttonRing->gameObject()->ActiveSelf());
+    back();
+    EXPECT_EQ(ring->Focus(), 1);
+    back();
+    EXPECT_EQ(ring->Focus(), 0);
 }
 
 TEST_P(RingBoard, APressOfThePointerHidesTheRing) {
