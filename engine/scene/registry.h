@@ -34,8 +34,9 @@ struct FieldInfo {
     // void*), or reports through `ctx` and returns false.
     std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx)> read;
     // Copies the field's value out of `target` for a snapshot of the puzzle (see held_value.h);
-    // unset for fields that are settings rather than state.
-    std::function<std::unique_ptr<HeldValue>(const void* target)> hold = nullptr;
+    // unset for fields that are settings rather than state. Shared, as snapshots are: one block
+    // for the value and its count.
+    std::function<std::shared_ptr<const HeldValue>(const void* target)> hold = nullptr;
 };
 
 struct OperationInfo {
@@ -67,9 +68,9 @@ public:
                  return FieldCodec<M>::Read(v, self->*member, ctx);
              }});
         if constexpr (detail::kHeld<M>) {
-            info_.fields.back().hold = [member](const void* t) -> std::unique_ptr<HeldValue> {
+            info_.fields.back().hold = [member](const void* t) -> std::shared_ptr<const HeldValue> {
                 const T* self = static_cast<const T*>(static_cast<const Component*>(t));
-                return std::make_unique<detail::HeldField<T, M, Of>>(member, self->*member);
+                return std::make_shared<const detail::HeldField<T, M, Of>>(member, self->*member);
             };
         }
         return *this;
