@@ -48,6 +48,7 @@ struct OperationInfo {
 struct ComponentInfo {
     std::string name;
     std::type_index type{typeid(void)};
+    const std::type_info* typeInfo = &typeid(void);
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -125,6 +126,8 @@ public:
 
     const ComponentInfo* Find(std::string_view name) const;
     const ComponentInfo* FindByType(std::type_index type) const;
+    // By the type's own record first (no hashing of its name): what typeid of a component gives.
+    const ComponentInfo* FindByType(const std::type_info& type) const;
     const std::vector<std::unique_ptr<ComponentInfo>>& All() const { return components_; }
     // Runs a registered operation on a component; false when the operation is not registered for
     // the component's type.
@@ -134,7 +137,7 @@ public:
     const EnumTable& Enums() const { return enums_; }
 
 private:
-    ComponentInfo& Add(std::string name, std::type_index type,
+    ComponentInfo& Add(std::string name, const std::type_info& type,
                        std::function<std::unique_ptr<Component>()> make);
     // Every session registers some two hundred types, and every component a scene builds is
     // found by its name: both go through these indexes of components_ (the first one of a name or
@@ -143,6 +146,7 @@ private:
     std::vector<std::unique_ptr<ComponentInfo>> components_;
     std::unordered_map<std::string_view, size_t> byName_;
     std::unordered_map<std::type_index, size_t> byType_;
+    std::unordered_map<const std::type_info*, size_t> byTypeInfo_;
     RecordTable records_;
     EnumTable enums_;
 };
