@@ -466,7 +466,7 @@ struct SceneFileProvider::Builder {
             const json& c = list[i];
             const ComponentInfo* info = nullptr;
             {
-                auto scope = ctx.Field("components[" + std::to_string(i) + "]");
+                auto scope = ctx.Field("components", i);
                 if (!c.is_object())
                     return ctx.Fail("expected {\"type\": ..., fields}, got " + DescribeJson(c));
                 auto type = c.find("type");
@@ -491,7 +491,7 @@ struct SceneFileProvider::Builder {
                                                    : " (fields: " + Join(names, ", ") + ")"));
                 }
                 // Named "Type.field", as the component's own code names it.
-                auto scope = ctx.Field(info->name + "." + key);
+                auto scope = ctx.Field(info->name, key);
                 if (!field->read(static_cast<void*>(made), value, ctx)) return false;
             }
         }
