@@ -28,6 +28,7 @@ namespace engine {
 
 class Object;
 class World;
+class ComponentClass;
 
 class Component {
 public:
@@ -67,7 +68,10 @@ public:
 private:
     friend class Object;
     friend class World;
+    template <class T>
+    friend T* ComponentAs(Component* c);
     Object* object_ = nullptr;
+    const ComponentClass* class_ = nullptr;  // its own class, once it joins an object
     uint64_t serial_ = 0;
     bool awoken_ = false;
     bool started_ = false;

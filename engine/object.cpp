@@ -264,6 +264,7 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
 Component* Object::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->class_ = ComponentClass::Of(typeid(*raw));
     raw->serial_ = world_->NextSerial();
     components_.push_back(std::move(c));
     world_->TreeChanged();

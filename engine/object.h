@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_class.h"
 #include "engine/math.h"
 #include "engine/object_list.h"
 
@@ -108,14 +109,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object or its nearest ancestor that has one.
@@ -144,7 +145,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeHidden) const {
         if (!includeHidden && !ActiveInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (auto& child : children_) child->CollectInChildren(out, includeHidden);
     }
     void ChangeActive(bool wasActive);

@@ -43,7 +43,7 @@ World::World()
     : store_(std::make_unique<SettingsStore>()),
       mixer_(std::make_unique<Mixer>()),
       resources_(std::make_unique<Resources>()),
-      registry_(std::make_unique<ComponentRegistry>()),
+      registry_(std::make_shared<ComponentRegistry>()),
       startWallClock_(WallClock()) {
     InstallInterface(*this);
 }

@@ -74,6 +74,11 @@ public:
     Mixer& mixer() { return *mixer_; }
     Resources& resources() { return *resources_; }
     ComponentRegistry& registry() { return *registry_; }
+    // A registry filled once and shared by the worlds of one process (each run of the game
+    // registers the same two hundred types); it must not change while a world uses it.
+    void ShareRegistry(std::shared_ptr<ComponentRegistry> registry) {
+        registry_ = std::move(registry);
+    }
 
     // Screen size in pixels; cameras and the interface canvas map through it.
     Vec2 ScreenSize() const { return screen_; }
@@ -129,7 +134,7 @@ public:
         std::vector<T*> out;
         VisitShown([&](Object& o) {
             for (auto& c : o.components_)  // no list per object: a tap asks this of every one
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
             return true;
         });
         return out;
@@ -261,7 +266,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<Resources> resources_;
-    std::unique_ptr<ComponentRegistry> registry_;
+    std::shared_ptr<ComponentRegistry> registry_;
     Vec2 screen_{1080, 1920};
 
     std::vector<std::string> buildList_;

@@ -58,6 +58,21 @@ std::string Session::DataDir() const {
     return options_.dataDir.empty() ? engine::DefaultDataFolder() : options_.dataDir;
 }
 
+namespace {
+
+// Every type the game loads, registered once a process: a hundred replays then share one registry.
+std::shared_ptr<engine::ComponentRegistry> GameRegistry() {
+    static const std::shared_ptr<engine::ComponentRegistry> registry = [] {
+        auto r = std::make_shared<engine::ComponentRegistry>();
+        engine::RegisterEngineComponents(*r);
+        game::RegisterGameComponents(*r);
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace
+
 std::unique_ptr<Session> PrepareProbe(const SessionOptions& options, std::ostream& out) {
     SessionOptions probeOptions = options;
     probeOptions.persist = false;
@@ -76,8 +91,7 @@ bool Session::Prepare(std::string& error) {
     w.resources().SetRoot(options_.assets);
     // The opener takes files from the game's own folder only.
     platform::GetUrlOpener().SetAssetsFolder(options_.assets);
-    engine::RegisterEngineComponents(w.registry());
-    game::RegisterGameComponents(w.registry());
+    w.ShareRegistry(GameRegistry());
     std::vector<std::string> scenes;
     if (!provider_->BuildList(scenes, error)) return false;
     if (scenes.empty()) {

@@ -1,6 +1,7 @@
 #include "engine/scene/fields.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <filesystem>
 
@@ -39,16 +40,16 @@ LoadContext::LoadContext(World& world, std::string file) : world_(world), file_(
 
 const ComponentRegistry& LoadContext::registry() const { return world_.registry(); }
 
-LoadContext::Scope::Scope(LoadContext& ctx, std::string_view part)
+LoadContext::Scope::Scope(LoadContext& ctx, std::initializer_list<std::string_view> parts)
     : ctx_(ctx), size_(ctx.field_.size()) {
-    ctx.field_ += part;
+    for (std::string_view part : parts) ctx.field_ += part;
 }
 
-LoadContext::Scope LoadContext::Index(size_t i) {
-    std::string part = "[";
-    part += std::to_string(i);
-    part += ']';
-    return Scope(*this, part);
+LoadContext::Scope LoadContext::Field(std::string_view name, size_t i) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    return Scope(*this,
+                 {name, "[", std::string_view(digits, static_cast<size_t>(end - digits)), "]"});
 }
 
 bool LoadContext::Fail(std::string_view message) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -102,7 +103,8 @@ public:
     // Extends the field name for its lifetime: Field(ctx, "Dot.dots"), then Index(ctx, 1).
     class Scope {
     public:
-        Scope(LoadContext& ctx, std::string_view part);
+        // The parts follow one another: a scene's every field is named, and no name is made apart.
+        Scope(LoadContext& ctx, std::initializer_list<std::string_view> parts);
         ~Scope() { ctx_.field_.resize(size_); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -111,8 +113,14 @@ public:
         LoadContext& ctx_;
         size_t size_;
     };
-    Scope Field(std::string_view part) { return Scope(*this, part); }
-    Scope Index(size_t i);
+    Scope Field(std::string_view part) { return Scope(*this, {part}); }
+    // "Type.field"
+    Scope Field(std::string_view type, std::string_view field) {
+        return Scope(*this, {type, ".", field});
+    }
+    // "[i]", and "name[i]"
+    Scope Index(size_t i) { return Field("", i); }
+    Scope Field(std::string_view name, size_t i);
 
     // Records the first error as "file: /object/path: Field.name: message (note)"; always false,
     // so a codec can `return ctx.Fail(...)`.

@@ -102,11 +102,12 @@ public:
     bool number_integer(number_integer_t v) { return Put(v); }
     bool number_unsigned(number_unsigned_t v) { return Put(v); }
     bool number_float(number_float_t v, const string_t&) { return Put(v); }
-    bool string(string_t& v) { return Put(v); }
+    bool string(string_t& v) { return Put(std::move(v)); }
     bool binary(binary_t& v) { return Put(json::binary(std::move(v))); }
     bool start_object(std::size_t) { return Open(json::value_t::object); }
     bool key(string_t& k) {
-        auto [at, added] = open_.back()->get_ref<json::object_t&>().emplace(k, nullptr);
+        // The key is moved in only when it is new, so a repeated one is still there to report.
+        auto [at, added] = open_.back()->get_ref<json::object_t&>().try_emplace(std::move(k));
         if (!added) {
             repeated_ = k;
             return false;  // stops the parse; the caller reports the key
@@ -465,7 +466,7 @@ struct SceneFileProvider::Builder {
             const json& c = list[i];
             const ComponentInfo* info = nullptr;
             {
-                auto scope = ctx.Field("components[" + std::to_string(i) + "]");
+                auto scope = ctx.Field("components", i);
                 if (!c.is_object())
                     return ctx.Fail("expected {\"type\": ..., fields}, got " + DescribeJson(c));
                 auto type = c.find("type");
@@ -490,7 +491,7 @@ struct SceneFileProvider::Builder {
                                                    : " (fields: " + Join(names, ", ") + ")"));
                 }
                 // Named "Type.field", as the component's own code names it.
-                auto scope = ctx.Field(info->name + "." + key);
+                auto scope = ctx.Field(info->name, key);
                 if (!field->read(static_cast<void*>(made), value, ctx)) return false;
             }
         }

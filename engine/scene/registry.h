@@ -34,8 +34,9 @@ struct FieldInfo {
     // void*), or reports through `ctx` and returns false.
     std::function<bool(void* target, const nlohmann::json& value, LoadContext& ctx)> read;
     // Copies the field's value out of `target` for a snapshot of the puzzle (see held_value.h);
-    // unset for fields that are settings rather than state.
-    std::function<std::unique_ptr<HeldValue>(const void* target)> hold = nullptr;
+    // unset for fields that are settings rather than state. Shared, as snapshots are: one block
+    // for the value and its count.
+    std::function<std::shared_ptr<const HeldValue>(const void* target)> hold = nullptr;
 };
 
 struct OperationInfo {
@@ -47,6 +48,7 @@ struct OperationInfo {
 struct ComponentInfo {
     std::string name;
     std::type_index type{typeid(void)};
+    const std::type_info* typeInfo = &typeid(void);
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -67,9 +69,9 @@ public:
                  return FieldCodec<M>::Read(v, self->*member, ctx);
              }});
         if constexpr (detail::kHeld<M>) {
-            info_.fields.back().hold = [member](const void* t) -> std::unique_ptr<HeldValue> {
+            info_.fields.back().hold = [member](const void* t) -> std::shared_ptr<const HeldValue> {
                 const T* self = static_cast<const T*>(static_cast<const Component*>(t));
-                return std::make_unique<detail::HeldField<T, M, Of>>(member, self->*member);
+                return std::make_shared<const detail::HeldField<T, M, Of>>(member, self->*member);
             };
         }
         return *this;
@@ -124,6 +126,8 @@ public:
 
     const ComponentInfo* Find(std::string_view name) const;
     const ComponentInfo* FindByType(std::type_index type) const;
+    // By the type's own record first (no hashing of its name): what typeid of a component gives.
+    const ComponentInfo* FindByType(const std::type_info& type) const;
     const std::vector<std::unique_ptr<ComponentInfo>>& All() const { return components_; }
     // Runs a registered operation on a component; false when the operation is not registered for
     // the component's type.
@@ -133,7 +137,7 @@ public:
     const EnumTable& Enums() const { return enums_; }
 
 private:
-    ComponentInfo& Add(std::string name, std::type_index type,
+    ComponentInfo& Add(std::string name, const std::type_info& type,
                        std::function<std::unique_ptr<Component>()> make);
     // Every session registers some two hundred types, and every component a scene builds is
     // found by its name: both go through these indexes of components_ (the first one of a name or
@@ -142,6 +146,7 @@ private:
     std::vector<std::unique_ptr<ComponentInfo>> components_;
     std::unordered_map<std::string_view, size_t> byName_;
     std::unordered_map<std::type_index, size_t> byType_;
+    std::unordered_map<const std::type_info*, size_t> byTypeInfo_;
     RecordTable records_;
     EnumTable enums_;
 };

@@ -39,26 +39,35 @@ std::string Text(Vec3 v) {
 
 }  // namespace
 
-Snapshot Snapshot::Take(const Object& root, const ComponentRegistry& registry,
-                        const PiecePicker& piece) {
-    Snapshot s;
-    Walk(root, [&](const Object& o) {
-        // An object removed at the end of this frame is not part of the board any more.
-        if (o.IsDestroyed()) return;
-        size_t index = s.objects_.size();
-        s.objects_.push_back({o.Serial(), o.Path(), o.LocalPosition(), o.LocalRotation(),
-                              o.LocalScale(), o.ActiveSelf(), piece && piece(o)});
+// Builds each path from its parent's as it goes down, not from the root up for every object.
+void Snapshot::TakeFrom(const Object& o, const std::string& parentPath,
+                        const ComponentRegistry& registry, const PiecePicker& piece) {
+    std::string path = parentPath + "/" + o.Name();
+    // An object removed at the end of this frame is not part of the board any more (what it
+    // holds is looked at on its own).
+    if (!o.IsDestroyed()) {
+        size_t index = objects_.size();
+        objects_.push_back({o.Serial(), path, o.LocalPosition(), o.LocalRotation(), o.LocalScale(),
+                            o.ActiveSelf(), piece && piece(o)});
         for (const auto& c : o.Components()) {
             const Component& component = *c;
             const ComponentInfo* info = registry.FindByType(typeid(component));
             if (!info) continue;
-            for (const FieldInfo& f : info->fields) {
-                if (!f.hold) continue;
-                s.fields_.push_back({c->Serial(), index, info->name + "." + f.name,
-                                     f.hold(static_cast<const void*>(c.get()))});
+            for (size_t f = 0; f < info->fields.size(); ++f) {
+                if (!info->fields[f].hold) continue;
+                fields_.push_back({c->Serial(), index, info, f,
+                                   info->fields[f].hold(static_cast<const void*>(c.get()))});
             }
         }
-    });
+    }
+    for (int i = 0; i < o.ChildCount(); ++i) TakeFrom(*o.GetChild(i), path, registry, piece);
+}
+
+Snapshot Snapshot::Take(const Object& root, const ComponentRegistry& registry,
+                        const PiecePicker& piece) {
+    Snapshot s;
+    const Object* parent = root.Parent();
+    s.TakeFrom(root, parent ? parent->Path() : "", registry, piece);
     return s;
 }
 
@@ -95,6 +104,11 @@ void Snapshot::Restore(Object& root, const ComponentRegistry& registry) const {
     for (Component* c : order) c->OnStateRestored();
 }
 
+std::string Snapshot::FieldState::Name() const {
+    // A type registered again keeps its info but may have other fields by now.
+    return info->name + "." + (field < info->fields.size() ? info->fields[field].name : "?");
+}
+
 std::string Snapshot::Difference(const Snapshot& other, bool allTransforms, float tolerance) const {
     if (objects_.size() != other.objects_.size())
         return "the board holds " + std::to_string(objects_.size()) + " objects, then " +
@@ -115,8 +129,9 @@ std::string Snapshot::Difference(const Snapshot& other, bool allTransforms, floa
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldState& a = fields_[i];
         const FieldState& b = other.fields_[i];
-        if (a.name != b.name) return objects_[a.object].path + ": another component";
-        if (!a.value->Same(*b.value)) return objects_[a.object].path + ": " + a.name;
+        if (a.info != b.info || a.field != b.field)
+            return objects_[a.object].path + ": another component";
+        if (!a.value->Same(*b.value)) return objects_[a.object].path + ": " + a.Name();
     }
     return "";
 }

@@ -20,6 +20,7 @@
 namespace engine {
 
 class ComponentRegistry;
+struct ComponentInfo;
 class Object;
 
 class Snapshot {
@@ -52,12 +53,18 @@ private:
         bool shown;
         bool piece;
     };
+    // A field is known by its registered type and its place among the type's fields; its name
+    // ("Dot.isActive") is spelt only for a message.
     struct FieldState {
         uint64_t component;
-        size_t object;     // index into objects_
-        std::string name;  // "Dot.isActive"
+        size_t object;  // index into objects_
+        const ComponentInfo* info;
+        size_t field;
         std::shared_ptr<const HeldValue> value;
+        std::string Name() const;
     };
+    void TakeFrom(const Object& object, const std::string& parentPath,
+                  const ComponentRegistry& registry, const PiecePicker& piece);
     std::vector<ObjectState> objects_;
     std::vector<FieldState> fields_;
 };

@@ -42,7 +42,8 @@ void Collect(const engine::World& world, std::vector<Object*>& out) {
             out.push_back(t->gameObject());
 }
 
-// Every piece that takes a tap, in hierarchy order.
+// Every piece that takes a tap, in hierarchy order (a walk of the scene per mechanism: asked
+// once per question, not once per spot tried).
 std::vector<Object*> TapPieces(const engine::World& w) {
     std::vector<Object*> out;
     Collect<Dot>(w, out);
@@ -79,6 +80,14 @@ float ShapeReach(const Object& o) {
     return far > 0 ? far : 1;
 }
 
+// Those of `pieces` whose shape takes a tap at `point`, in their order.
+std::vector<Object*> PiecesAt(const std::vector<Object*>& pieces, Vec2 point) {
+    std::vector<Object*> out;
+    for (Object* o : pieces)
+        if (o->GetComponent<engine::Shape2D>()->OverlapPoint(point)) out.push_back(o);
+    return out;
+}
+
 bool SameSet(std::vector<Object*> a, std::vector<Object*> b) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -93,7 +102,7 @@ void ReadingOrder(std::vector<BoardStop>& stops) {
     });
 }
 
-std::vector<BoardStop> TapStops(engine::World& world, const std::vector<Object*>& pieces) {
+std::vector<BoardStop> TapStops(const std::vector<Object*>& pieces) {
     // Candidate spots: each piece's centre first, then the middle of each pair whose shapes may
     // overlap, then the middle of each such triple; a spot counts if the pieces it reaches are a
     // set no earlier spot reaches.
@@ -127,7 +136,7 @@ std::vector<BoardStop> TapStops(engine::World& world, const std::vector<Object*>
                                           shared(std::min({reach[i], reach[j], reach[k]}))});
     std::vector<BoardStop> stops;
     for (const Candidate& c : candidates) {
-        std::vector<Object*> hit = TapPiecesAt(world, c.point);
+        std::vector<Object*> hit = PiecesAt(pieces, c.point);
         if (hit.empty()) continue;
         bool known = std::any_of(stops.begin(), stops.end(),
                                  [&](const BoardStop& s) { return SameSet(s.pieces, hit); });
@@ -148,17 +157,14 @@ BoardKeys BoardKeysOf(const engine::World& world) {
 }
 
 std::vector<Object*> TapPiecesAt(engine::World& world, Vec2 point) {
-    std::vector<Object*> out;
-    for (Object* o : TapPieces(world))
-        if (o->GetComponent<engine::Shape2D>()->OverlapPoint(point)) out.push_back(o);
-    return out;
+    return PiecesAt(TapPieces(world), point);
 }
 
 std::vector<BoardStop> BoardStops(engine::World& world) {
     std::vector<BoardStop> stops;
     switch (BoardKeysOf(world)) {
         case BoardKeys::Tap:
-            stops = TapStops(world, TapPieces(world));
+            stops = TapStops(TapPieces(world));
             break;
         case BoardKeys::Turn:
             for (RotateObject* r : world.FindObjectsOfType<RotateObject>())

@@ -1,0 +1,35 @@
+#include "engine/component_class.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+const ComponentClass* ComponentClass::Of(const std::type_info& type) {
+    // By the type's record itself: two records of one type (from two libraries) only make two
+    // classes that give the same answers.
+    static std::mutex mutex;
+    static auto* classes =
+        new std::unordered_map<const std::type_info*,
+                               std::unique_ptr<ComponentClass>>();  // never freed
+    std::lock_guard lock(mutex);
+    std::unique_ptr<ComponentClass>& k = (*classes)[&type];
+    if (!k) k = std::make_unique<ComponentClass>();
+    return k.get();
+}
+
+void ComponentClass::Remember(const void* key, std::ptrdiff_t offset) const {
+    std::lock_guard lock(mutex_);
+    if (kept_ >= kMostKept) return;
+    for (std::size_t i = SlotOf(key);; i = (i + 1) % kSlots) {
+        const void* k = keys_[i].load(std::memory_order_relaxed);
+        if (k == key) return;  // another thread was first
+        if (k) continue;
+        offsets_[i] = offset;
+        keys_[i].store(key, std::memory_order_release);
+        ++kept_;
+        return;
+    }
+}
+
+}  // namespace engine
