@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/log.h"
@@ -22,6 +23,11 @@ constexpr int kExact = INT_MIN;     // the key of a raster at exactly the drawn 
 // Frames a picture is drawn at one size before it is rasterised at that size: an eased approach
 // settles through many sizes, each held a frame or two.
 constexpr int64_t kSteadyFrames = 30;
+// Tiles of a picture whose size changes come in the same steps as whole rasters.
+constexpr float kTileStepsPerOctave = kStepsPerOctave;
+constexpr float kMaxTiled = 1 << 20;
+constexpr float kSameSize =
+    0.05f;  // pixels  // pixels a side; a picture drawn larger is not drawn tiled
 constexpr size_t kMaxExactBytes = 1080u * 1920u * 4u;  // a screen; larger ones are drawn stretched
 
 int StepOf(float scale) {
@@ -41,11 +47,14 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Resources& reso
     : renderer_(renderer), resources_(resources) {}
 
 PictureCache::~PictureCache() {
-    for (auto& [path, picture] : pictures_)
-        for (auto& [step, e] : picture.textures) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            if (e.raster) SDL_FreeSurface(e.raster);
-        }
+    auto free = [](Entry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.raster) SDL_FreeSurface(e.raster);
+    };
+    for (auto& [path, picture] : pictures_) {
+        for (auto& [step, e] : picture.textures) free(e);
+        for (auto& [key, e] : picture.tiles) free(e);
+    }
 }
 
 float PictureCache::BucketScale(float wanted) {
@@ -157,7 +166,8 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
     return entry.texture;
 }
 
-void PictureCache::Drop(std::map<int, Entry>& textures, std::map<int, Entry>::iterator it) {
+template <class Map>
+void PictureCache::Drop(Map& textures, typename Map::iterator it) {
     bytes_ -= it->second.bytes;
     --textures_;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -204,19 +214,107 @@ bool PictureCache::Upload(Entry& entry) {
     return true;
 }
 
+bool PictureCache::Tiled(const std::string& resourcePath, float drawnWidth, float drawnHeight,
+                         TiledRaster& out) {
+    if (resourcePath.empty() || !(drawnWidth > 0) || !(drawnHeight > 0) ||
+        std::max(drawnWidth, drawnHeight) <= kTile || std::max(drawnWidth, drawnHeight) > kMaxTiled)
+        return false;
+    Picture& p = Know(resourcePath);
+    if (p.failed || !p.svg || p.file.empty() || !p.size || p.size->x <= 0 || p.size->y <= 0)
+        return false;
+    // A drawn size is worked out from the picture's placement, so a picture sliding by changes it
+    // in its last bits.
+    const bool same = std::fabs(p.tiledWidth - drawnWidth) < kSameSize &&
+                      std::fabs(p.tiledHeight - drawnHeight) < kSameSize;
+    if (same && p.tiledFrame == frame_) {  // asked again in the same frame (prepared, then drawn)
+        out = p.tiled;
+        return true;
+    }
+    const bool fresh = p.tiledFrame < frame_ - 1;  // not drawn in the last frame
+    if (!same || fresh) p.tiledSince = frame_;
+    const bool exact = fresh || (same && p.tiled.exact) || frame_ - p.tiledSince >= kSteadyFrames;
+    TiledRaster r;
+    r.exact = exact;
+    if (exact) {
+        r.width = std::max(1, static_cast<int>(std::lround(drawnWidth)));
+        r.height = std::max(1, static_cast<int>(std::lround(drawnHeight)));
+    } else {
+        const float wanted = std::max(drawnWidth / p.size->x, drawnHeight / p.size->y);
+        const float step = std::ceil(std::log2(wanted) * kTileStepsPerOctave - 1e-4f);
+        const float scale = std::exp2(step / kTileStepsPerOctave);
+        r.width = std::max(1, static_cast<int>(std::lround(p.size->x * scale)));
+        r.height = std::max(1, static_cast<int>(std::lround(p.size->y * scale)));
+    }
+    p.tiledWidth = drawnWidth;
+    p.tiledHeight = drawnHeight;
+    p.tiledFrame = frame_;
+    p.tiled = r;
+    out = r;
+    return true;
+}
+
+PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const TiledRaster& raster,
+                                         int left, int top, int width, int height) {
+    Picture& p = Know(resourcePath);
+    if (p.failed || width <= 0 || height <= 0) return {};
+    const TileKey key{raster.width, raster.height, left / kTile, top / kTile};
+    auto it = p.tiles.find(key);
+    const bool holds = it != p.tiles.end() && it->second.left <= left && it->second.top <= top &&
+                       it->second.left + it->second.width >= left + width &&
+                       it->second.top + it->second.height >= top + height;
+    if (!holds) {
+        if (!p.document) p.document = ReadSvg(p.file);
+        if (!p.document) {
+            Failed(p, resourcePath, "its root tag cannot be read");
+            return {};
+        }
+        int l = left, t = top, r = left + width, b = top + height;
+        if (it != p.tiles.end()) {  // widened: what it held and what shows now
+            l = std::min(l, it->second.left);
+            t = std::min(t, it->second.top);
+            r = std::max(r, it->second.left + it->second.width);
+            b = std::max(b, it->second.top + it->second.height);
+            Drop(p.tiles, it);
+        }
+        SDL_Surface* part =
+            RasteriseSvgPart(*p.document, raster.width, raster.height, l, t, r - l, b - t);
+        if (!part) {
+            Failed(p, resourcePath, IMG_GetError());
+            return {};
+        }
+        const size_t bytes = static_cast<size_t>(part->w) * static_cast<size_t>(part->h) * 4;
+        Entry e{nullptr, part, bytes, frame_, Opaque(part), l, t, r - l, b - t};
+        it = p.tiles.emplace(key, e).first;
+        bytes_ += bytes;
+        ++textures_;
+    }
+    Entry& entry = it->second;
+    entry.lastUsed = frame_;
+    if (renderer_ && !entry.texture && !Upload(entry)) {
+        Failed(p, resourcePath, SDL_GetError());
+        return {};
+    }
+    return {entry.texture, entry.left, entry.top, entry.opaque};
+}
+
 void PictureCache::EndFrame() {
     ++frame_;
     if (bytes_ <= budget_) return;
-    using Slot = std::pair<std::map<int, Entry>*, std::map<int, Entry>::iterator>;
-    std::vector<std::pair<int64_t, Slot>> old;
-    for (auto& [path, picture] : pictures_)
-        for (auto it = picture.textures.begin(); it != picture.textures.end(); ++it)
+    // The least recently drawn first; what the last frames drew stays.
+    std::vector<std::pair<int64_t, std::function<void()>>> old;
+    auto consider = [&](auto& map) {
+        for (auto it = map.begin(); it != map.end(); ++it)
             if (frame_ - it->second.lastUsed > kKeepFrames)
-                old.push_back({it->second.lastUsed, {&picture.textures, it}});
-    std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [used, slot] : old) {
+                old.push_back({it->second.lastUsed, [this, &map, it] { Drop(map, it); }});
+    };
+    for (auto& [path, picture] : pictures_) {
+        consider(picture.textures);
+        consider(picture.tiles);
+    }
+    std::stable_sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [used, drop] : old) {
         if (bytes_ <= budget_) break;
-        Drop(*slot.first, slot.second);
+        drop();
     }
 }
 
