@@ -107,6 +107,10 @@ void FrameRenderer::Draw(const View& view) {
 void FrameRenderer::DrawLooked() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = -1;
+    // 0. Pictures no longer drawn go before this frame's are made.
+    for (const Item& item : list_.items)
+        if (item.kind == Item::Kind::Picture) pictures_.Listed(item.picture);
+    pictures_.Trim();
     // 1. What a cover leaves showing of the background and the items under it.
     SDL_Rect showing{0, 0, 0, 0};
     const int cover = Cover(showing);

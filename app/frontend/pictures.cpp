@@ -297,6 +297,19 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
     return {entry.texture, entry.left, entry.top, entry.opaque};
 }
 
+void PictureCache::Listed(const std::string& resourcePath) {
+    if (!resourcePath.empty()) Know(resourcePath).listed = frame_;
+}
+
+void PictureCache::Trim() {
+    if (bytes_ <= budget_) return;
+    for (auto& [path, picture] : pictures_) {
+        if (picture.listed == frame_) continue;
+        while (!picture.textures.empty()) Drop(picture.textures, picture.textures.begin());
+        while (!picture.tiles.empty()) Drop(picture.tiles, picture.tiles.begin());
+    }
+}
+
 void PictureCache::EndFrame() {
     ++frame_;
     if (bytes_ <= budget_) return;

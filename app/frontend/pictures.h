@@ -58,6 +58,11 @@ public:
     // Rasterises what Get would draw, for a texture made later; with a renderer, makes it.
     void Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // Before a frame is drawn: `resourcePath` is among its pictures (Listed), then Trim lets go
+    // of every picture not among them while the cache is past its budget, so that a new scene's
+    // pictures are made after the old scene's have gone rather than beside them.
+    void Listed(const std::string& resourcePath);
+    void Trim();
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
@@ -97,6 +102,7 @@ private:
         float tiledWidth = 0, tiledHeight = 0;    // the size Tiled was last asked for
         int64_t tiledFrame = -2, tiledSince = 0;  // when, and the first frame of that size
         TiledRaster tiled;                        // what it answered in that frame
+        int64_t listed = -1;                      // the last frame it was among the pictures
     };
     Picture& Know(const std::string& resourcePath);
     // The entry for drawing the picture at that size, rasterised (and, with a renderer, a
@@ -117,7 +123,7 @@ private:
     size_t bytes_ = 0;
     // Past it, what the last frames did not draw goes: a backdrop sliding by leaves tiles behind
     // each frame.
-    size_t budget_ = 16u << 20;
+    size_t budget_ = 8u << 20;
     int64_t frame_ = 0;
 };
 
