@@ -25,9 +25,8 @@ constexpr int kExact = INT_MIN;     // the key of a raster at exactly the drawn 
 constexpr int64_t kSteadyFrames = 30;
 // Tiles of a picture whose size changes come in the same steps as whole rasters.
 constexpr float kTileStepsPerOctave = kStepsPerOctave;
-constexpr float kMaxTiled = 1 << 20;
-constexpr float kSameSize =
-    0.05f;  // pixels  // pixels a side; a picture drawn larger is not drawn tiled
+constexpr float kMaxTiled = 1 << 20;  // pixels a side; a picture drawn larger is not drawn tiled
+constexpr float kSameSize = 0.05f;    // pixels
 constexpr size_t kMaxExactBytes = 1080u * 1920u * 4u;  // a screen; larger ones are drawn stretched
 
 int StepOf(float scale) {

@@ -35,7 +35,7 @@ public:
     SDL_Texture* GetExact(const std::string& resourcePath, int width, int height);
     // Tiled drawing, for an SVG drawn upright larger than a tile, whole: the raster it is drawn
     // from this frame, at the drawn size when the picture is new here or has kept its size for
-    // half a second of frames (copied pixel for pixel), else at a step of 2^(1/8) above it (a
+    // half a second of frames (copied pixel for pixel), else at a step of 2^(1/4) above it (a
     // zoom shares its tiles from frame to frame). False: draw it through Get.
     static constexpr int kTile = 512;  // pixels a side
     struct TiledRaster {
