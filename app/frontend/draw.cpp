@@ -78,6 +78,7 @@ void FrameRenderer::Prepare(const View& view, engine::Vec2 output) {
         else if (item.kind == Item::Kind::Text)
             texts_.Prepare(item.pixelSize, item.bold);
     }
+    pictures_.RasteriseNotedTiles();
 }
 
 void FrameRenderer::Attach(SDL_Renderer* renderer) {

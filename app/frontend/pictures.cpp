@@ -3,10 +3,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -27,6 +29,7 @@ constexpr int64_t kSteadyFrames = 30;
 constexpr float kTileStepsPerOctave = kStepsPerOctave;
 constexpr float kMaxTiled = 1 << 20;  // pixels a side; a picture drawn larger is not drawn tiled
 constexpr float kSameSize = 0.05f;    // pixels
+constexpr size_t kMostRasterThreads = 3;               // beside the caller's
 constexpr size_t kMaxExactBytes = 1080u * 1920u * 4u;  // a screen; larger ones are drawn stretched
 
 int StepOf(float scale) {
@@ -267,6 +270,12 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
             Failed(p, resourcePath, "its root tag cannot be read");
             return {};
         }
+        if (!renderer_ && it == p.tiles.end()) {  // made with the others, on a few threads
+            for (const Noted& n : noted_)
+                if (n.picture == &p && n.key == key) return {};
+            noted_.push_back({&p, key, raster, left, top, width, height});
+            return {};
+        }
         int l = left, t = top, r = left + width, b = top + height;
         if (it != p.tiles.end()) {  // widened: what it held and what shows now
             l = std::min(l, it->second.left);
@@ -294,6 +303,35 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
         return {};
     }
     return {entry.texture, entry.left, entry.top, entry.opaque};
+}
+
+void PictureCache::RasteriseNotedTiles() {
+    std::vector<SDL_Surface*> made(noted_.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < noted_.size();) {
+            const Noted& n = noted_[i];
+            made[i] = RasteriseSvgPart(*n.picture->document, n.raster.width, n.raster.height,
+                                       n.left, n.top, n.width, n.height);
+        }
+    };
+    const size_t helpers =
+        std::min<size_t>(noted_.size() / 2, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::min<size_t>(helpers, kMostRasterThreads); ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < noted_.size(); ++i) {
+        const Noted& n = noted_[i];
+        if (!made[i]) continue;  // drawn later, made then (or failing then, with its message)
+        const size_t bytes = static_cast<size_t>(made[i]->w) * static_cast<size_t>(made[i]->h) * 4;
+        n.picture->tiles.emplace(n.key, Entry{nullptr, made[i], bytes, frame_, Opaque(made[i]),
+                                              n.left, n.top, n.width, n.height});
+        bytes_ += bytes;
+        ++textures_;
+    }
+    noted_.clear();
 }
 
 void PictureCache::Listed(const std::string& resourcePath) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frontend/svg_part.h"
 #include "engine/resources.h"
@@ -55,6 +56,10 @@ public:
     };
     Tile GetTile(const std::string& resourcePath, const TiledRaster& raster, int left, int top,
                  int width, int height);
+    // Without a renderer, GetTile only notes the tiles it is asked for; this rasterises them all,
+    // on a few threads at once (the first frame's largest piece of work, done while SDL opens
+    // the window).
+    void RasteriseNotedTiles();
     // Rasterises what Get would draw, for a texture made later; with a renderer, makes it.
     void Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
@@ -125,6 +130,13 @@ private:
     // each frame.
     size_t budget_ = 8u << 20;
     int64_t frame_ = 0;
+    struct Noted {
+        Picture* picture;
+        TileKey key;
+        TiledRaster raster;
+        int left, top, width, height;
+    };
+    std::vector<Noted> noted_;
 };
 
 }  // namespace frontend
