@@ -205,8 +205,34 @@ SDL_Surface* PictureCache::Rasterise(const std::string& file, engine::Vec2 fileS
     return surface;
 }
 
+namespace {
+
+void SwapRedAndBlue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) std::swap(row[4 * x], row[4 * x + 2]);
+    }
+}
+
+}  // namespace
+
 bool PictureCache::Upload(Entry& entry) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, entry.raster);
+    // The rasteriser writes bytes R, G, B, A; windows and SDL's own textures hold B, G, R, A
+    // (ARGB8888 as a 32-bit word). Swapped in place and viewed so, the texture has the output's
+    // order, and a copy is a plain copy or blend rather than a per-pixel conversion (that was
+    // most of an animated frame's time).
+    SDL_Surface* view = nullptr;
+    if (entry.raster->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(entry.raster->pixels, entry.raster->w,
+                                                  entry.raster->h, 32, entry.raster->pitch,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (view) SwapRedAndBlue(entry.raster);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, view ? view : entry.raster);
+    if (view) {
+        SDL_FreeSurface(view);
+        if (!texture) SwapRedAndBlue(entry.raster);  // back as it was labelled
+    }
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
