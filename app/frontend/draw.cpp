@@ -73,11 +73,12 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
 void FrameRenderer::Prepare(const View& view, engine::Vec2 output) {
     builder_.Build(list_, {view.x, view.y, view.width, view.height}, output);
     for (const Item& item : list_.items) {
-        if (item.kind == Item::Kind::Picture)
+        if (item.kind == Item::Kind::Picture && !Tiles(item, false))
             pictures_.Prepare(item.picture, item.rasterSize.x, item.rasterSize.y);
         else if (item.kind == Item::Kind::Text)
             texts_.Prepare(item.pixelSize, item.bold);
     }
+    pictures_.RasteriseNotedTiles();
 }
 
 void FrameRenderer::Attach(SDL_Renderer* renderer) {
@@ -107,11 +108,32 @@ void FrameRenderer::Draw(const View& view) {
 void FrameRenderer::DrawLooked() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = -1;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // 0. Pictures no longer drawn go before this frame's are made.
+    for (const Item& item : list_.items)
+        if (item.kind == Item::Kind::Picture) pictures_.Listed(item.picture);
+    pictures_.Trim();
+    // 1. What a cover leaves showing of the background and the items under it.
+    SDL_Rect showing{0, 0, 0, 0};
+    const int cover = Cover(showing);
+    limit_ = cover >= 0 ? &showing : nullptr;
+    // 2. The background, where it shows.
     Color bg = list_.background;
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    for (const Item& item : list_.items) {
+    if (!limit_) {
+        SDL_RenderClear(renderer_);
+    } else if (showing.w > 0 && showing.h > 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &showing);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // 3. The items in order; under the cover, only where they show.
+    for (size_t i = 0; i < list_.items.size(); ++i) {
+        const Item& item = list_.items[i];
+        if (limit_ && static_cast<int>(i) == cover) {
+            limit_ = nullptr;
+            clip_ = -2;  // the clip is set again, whole
+        }
+        if (limit_ && (showing.w <= 0 || showing.h <= 0)) continue;
         UseClip(item.clip);
         switch (item.kind) {
             case Item::Kind::Picture:
@@ -130,19 +152,130 @@ void FrameRenderer::DrawLooked() {
     texts_.EndFrame();
 }
 
+int FrameRenderer::Cover(SDL_Rect& showing) {
+    const int w = static_cast<int>(list_.output.x), h = static_cast<int>(list_.output.y);
+    for (int i = static_cast<int>(list_.items.size()) - 1; i >= 0; --i) {
+        const Item& item = list_.items[static_cast<size_t>(i)];
+        if (item.kind != Item::Kind::Picture || item.clip >= 0 || item.color.a < 1) continue;
+        SDL_Rect r{0, 0, 0, 0};
+        if (!Tiles(item, false, &r) || r.w <= 0 || r.h <= 0) continue;
+        const bool across = r.x <= 0 && r.x + r.w >= w, down = r.y <= 0 && r.y + r.h >= h;
+        if (across && down) {
+            showing = {0, 0, 0, 0};
+        } else if (across && r.y <= 0) {  // a band at the top: below it shows
+            showing = {0, r.y + r.h, w, h - (r.y + r.h)};
+        } else if (across && r.y + r.h >= h) {
+            showing = {0, 0, w, r.y};
+        } else if (down && r.x <= 0) {
+            showing = {r.x + r.w, 0, w - (r.x + r.w), h};
+        } else if (down && r.x + r.w >= w) {
+            showing = {0, 0, r.x, h};
+        } else {
+            continue;  // what it leaves is no rectangle: the items under it are drawn whole
+        }
+        return i;
+    }
+    return -1;
+}
+
 void FrameRenderer::UseClip(int clip) {
     if (clip == clip_) return;
     clip_ = clip;
-    if (clip < 0) {
+    if (clip < 0 && !limit_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const drawlist::Clip& c = list_.clips[static_cast<size_t>(clip)];
-    SDL_Rect r{c.x, c.y, c.width, c.height};
+    SDL_Rect r{0, 0, static_cast<int>(list_.output.x), static_cast<int>(list_.output.y)};
+    if (clip >= 0) {
+        const drawlist::Clip& c = list_.clips[static_cast<size_t>(clip)];
+        r = {c.x, c.y, c.width, c.height};
+    }
+    if (limit_ && !SDL_IntersectRect(&r, limit_, &r)) r = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
+    constexpr int kTile = PictureCache::kTile;
+    const Quad& q = item.quad;
+    const bool whole = item.u0 == 0 && item.v0 == 0 && item.u1 == 1 && item.v1 == 1;
+    const bool upright =
+        q.right.x > 0 && q.up.y < 0 && std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f;
+    if (!whole || !upright || item.flipX || item.flipY) return false;
+    const float w = q.Width(), h = q.Height();
+    PictureCache::TiledRaster raster;
+    if (!pictures_.Tiled(item.picture, w, h, raster)) return false;
+    // What shows: the output, and the item's clip.
+    float vx0 = 0, vy0 = 0, vx1 = list_.output.x, vy1 = list_.output.y;
+    if (item.clip >= 0) {
+        const drawlist::Clip& c = list_.clips[static_cast<size_t>(item.clip)];
+        vx0 = std::max(vx0, static_cast<float>(c.x));
+        vy0 = std::max(vy0, static_cast<float>(c.y));
+        vx1 = std::min(vx1, static_cast<float>(c.x + c.width));
+        vy1 = std::min(vy1, static_cast<float>(c.y + c.height));
+    }
+    // The raster's pixel (0, 0) at (ox, oy), kx × ky output pixels each; at the drawn size, one
+    // output pixel each from a whole pixel, so every tile is copied without stretching.
+    const float kx = raster.exact ? 1 : w / static_cast<float>(raster.width);
+    const float ky = raster.exact ? 1 : h / static_cast<float>(raster.height);
+    const float ox = raster.exact ? std::floor(q.center.x - w / 2) : q.center.x - w / 2;
+    const float oy = raster.exact ? std::floor(q.center.y - h / 2) : q.center.y - h / 2;
+    // The raster's part that shows, widened to a grid of kCut pixels, so that a picture sliding
+    // by makes its edge tiles again every few frames rather than every frame.
+    constexpr int kCut = 128;
+    auto part = [](float from, float to, float origin, float k, int size, int& a, int& b) {
+        a = std::max(0, static_cast<int>(std::floor((from - origin) / k)));
+        b = std::min(size, static_cast<int>(std::ceil((to - origin) / k)));
+        a -= a % kCut;
+        b = std::min(size, (b + kCut - 1) / kCut * kCut);
+        return a < b;
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!part(vx0, vx1, ox, kx, raster.width, left, right) ||
+        !part(vy0, vy1, oy, ky, raster.height, top, bottom))
+        return true;
+    const Uint8 alpha = Byte(item.color.a);
+    bool opaque = alpha == 255;
+    for (int ty = top / kTile * kTile; ty < bottom; ty += kTile) {
+        const int t0 = std::max(ty, top), t1 = std::min(ty + kTile, bottom);
+        for (int tx = left / kTile * kTile; tx < right; tx += kTile) {
+            const int l0 = std::max(tx, left), l1 = std::min(tx + kTile, right);
+            PictureCache::Tile tile =
+                pictures_.GetTile(item.picture, raster, l0, t0, l1 - l0, t1 - t0);
+            opaque = opaque && tile.opaque;
+            if (!draw || !tile.texture) continue;
+            // Whole output pixels: neighbours meet without a seam or an overlap.
+            const int x = static_cast<int>(std::lround(ox + static_cast<float>(l0) * kx));
+            const int y = static_cast<int>(std::lround(oy + static_cast<float>(t0) * ky));
+            const SDL_Rect dst{x, y,
+                               static_cast<int>(std::lround(ox + static_cast<float>(l1) * kx)) - x,
+                               static_cast<int>(std::lround(oy + static_cast<float>(t1) * ky)) - y};
+            SDL_SetTextureColorMod(tile.texture, Byte(item.color.r), Byte(item.color.g),
+                                   Byte(item.color.b));
+            SDL_SetTextureAlphaMod(tile.texture, alpha);
+            // An opaque tile drawn opaque covers what lies under it: blending would give the
+            // same pixels, slower.
+            SDL_SetTextureBlendMode(tile.texture, tile.opaque && alpha == 255
+                                                      ? SDL_BLENDMODE_NONE
+                                                      : SDL_BLENDMODE_BLEND);
+            const SDL_Rect src{l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0};
+            SDL_RenderCopy(renderer_, tile.texture, &src, &dst);
+        }
+    }
+    if (covered && opaque) {
+        const int x0 = static_cast<int>(std::lround(ox + static_cast<float>(left) * kx));
+        const int y0 = static_cast<int>(std::lround(oy + static_cast<float>(top) * ky));
+        const int x1 = static_cast<int>(std::lround(ox + static_cast<float>(right) * kx));
+        const int y1 = static_cast<int>(std::lround(oy + static_cast<float>(bottom) * ky));
+        const SDL_Rect drawn{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect output{0, 0, static_cast<int>(list_.output.x),
+                              static_cast<int>(list_.output.y)};
+        if (!SDL_IntersectRect(&drawn, &output, covered)) *covered = {0, 0, 0, 0};
+    }
+    return true;
+}
+
 void FrameRenderer::DrawPicture(const Item& item) {
+    if (Tiles(item, true)) return;
     bool whole = item.u0 == 0 && item.v0 == 0 && item.u1 == 1 && item.v1 == 1;
     if (whole) {
         DrawTexture(nullptr, item.quad, item.color, item.flipX, item.flipY, nullptr, &item);

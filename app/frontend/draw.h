@@ -44,6 +44,15 @@ public:
 private:
     void Build(const View& view);
     void DrawPicture(const drawlist::Item& item);
+    // A picture drawn whole and upright, larger than a tile: the tiles of it that show (made on
+    // first use), drawn when `draw`, else only made (Prepare). False: it is not drawn tiled.
+    // `covered`, when given: the box of output pixels it covers opaquely (empty when any of its
+    // tiles that show lets something through).
+    bool Tiles(const drawlist::Item& item, bool draw, SDL_Rect* covered = nullptr);
+    // The last item that hides, opaquely, a band of the output across its whole width or height
+    // (an ending's backdrop sliding in) and what it leaves showing of the items under it: they
+    // and the background are drawn only there. -1 when there is none.
+    int Cover(SDL_Rect& showing);
     // `whole`: the whole of that item's picture is drawn, its texture (null) fetched here, so a
     // copy that turns nothing may take the raster made at exactly the drawn size
     // (PictureCache::GetExact), which SDL copies without stretching.
@@ -61,6 +70,8 @@ private:
     drawlist::Builder builder_;
     drawlist::DrawList list_;
     int clip_ = -1;
+    // While the items under a cover are drawn: every clip is cut to what shows of them.
+    const SDL_Rect* limit_ = nullptr;
 };
 
 }  // namespace frontend

@@ -3,9 +3,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -22,6 +25,11 @@ constexpr int kExact = INT_MIN;     // the key of a raster at exactly the drawn 
 // Frames a picture is drawn at one size before it is rasterised at that size: an eased approach
 // settles through many sizes, each held a frame or two.
 constexpr int64_t kSteadyFrames = 30;
+// Tiles of a picture whose size changes come in the same steps as whole rasters.
+constexpr float kTileStepsPerOctave = kStepsPerOctave;
+constexpr float kMaxTiled = 1 << 20;  // pixels a side; a picture drawn larger is not drawn tiled
+constexpr float kSameSize = 0.05f;    // pixels
+constexpr size_t kMostRasterThreads = 3;               // beside the caller's
 constexpr size_t kMaxExactBytes = 1080u * 1920u * 4u;  // a screen; larger ones are drawn stretched
 
 int StepOf(float scale) {
@@ -41,11 +49,14 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const engine::Resources& reso
     : renderer_(renderer), resources_(resources) {}
 
 PictureCache::~PictureCache() {
-    for (auto& [path, picture] : pictures_)
-        for (auto& [step, e] : picture.textures) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            if (e.raster) SDL_FreeSurface(e.raster);
-        }
+    auto free = [](Entry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.raster) SDL_FreeSurface(e.raster);
+    };
+    for (auto& [path, picture] : pictures_) {
+        for (auto& [step, e] : picture.textures) free(e);
+        for (auto& [key, e] : picture.tiles) free(e);
+    }
 }
 
 float PictureCache::BucketScale(float wanted) {
@@ -157,7 +168,8 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
     return entry.texture;
 }
 
-void PictureCache::Drop(std::map<int, Entry>& textures, std::map<int, Entry>::iterator it) {
+template <class Map>
+void PictureCache::Drop(Map& textures, typename Map::iterator it) {
     bytes_ -= it->second.bytes;
     --textures_;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -193,8 +205,34 @@ SDL_Surface* PictureCache::Rasterise(const std::string& file, engine::Vec2 fileS
     return surface;
 }
 
+namespace {
+
+void SwapRedAndBlue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) std::swap(row[4 * x], row[4 * x + 2]);
+    }
+}
+
+}  // namespace
+
 bool PictureCache::Upload(Entry& entry) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, entry.raster);
+    // The rasteriser writes bytes R, G, B, A; windows and SDL's own textures hold B, G, R, A
+    // (ARGB8888 as a 32-bit word). Swapped in place and viewed so, the texture has the output's
+    // order, and a copy is a plain copy or blend rather than a per-pixel conversion (that was
+    // most of an animated frame's time).
+    SDL_Surface* view = nullptr;
+    if (entry.raster->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(entry.raster->pixels, entry.raster->w,
+                                                  entry.raster->h, 32, entry.raster->pitch,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (view) SwapRedAndBlue(entry.raster);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, view ? view : entry.raster);
+    if (view) {
+        SDL_FreeSurface(view);
+        if (!texture) SwapRedAndBlue(entry.raster);  // back as it was labelled
+    }
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -204,19 +242,155 @@ bool PictureCache::Upload(Entry& entry) {
     return true;
 }
 
+bool PictureCache::Tiled(const std::string& resourcePath, float drawnWidth, float drawnHeight,
+                         TiledRaster& out) {
+    if (resourcePath.empty() || !(drawnWidth > 0) || !(drawnHeight > 0) ||
+        std::max(drawnWidth, drawnHeight) <= kTile || std::max(drawnWidth, drawnHeight) > kMaxTiled)
+        return false;
+    Picture& p = Know(resourcePath);
+    if (p.failed || !p.svg || p.file.empty() || !p.size || p.size->x <= 0 || p.size->y <= 0)
+        return false;
+    // A drawn size is worked out from the picture's placement, so a picture sliding by changes it
+    // in its last bits.
+    const bool same = std::fabs(p.tiledWidth - drawnWidth) < kSameSize &&
+                      std::fabs(p.tiledHeight - drawnHeight) < kSameSize;
+    if (same && p.tiledFrame == frame_) {  // asked again in the same frame (prepared, then drawn)
+        out = p.tiled;
+        return true;
+    }
+    const bool fresh = p.tiledFrame < frame_ - 1;  // not drawn in the last frame
+    if (!same || fresh) p.tiledSince = frame_;
+    const bool exact = fresh || (same && p.tiled.exact) || frame_ - p.tiledSince >= kSteadyFrames;
+    TiledRaster r;
+    r.exact = exact;
+    if (exact) {
+        r.width = std::max(1, static_cast<int>(std::lround(drawnWidth)));
+        r.height = std::max(1, static_cast<int>(std::lround(drawnHeight)));
+    } else {
+        const float wanted = std::max(drawnWidth / p.size->x, drawnHeight / p.size->y);
+        const float step = std::ceil(std::log2(wanted) * kTileStepsPerOctave - 1e-4f);
+        const float scale = std::exp2(step / kTileStepsPerOctave);
+        r.width = std::max(1, static_cast<int>(std::lround(p.size->x * scale)));
+        r.height = std::max(1, static_cast<int>(std::lround(p.size->y * scale)));
+    }
+    p.tiledWidth = drawnWidth;
+    p.tiledHeight = drawnHeight;
+    p.tiledFrame = frame_;
+    p.tiled = r;
+    out = r;
+    return true;
+}
+
+PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const TiledRaster& raster,
+                                         int left, int top, int width, int height) {
+    Picture& p = Know(resourcePath);
+    if (p.failed || width <= 0 || height <= 0) return {};
+    const TileKey key{raster.width, raster.height, left / kTile, top / kTile};
+    auto it = p.tiles.find(key);
+    const bool holds = it != p.tiles.end() && it->second.left <= left && it->second.top <= top &&
+                       it->second.left + it->second.width >= left + width &&
+                       it->second.top + it->second.height >= top + height;
+    if (!holds) {
+        if (!p.document) p.document = ReadSvg(p.file);
+        if (!p.document) {
+            Failed(p, resourcePath, "its root tag cannot be read");
+            return {};
+        }
+        if (!renderer_ && it == p.tiles.end()) {  // made with the others, on a few threads
+            for (const Noted& n : noted_)
+                if (n.picture == &p && n.key == key) return {};
+            noted_.push_back({&p, key, raster, left, top, width, height});
+            return {};
+        }
+        int l = left, t = top, r = left + width, b = top + height;
+        if (it != p.tiles.end()) {  // widened: what it held and what shows now
+            l = std::min(l, it->second.left);
+            t = std::min(t, it->second.top);
+            r = std::max(r, it->second.left + it->second.width);
+            b = std::max(b, it->second.top + it->second.height);
+            Drop(p.tiles, it);
+        }
+        SDL_Surface* part =
+            RasteriseSvgPart(*p.document, raster.width, raster.height, l, t, r - l, b - t);
+        if (!part) {
+            Failed(p, resourcePath, IMG_GetError());
+            return {};
+        }
+        const size_t bytes = static_cast<size_t>(part->w) * static_cast<size_t>(part->h) * 4;
+        Entry e{nullptr, part, bytes, frame_, Opaque(part), l, t, r - l, b - t};
+        it = p.tiles.emplace(key, e).first;
+        bytes_ += bytes;
+        ++textures_;
+    }
+    Entry& entry = it->second;
+    entry.lastUsed = frame_;
+    if (renderer_ && !entry.texture && !Upload(entry)) {
+        Failed(p, resourcePath, SDL_GetError());
+        return {};
+    }
+    return {entry.texture, entry.left, entry.top, entry.opaque};
+}
+
+void PictureCache::RasteriseNotedTiles() {
+    std::vector<SDL_Surface*> made(noted_.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < noted_.size();) {
+            const Noted& n = noted_[i];
+            made[i] = RasteriseSvgPart(*n.picture->document, n.raster.width, n.raster.height,
+                                       n.left, n.top, n.width, n.height);
+        }
+    };
+    const size_t helpers =
+        std::min<size_t>(noted_.size() / 2, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::min<size_t>(helpers, kMostRasterThreads); ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < noted_.size(); ++i) {
+        const Noted& n = noted_[i];
+        if (!made[i]) continue;  // drawn later, made then (or failing then, with its message)
+        const size_t bytes = static_cast<size_t>(made[i]->w) * static_cast<size_t>(made[i]->h) * 4;
+        n.picture->tiles.emplace(n.key, Entry{nullptr, made[i], bytes, frame_, Opaque(made[i]),
+                                              n.left, n.top, n.width, n.height});
+        bytes_ += bytes;
+        ++textures_;
+    }
+    noted_.clear();
+}
+
+void PictureCache::Listed(const std::string& resourcePath) {
+    if (!resourcePath.empty()) Know(resourcePath).listed = frame_;
+}
+
+void PictureCache::Trim() {
+    if (bytes_ <= budget_) return;
+    for (auto& [path, picture] : pictures_) {
+        if (picture.listed == frame_) continue;
+        while (!picture.textures.empty()) Drop(picture.textures, picture.textures.begin());
+        while (!picture.tiles.empty()) Drop(picture.tiles, picture.tiles.begin());
+    }
+}
+
 void PictureCache::EndFrame() {
     ++frame_;
     if (bytes_ <= budget_) return;
-    using Slot = std::pair<std::map<int, Entry>*, std::map<int, Entry>::iterator>;
-    std::vector<std::pair<int64_t, Slot>> old;
-    for (auto& [path, picture] : pictures_)
-        for (auto it = picture.textures.begin(); it != picture.textures.end(); ++it)
+    // The least recently drawn first; what the last frames drew stays.
+    std::vector<std::pair<int64_t, std::function<void()>>> old;
+    auto consider = [&](auto& map) {
+        for (auto it = map.begin(); it != map.end(); ++it)
             if (frame_ - it->second.lastUsed > kKeepFrames)
-                old.push_back({it->second.lastUsed, {&picture.textures, it}});
-    std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [used, slot] : old) {
+                old.push_back({it->second.lastUsed, [this, &map, it] { Drop(map, it); }});
+    };
+    for (auto& [path, picture] : pictures_) {
+        consider(picture.textures);
+        consider(picture.tiles);
+    }
+    std::stable_sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [used, drop] : old) {
         if (bytes_ <= budget_) break;
-        Drop(*slot.first, slot.second);
+        drop();
     }
 }
 

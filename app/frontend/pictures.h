@@ -7,11 +7,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/frontend/svg_part.h"
 #include "engine/resources.h"
 
 namespace frontend {
@@ -31,9 +34,40 @@ public:
     // size changes every frame (a zoom) is drawn from Get's size step, and a still one costs no
     // stretching. It replaces the picture's size-step rasters. nullptr: draw Get's texture.
     SDL_Texture* GetExact(const std::string& resourcePath, int width, int height);
+    // Tiled drawing, for an SVG drawn upright larger than a tile, whole: the raster it is drawn
+    // from this frame, at the drawn size when the picture is new here or has kept its size for
+    // half a second of frames (copied pixel for pixel), else at a step of 2^(1/4) above it (a
+    // zoom shares its tiles from frame to frame). False: draw it through Get.
+    static constexpr int kTile = 512;  // pixels a side
+    struct TiledRaster {
+        int width = 0, height = 0;  // the whole raster's, which is never made
+        bool exact = false;         // at the drawn size
+    };
+    bool Tiled(const std::string& resourcePath, float drawnWidth, float drawnHeight,
+               TiledRaster& out);
+    // The part [left, left + width) × [top, top + height) of that raster, inside one tile: a
+    // texture (with a renderer) or a prepared surface (without) holding it, made on first use. A
+    // tile holds the part of its square that has shown since it was made (a picture sliding out
+    // of view draws from what it holds; one sliding in widens it).
+    struct Tile {
+        SDL_Texture* texture = nullptr;
+        int left = 0, top = 0;  // of the part it holds, in the raster
+        bool opaque = false;    // every pixel opaque: it may be copied without blending
+    };
+    Tile GetTile(const std::string& resourcePath, const TiledRaster& raster, int left, int top,
+                 int width, int height);
+    // Without a renderer, GetTile only notes the tiles it is asked for; this rasterises them all,
+    // on a few threads at once (the first frame's largest piece of work, done while SDL opens
+    // the window).
+    void RasteriseNotedTiles();
     // Rasterises what Get would draw, for a texture made later; with a renderer, makes it.
     void Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // Before a frame is drawn: `resourcePath` is among its pictures (Listed), then Trim lets go
+    // of every picture not among them while the cache is past its budget, so that a new scene's
+    // pictures are made after the old scene's have gone rather than beside them.
+    void Listed(const std::string& resourcePath);
+    void Trim();
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
@@ -51,7 +85,11 @@ private:
         SDL_Surface* raster = nullptr;  // prepared, not yet a texture
         size_t bytes = 0;
         int64_t lastUsed = 0;
+        bool opaque = false;
+        int left = 0, top = 0, width = 0, height = 0;  // a tile's part of the raster
     };
+    // A tile: the whole raster's width and height, and the tile's column and row.
+    using TileKey = std::array<int, 4>;
     // What is known of one picture, found out once: drawing a known picture asks the file system
     // nothing and allocates nothing.
     struct Picture {
@@ -64,6 +102,12 @@ private:
         int64_t drawnFrame = -2;              // and the frame it was asked in
         int64_t steadySince = 0;              // the first frame of that size, running
         int exactWidth = 0, exactHeight = 0;  // the size of the kExact raster
+        std::optional<SvgDocument> document;  // read on its first tile
+        std::map<TileKey, Entry> tiles;
+        float tiledWidth = 0, tiledHeight = 0;    // the size Tiled was last asked for
+        int64_t tiledFrame = -2, tiledSince = 0;  // when, and the first frame of that size
+        TiledRaster tiled;                        // what it answered in that frame
+        int64_t listed = -1;                      // the last frame it was among the pictures
     };
     Picture& Know(const std::string& resourcePath);
     // The entry for drawing the picture at that size, rasterised (and, with a renderer, a
@@ -72,7 +116,8 @@ private:
     // `scale` 0 loads a PNG at its own size; otherwise an SVG at `fileSize` × `scale`.
     static SDL_Surface* Rasterise(const std::string& file, engine::Vec2 fileSize, float scale);
     static SDL_Surface* RasteriseBox(const std::string& file, int width, int height);
-    void Drop(std::map<int, Entry>& textures, std::map<int, Entry>::iterator it);
+    template <class Map>
+    void Drop(Map& textures, typename Map::iterator it);
     bool Upload(Entry& entry);
     void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
@@ -81,8 +126,17 @@ private:
     std::map<std::string, Picture, std::less<>> pictures_;
     size_t textures_ = 0;
     size_t bytes_ = 0;
-    size_t budget_ = 192u << 20;
+    // Past it, what the last frames did not draw goes: a backdrop sliding by leaves tiles behind
+    // each frame.
+    size_t budget_ = 8u << 20;
     int64_t frame_ = 0;
+    struct Noted {
+        Picture* picture;
+        TileKey key;
+        TiledRaster raster;
+        int left, top, width, height;
+    };
+    std::vector<Noted> noted_;
 };
 
 }  // namespace frontend

@@ -1,6 +1,9 @@
 // The desktop window and its frame loop: events in, one world step, sound out, one frame drawn,
 // then a wait for the next frame at the target frame rate.
 #include <SDL2/SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -174,7 +177,19 @@ private:
 
 }  // namespace
 
+// The window's memory is mostly pixels, in blocks that come and go with the pictures on screen.
+// glibc's allocator raises the size it maps on its own after a block is freed, so that later
+// blocks of that size stay in the heap once freed, and it gives each thread that allocates an
+// arena of its own (the sound workers); both keep memory the window no longer uses.
+void KeepPixelMemoryReturnable() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 int RunWindow(engine::World& world, const WindowOptions& options) {
+    KeepPixelMemoryReturnable();
     if (NoDisplayServer()) {
         SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
         NoDisplay("no display");

@@ -24,6 +24,12 @@ bool Finished(const AudioClip* clip, size_t cursor) { return !clip || cursor >= 
 
 }  // namespace
 
+std::vector<int16_t> ToSamples(const std::vector<float>& values) {
+    std::vector<int16_t> samples(values.size());
+    std::transform(values.begin(), values.end(), samples.begin(), ToSample);
+    return samples;
+}
+
 // --- AudioSource -----------------------------------------------------------------------------
 
 AudioSource::~AudioSource() {
@@ -152,8 +158,10 @@ void Mixer::Mix(float* out, int frames) {
             while (done < want && v.cursor < length) {
                 size_t n = std::min(want - done, length - v.cursor);
                 if (out && gain > 0) {
-                    const float* samples = v.clip->samples.data() + v.cursor;
-                    for (size_t i = 0; i < n; ++i) out[done + i] += samples[i] * gain;
+                    const int16_t* samples = v.clip->samples.data() + v.cursor;
+                    const float scaled = gain / kFullScale;
+                    for (size_t i = 0; i < n; ++i)
+                        out[done + i] += static_cast<float>(samples[i]) * scaled;
                 }
                 done += n;
                 v.cursor += n;

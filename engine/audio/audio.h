@@ -3,7 +3,9 @@
 // mixer so that sources finish and report is-playing truthfully.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <future>
 #include <mutex>
@@ -16,13 +18,25 @@ namespace engine {
 
 inline constexpr int kSampleRate = 44100;
 
-// Mono float samples in [-1, 1] at kSampleRate. A clip handed out by Resources may still be
-// being made on a worker, or waiting to be made by its first reader (`pending`): readers of its samples call Ready() first, which waits for
-// them. Its length is known before its samples are (`pendingFrames`), so a mixer without a device
-// and anything that asks how long a sound lasts never wait.
+// A sample's full scale: clips hold 16-bit samples, sample / kFullScale in [-1, 1). Half the memory
+// of floats (the sounds made at start-up were the largest part of the heap at the first frame), and
+// a step of 1/32768 is far below anything the mixer's output can tell apart.
+inline constexpr float kFullScale = 32768.0f;
+inline int16_t ToSample(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int16_t>(
+        std::lround(std::clamp(v * kFullScale, -kFullScale, kFullScale - 1)));
+}
+inline float ToFloat(int16_t sample) { return static_cast<float>(sample) / kFullScale; }
+std::vector<int16_t> ToSamples(const std::vector<float>& values);
+
+// Mono samples at kSampleRate. A clip handed out by Resources may still be being made on a worker,
+// or waiting to be made by its first reader (`pending`): readers of its samples call Ready() first,
+// which waits for them. Its length is known before its samples are (`pendingFrames`), so a mixer
+// without a device and anything that asks how long a sound lasts never wait.
 struct AudioClip {
     std::string name;
-    std::vector<float> samples;
+    std::vector<int16_t> samples;
     std::shared_future<void> pending = {};
     size_t pendingFrames = 0;  // the samples a pending clip will hold
     const AudioClip& Ready() const {

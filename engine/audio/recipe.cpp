@@ -383,48 +383,63 @@ private:
     float a_ = 0, b_ = 0;
 };
 
-void Render(const Layer& layer, uint32_t seed, std::vector<float>& out) {
-    Oscillator osc(layer.waveform, seed);
-    Filter low, high;
-    const float total = layer.Length();
-    const size_t begin = static_cast<size_t>(std::lround(layer.delay * kSampleRate));
+// One layer's sound, made in order a block at a time: the clip's samples are kept as 16 bits, and
+// a whole clip of floats beside them would double what synthesis holds at its peak.
+class LayerVoice {
+public:
+    LayerVoice(const Layer& layer, uint32_t seed)
+        : layer_(layer),
+          osc_(layer.waveform, seed),
+          total_(layer.Length()),
+          begin_(static_cast<size_t>(std::lround(layer.delay * kSampleRate))),
+          count_(static_cast<size_t>(std::lround(total_ * kSampleRate))) {
+        // Each tone is (start second, length, pitch sweep, volume).
+        if (layer.notes.empty()) {
+            tones_.push_back({0, layer.duration, layer.pitch, 1});
+        } else {
+            float at = 0;
+            for (const Note& n : layer.notes) {
+                if (n.pitch > 0)  // a rest is silence, noise included
+                    tones_.push_back({at, n.duration, Sweep{n.pitch, n.pitch}, n.volume});
+                at += n.duration;
+            }
+        }
+    }
+    // Adds the clip's samples [from, from + n) into `block`; blocks come in order, back to back.
+    void AddTo(float* block, size_t from, size_t n) {
+        for (size_t at = std::max(from, begin_); at < from + n && at - begin_ < count_; ++at) {
+            const size_t i = at - begin_;
+            const float t = static_cast<float>(i) / kSampleRate;
+            while (tone_ < tones_.size() && t >= tones_[tone_].start + tones_[tone_].length)
+                ++tone_;
+            float x = 0;
+            if (tone_ < tones_.size() && t >= tones_[tone_].start) {
+                const Tone& k = tones_[tone_];
+                const float local = t - k.start;
+                x = osc_.Next(k.pitch.At(local / k.length)) * layer_.envelope.At(local, k.length) *
+                    k.volume;
+            }
+            const float fraction = total_ > 0 ? t / total_ : 0;
+            if (layer_.lowpass) x = low_.LowPass(x, layer_.lowpass->At(fraction));
+            if (layer_.highpass) x = high_.HighPass(x, layer_.highpass->At(fraction));
+            block[at - from] += x * layer_.volume;
+        }
+    }
 
-    // Each tone is (start second, length, pitch sweep, volume).
+private:
     struct Tone {
         float start, length;
         Sweep pitch;
         float volume;
     };
-    std::vector<Tone> tones;
-    if (layer.notes.empty()) {
-        tones.push_back({0, layer.duration, layer.pitch, 1});
-    } else {
-        float at = 0;
-        for (const Note& n : layer.notes) {
-            if (n.pitch > 0)  // a rest is silence, noise included
-                tones.push_back({at, n.duration, Sweep{n.pitch, n.pitch}, n.volume});
-            at += n.duration;
-        }
-    }
-
-    const size_t count = static_cast<size_t>(std::lround(total * kSampleRate));
-    size_t tone = 0;
-    for (size_t i = 0; i < count && begin + i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / kSampleRate;
-        while (tone < tones.size() && t >= tones[tone].start + tones[tone].length) ++tone;
-        float x = 0;
-        if (tone < tones.size() && t >= tones[tone].start) {
-            const Tone& k = tones[tone];
-            const float local = t - k.start;
-            x = osc.Next(k.pitch.At(local / k.length)) * layer.envelope.At(local, k.length) *
-                k.volume;
-        }
-        const float fraction = total > 0 ? t / total : 0;
-        if (layer.lowpass) x = low.LowPass(x, layer.lowpass->At(fraction));
-        if (layer.highpass) x = high.HighPass(x, layer.highpass->At(fraction));
-        out[begin + i] += x * layer.volume;
-    }
-}
+    const Layer& layer_;
+    Oscillator osc_;
+    Filter low_, high_;
+    const float total_;
+    const size_t begin_, count_;
+    std::vector<Tone> tones_;
+    size_t tone_ = 0;
+};
 
 }  // namespace
 
@@ -455,11 +470,20 @@ size_t FramesOf(const std::vector<Layer>& layers) {
     return static_cast<size_t>(std::lround(seconds * kSampleRate));
 }
 
-std::vector<float> Synthesise(const std::vector<Layer>& layers) {
-    std::vector<float> samples(FramesOf(layers), 0.0f);
+std::vector<int16_t> Synthesise(const std::vector<Layer>& layers) {
+    constexpr size_t kBlock = 4096;
+    std::vector<int16_t> samples(FramesOf(layers));
+    std::vector<LayerVoice> voices;
+    voices.reserve(layers.size());
     for (size_t i = 0; i < layers.size(); ++i)
-        Render(layers[i], 0x5EA5u + 7919u * static_cast<uint32_t>(i), samples);
-    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+        voices.emplace_back(layers[i], 0x5EA5u + 7919u * static_cast<uint32_t>(i));
+    float block[kBlock];
+    for (size_t from = 0; from < samples.size(); from += kBlock) {
+        const size_t n = std::min(kBlock, samples.size() - from);
+        std::fill(block, block + n, 0.0f);
+        for (LayerVoice& v : voices) v.AddTo(block, from, n);
+        std::transform(block, block + n, samples.begin() + static_cast<long>(from), ToSample);
+    }
     return samples;
 }
 

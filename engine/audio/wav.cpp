@@ -139,7 +139,7 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string& 
             sum += static_cast<float>(static_cast<int16_t>(U16(f + 2 * c))) / 32768.0f;
         mono[i] = sum / static_cast<float>(channels);
     }
-    clip.samples = ResampleLinear(mono, static_cast<int>(rate));
+    clip.samples = ToSamples(ResampleLinear(mono, static_cast<int>(rate)));
     return true;
 }
 

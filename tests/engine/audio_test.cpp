@@ -24,14 +24,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Clips hold 16-bit samples: a level read back is within half a step of what was asked for, and a
+// mix of a few such is within a step.
+constexpr float kStep = 1 / kFullScale;
+
 AudioClip ConstantClip(const std::string& name, size_t length, float value) {
-    return AudioClip{name, std::vector<float>(length, value)};
+    return AudioClip{name, ToSamples(std::vector<float>(length, value))};
 }
 
 // sample i is i / 10000, so a rendered value tells where the cursor stands.
 AudioClip RampClip(const std::string& name, size_t length) {
     AudioClip clip{name, {}};
-    for (size_t i = 0; i < length; ++i) clip.samples.push_back(static_cast<float>(i) / 10000);
+    for (size_t i = 0; i < length; ++i)
+        clip.samples.push_back(ToSample(static_cast<float>(i) / 10000));
     return clip;
 }
 
@@ -67,15 +72,15 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndPlayRestartsOnlyTheMainVoice) {
     AudioSource* source = AddSource(&ramp);
     source->Play();
     Render(world.mixer(), 300);
-    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0300f, 1e-6);
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0300f, kStep);
 
     source->PlayOneShot(&ding, 0.5f);
     source->PlayOneShot(&ding, 0.5f);
     // Main voice at sample 301, plus two one-shots at 0.2 × 0.5 each.
-    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0301f + 0.2f, 1e-6);
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0301f + 0.2f, kStep);
 
     source->Play();  // back to sample 0; the one-shots carry on
-    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0f + 0.2f, 1e-6);
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0f + 0.2f, kStep);
     EXPECT_TRUE(source->IsPlaying());
 
     EXPECT_EQ(world.mixer().Played(), (std::vector<std::string>{"Ramp", "Ding", "Ding", "Ramp"}));
@@ -101,9 +106,9 @@ TEST_F(AudioSourceTest, SilentLoopKeepsPlayingAndHearsLaterVolumeChanges) {
 
     // 1250 samples in, the 100-sample loop stands at sample 50; the one-shot hears the change too.
     source->volume = 0.5f;
-    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.5f * (0.0050f + 0.4f * 0.5f), 1e-6);
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.5f * (0.0050f + 0.4f * 0.5f), kStep);
     source->volume = 1;
-    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0051f + 0.4f * 0.5f, 1e-6);
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0051f + 0.4f * 0.5f, kStep);
 }
 
 // A clip still being made on a worker: a device hears nothing of it and its cursor waits; without a
@@ -121,8 +126,8 @@ TEST_F(AudioSourceTest, APendingClipIsHeardWhenMadeAndAdvancesUnheardByItsLength
 
     clip.samples = RampClip("Slow", 100).samples;  // what the worker makes
     made.set_value();
-    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0f, 1e-6);  // from its first sample
-    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0001f, 1e-6);
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0f, kStep);  // from its first sample
+    EXPECT_NEAR(Render(world.mixer(), 1)[0], 0.0001f, kStep);
 
     std::promise<void> never;
     AudioClip unmade{"Unmade", {}};
@@ -179,9 +184,9 @@ TEST_F(AudioSourceTest, FinishedClipStopsPlayingAndLoopWraps) {
     AudioSource* looping = AddSource(&ramp, /*loop=*/true);
     looping->Play();
     std::vector<float> out = Render(world.mixer(), 23);
-    EXPECT_NEAR(out[9], 0.0009f, 1e-7);
-    EXPECT_NEAR(out[10], 0.0f, 1e-7);
-    EXPECT_NEAR(out[22], 0.0002f, 1e-7);
+    EXPECT_NEAR(out[9], 0.0009f, kStep);
+    EXPECT_NEAR(out[10], 0.0f, kStep);
+    EXPECT_NEAR(out[22], 0.0002f, kStep);
     // Turning the loop off lets the current pass finish.
     looping->loop = false;
     world.mixer().Advance(6);
@@ -256,7 +261,7 @@ TEST(MixerTest, MasterVolumeAndSoftClip) {
     for (int i = 0; i < 15; ++i) source.PlayOneShot(&clip);  // 3.0 before the clip
 
     mixer.masterVolume = 0.1f;
-    EXPECT_NEAR(Render(mixer, 1)[0], 0.3f, 1e-6);  // quiet mixes pass untouched
+    EXPECT_NEAR(Render(mixer, 1)[0], 0.3f, kStep);  // quiet mixes pass untouched
     mixer.masterVolume = 1;
     float loud = Render(mixer, 1)[0];
     EXPECT_GT(loud, 0.95f);
@@ -267,16 +272,17 @@ TEST(MixerTest, MasterVolumeAndSoftClip) {
 
 // --- Recipes ---------------------------------------------------------------------------------
 
-int ZeroCrossings(const std::vector<float>& s, size_t from, size_t to) {
+int ZeroCrossings(const std::vector<int16_t>& s, size_t from, size_t to) {
     int n = 0;
     for (size_t i = from + 1; i < to; ++i)
         if ((s[i - 1] < 0) != (s[i] < 0)) ++n;
     return n;
 }
 
-float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
+float Peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
     float peak = 0;
-    for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::fabs(s[i]));
+    for (size_t i = from; i < std::min(to, s.size()); ++i)
+        peak = std::max(peak, std::fabs(ToFloat(s[i])));
     return peak;
 }
 
@@ -293,8 +299,8 @@ TEST(RecipeTest, ToneHasItsPitchLengthAndVolume) {
     EXPECT_NEAR(ZeroCrossings(clip.samples, 0, clip.samples.size()), 880, 2);
     EXPECT_NEAR(Peak(clip.samples), 0.5f, 0.01f);
     // The envelope opens from and closes to silence, so the clip never clicks.
-    EXPECT_LT(std::fabs(clip.samples.front()), 1e-3f);
-    EXPECT_LT(std::fabs(clip.samples.back()), 1e-3f);
+    EXPECT_LT(std::fabs(ToFloat(clip.samples.front())), 1e-3f);
+    EXPECT_LT(std::fabs(ToFloat(clip.samples.back())), 1e-3f);
 }
 
 TEST(RecipeTest, SweepRisesAndNotesFollowEachOther) {
@@ -373,12 +379,12 @@ TEST(RecipeTest, MistakesAreRefusedByName) {
         {"", "malformed JSON"},
     };
     for (const Case& c : cases) {
-        AudioClip clip{"Kept", {0.5f}};
+        AudioClip clip{"Kept", {16384}};
         std::string error;
         EXPECT_FALSE(ParseRecipe(c.recipe, clip, error)) << c.recipe;
         EXPECT_NE(error.find(c.message), std::string::npos)
             << c.recipe << "\n  said: " << error << "\n  expected: " << c.message;
-        EXPECT_EQ(clip.samples, std::vector<float>{0.5f}) << c.recipe;
+        EXPECT_EQ(clip.samples, std::vector<int16_t>{16384}) << c.recipe;
     }
 }
 
@@ -416,18 +422,18 @@ TEST(WavTest, RoundTripMonoStereoAndResampled) {
     ASSERT_TRUE(DecodeWav(EncodeWav16(mono, 1, kSampleRate), clip, error)) << error;
     ASSERT_EQ(clip.samples.size(), mono.size());
     for (size_t i = 0; i < mono.size(); ++i)
-        EXPECT_FLOAT_EQ(clip.samples[i], static_cast<float>(mono[i]) / 32768) << i;
+        EXPECT_EQ(clip.samples[i], mono[i]) << i;  // at the mixer's rate, kept as they are
 
     // Stereo frames average into one channel.
     ASSERT_TRUE(DecodeWav(EncodeWav16({16384, 0, -16384, -16384}, 2, kSampleRate), clip, error));
-    EXPECT_EQ(clip.samples, (std::vector<float>{0.25f, -0.5f}));
+    EXPECT_EQ(clip.samples, (std::vector<int16_t>{8192, -16384}));
 
     // Half the rate: twice the samples, the new ones halfway between.
     ASSERT_TRUE(DecodeWav(EncodeWav16({0, 8192, 16384, 0}, 1, kSampleRate / 2), clip, error));
     ASSERT_EQ(clip.samples.size(), 8u);
-    EXPECT_NEAR(clip.samples[1], 0.125f, 1e-6);
-    EXPECT_NEAR(clip.samples[2], 0.25f, 1e-6);
-    EXPECT_NEAR(clip.samples[5], 0.25f, 1e-6);
+    EXPECT_EQ(clip.samples[1], 4096);
+    EXPECT_EQ(clip.samples[2], 8192);
+    EXPECT_EQ(clip.samples[5], 8192);
 }
 
 TEST(WavTest, MalformedFilesAreRefused) {
@@ -456,11 +462,11 @@ TEST(WavTest, MalformedFilesAreRefused) {
         {"not wave", with(8, {'A', 'V', 'I', ' '}), "not a RIFF/WAVE"},
     };
     for (const Case& c : cases) {
-        AudioClip clip{"Kept", {0.5f}};
+        AudioClip clip{"Kept", {16384}};
         std::string error;
         EXPECT_FALSE(DecodeWav(c.bytes, clip, error)) << c.what;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
-        EXPECT_EQ(clip.samples, std::vector<float>{0.5f}) << c.what;
+        EXPECT_EQ(clip.samples, std::vector<int16_t>{16384}) << c.what;
     }
 }
 
@@ -546,7 +552,7 @@ TEST(ResourcesTest, ClipsFromRecipesAndWavCachedAndMissing) {
 
     const AudioClip* raw = res.Clip("Raw");
     ASSERT_NE(raw, nullptr);
-    EXPECT_EQ(raw->samples, (std::vector<float>{0, 0.5f, 0}));
+    EXPECT_EQ(raw->samples, (std::vector<int16_t>{0, 16384, 0}));
     EXPECT_TRUE(GetLog().Lines().empty());
 
     EXPECT_EQ(res.Clip("Missing"), nullptr);

@@ -29,7 +29,7 @@ inline const std::vector<std::string> kSoundNames = {
 inline const engine::AudioClip* TestClip(const std::string& name) {
     static std::map<std::string, std::unique_ptr<engine::AudioClip>> clips;
     auto& c = clips[name];
-    if (!c) c.reset(new engine::AudioClip{name, std::vector<float>(4410, 0.1f)});
+    if (!c) c.reset(new engine::AudioClip{name, engine::ToSamples(std::vector<float>(4410, 0.1f))});
     return c.get();
 }
 

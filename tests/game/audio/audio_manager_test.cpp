@@ -137,23 +137,24 @@ TEST_F(AudioTest, PlayRestartsAndOneShotsOverlap) {
 // a one-shot plays at half the source's volume beside whatever the source plays already.
 TEST_F(AudioTest, PlayStartsTheSourceOverAndAOneShotAddsAtHalfVolume) {
     StartScene();
-    const size_t clipLength = testing::TestClip("Dot")->samples.size();  // 0.1 throughout
+    const size_t clipLength = testing::TestClip("Dot")->samples.size();       // 0.1 throughout
+    const float dot = engine::ToFloat(testing::TestClip("Dot")->samples[0]);  // 0.1 in 16 bits
     std::vector<float> out(clipLength);
     auto Level = [&](size_t frames) {
         g.world.mixer().Render(out.data(), static_cast<int>(frames));
         return out[frames - 1];
     };
     audio->Play("Dot");
-    EXPECT_NEAR(Level(clipLength / 2), 0.1f * 0.6f, 1e-6f);
+    EXPECT_NEAR(Level(clipLength / 2), dot * 0.6f, 1e-6f);
     audio->Play("Dot");  // halfway through: from the top again, not a second voice
-    EXPECT_NEAR(Level(1), 0.1f * 0.6f, 1e-6f);
-    EXPECT_NEAR(Level(clipLength - 1), 0.1f * 0.6f, 1e-6f);
+    EXPECT_NEAR(Level(1), dot * 0.6f, 1e-6f);
+    EXPECT_NEAR(Level(clipLength - 1), dot * 0.6f, 1e-6f);
     EXPECT_NEAR(Level(1), 0, 1e-6f);  // the one voice has ended
     audio->PlayOneShoted("Dot");
-    EXPECT_NEAR(Level(1), 0.1f * 0.6f * 0.5f, 1e-6f);
+    EXPECT_NEAR(Level(1), dot * 0.6f * 0.5f, 1e-6f);
     audio->PlayOneShoted("Dot");
     audio->Play("Dot");
-    EXPECT_NEAR(Level(1), 0.1f * 0.6f * (1 + 0.5f + 0.5f), 1e-6f);
+    EXPECT_NEAR(Level(1), dot * 0.6f * (1 + 0.5f + 0.5f), 1e-6f);
 }
 
 TEST_F(AudioTest, SecondManagerRemovesItsObjectWhileTheFirstIsAlive) {

@@ -13,7 +13,8 @@ using testing::AddWidget;
 using testing::GameWorld;
 
 const engine::AudioClip* Tune() {
-    static engine::AudioClip clip{"Music", std::vector<float>(engine::kSampleRate * 20, 0.1f)};
+    static engine::AudioClip clip{
+        "Music", engine::ToSamples(std::vector<float>(engine::kSampleRate * 20, 0.1f))};
     return &clip;
 }
 

@@ -1,0 +1,141 @@
+#include "app/frontend/svg_part.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace frontend {
+
+namespace {
+
+struct Attribute {
+    std::string_view name, quoted;  // the value with its quotes
+};
+
+// The attributes of a tag's inside ("<svg" and ">" excluded), in order; values must be quoted.
+std::vector<Attribute> Attributes(std::string_view tag) {
+    std::vector<Attribute> out;
+    size_t i = 0;
+    auto space = [&] {
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    };
+    for (;;) {
+        space();
+        const size_t name = i;
+        while (i < tag.size() && tag[i] != '=' && tag[i] != '/' &&
+               !std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
+        if (i == name) break;
+        const std::string_view key = tag.substr(name, i - name);
+        space();
+        if (i >= tag.size() || tag[i] != '=') break;
+        ++i;
+        space();
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) break;
+        const size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string_view::npos) break;
+        out.push_back({key, tag.substr(i, close + 1 - i)});
+        i = close + 1;
+    }
+    return out;
+}
+
+float Number(std::string_view quoted) {
+    return std::strtof(std::string(quoted.substr(1, quoted.size() - 2)).c_str(), nullptr);
+}
+
+}  // namespace
+
+std::optional<SvgDocument> ReadSvg(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    SvgDocument svg;
+    svg.text = text.str();
+    svg.rootBegin = svg.text.find("<svg");
+    if (svg.rootBegin == std::string::npos) return std::nullopt;
+    svg.rootEnd = svg.text.find('>', svg.rootBegin);
+    if (svg.rootEnd == std::string::npos) return std::nullopt;
+    const std::string_view tag =
+        std::string_view(svg.text).substr(svg.rootBegin + 4, svg.rootEnd - svg.rootBegin - 4);
+    float width = 0, height = 0;
+    bool box = false;
+    for (const Attribute& a : Attributes(tag)) {
+        if (a.name == "width") width = Number(a.quoted);
+        if (a.name == "height") height = Number(a.quoted);
+        if (a.name == "viewBox") {
+            std::string v(a.quoted.substr(1, a.quoted.size() - 2));
+            for (char& c : v)
+                if (c == ',') c = ' ';
+            box = std::sscanf(v.c_str(), "%f %f %f %f", &svg.boxX, &svg.boxY, &svg.boxWidth,
+                              &svg.boxHeight) == 4;
+        }
+    }
+    if (!box) {
+        svg.boxX = svg.boxY = 0;
+        svg.boxWidth = width;
+        svg.boxHeight = height;
+    }
+    if (!(svg.boxWidth > 0) || !(svg.boxHeight > 0)) return std::nullopt;
+    return svg;
+}
+
+SDL_Surface* RasteriseSvgPart(const SvgDocument& svg, int wholeWidth, int wholeHeight, int left,
+                              int top, int width, int height) {
+    if (wholeWidth <= 0 || wholeHeight <= 0 || width <= 0 || height <= 0) return nullptr;
+    const double ux = svg.boxWidth / wholeWidth, uy = svg.boxHeight / wholeHeight;  // per pixel
+    const std::string_view tag =
+        std::string_view(svg.text).substr(svg.rootBegin + 4, svg.rootEnd - svg.rootBegin - 4);
+    std::string root = "<svg";
+    for (const Attribute& a : Attributes(tag)) {
+        if (a.name == "width" || a.name == "height" || a.name == "viewBox" ||
+            a.name == "preserveAspectRatio")
+            continue;
+        root += ' ';
+        root += a.name;
+        root += '=';
+        root += a.quoted;
+    }
+    char framing[200];
+    std::snprintf(framing, sizeof framing,
+                  " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\""
+                  " preserveAspectRatio=\"none\"",
+                  width, height, svg.boxX + left * ux, svg.boxY + top * uy, width * ux,
+                  height * uy);
+    root += framing;
+    const bool selfClosing = svg.rootEnd > 0 && svg.text[svg.rootEnd - 1] == '/';
+    if (selfClosing) root += '/';
+    std::string text;
+    text.reserve(svg.text.size() + root.size());
+    text.append(svg.text, 0, svg.rootBegin);
+    text += root;
+    text.append(svg.text, svg.rootEnd, std::string::npos);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+bool Opaque(SDL_Surface* surface) {
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4 ||
+        surface->format->Amask == 0)
+        return false;
+    const Uint32 alpha = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & alpha) != alpha) return false;
+    }
+    return true;
+}
+
+}  // namespace frontend

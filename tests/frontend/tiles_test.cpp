@@ -1,0 +1,169 @@
+// Pictures larger than a tile drawn from tiles of their raster cut to what shows, and an opaque
+// picture across the output hiding what lies under it. The screen is 540 × 960 and a world unit
+// 50 pixels, as in draw_test.cpp.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/frontend/capture.h"
+#include "app/frontend/draw.h"
+#include "app/frontend/svg_part.h"
+#include "app/frontend/view.h"
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+#include "tests/support/scratch_dir.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+// Soft edges and a gradient, so that a seam or a shifted tile would show.
+constexpr const char* kArt =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" "
+    "viewBox=\"-20 -10 200 100\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" "
+    "y2=\"1\"><stop offset=\"0\" stop-color=\"#204080\"/><stop offset=\"1\" "
+    "stop-color=\"#E0C040\"/></linearGradient></defs><rect x=\"-20\" y=\"-10\" width=\"200\" "
+    "height=\"100\" fill=\"url(#g)\"/><circle cx=\"60\" cy=\"40\" r=\"33.3\" fill=\"#FFFFFF\" "
+    "fill-opacity=\"0.6\"/><path d=\"M-20 70 C 40 40, 100 100, 180 60 L 180 90 L -20 90 Z\" "
+    "fill=\"#30A050\"/></svg>\n";
+
+struct TilesTest : ::testing::Test {
+    testsupport::ScratchDir scratch{"tiles"};
+    World world;
+
+    void SetUp() override {
+        GetLog().Clear();
+        fs::create_directories(scratch.path() / "art/t");
+        std::ofstream(scratch.path() / "art/t/scene.svg") << kArt;
+        std::ofstream(scratch.path() / "art/t/red.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+               "<rect width=\"100\" height=\"100\" fill=\"#FF0000\"/></svg>\n";
+        world.resources().SetRoot(scratch.path().string());
+        world.SetScreenSize({kW, kH});
+        Object* cam = world.CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 9.6f;
+    }
+    SpriteRenderer* AddSprite(const std::string& picture, Vec2 at, Vec2 scale, int order) {
+        Object* o = world.CreateObject(picture);
+        o->SetPosition(at);
+        o->SetLocalScale({scale.x, scale.y, 1});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = picture;
+        s->order = order;
+        return s;
+    }
+    frontend::Picture Frame() {
+        frontend::Picture p;
+        std::string error;
+        EXPECT_TRUE(frontend::RenderFrame(world, kW, kH, p, error)) << error;
+        return p;
+    }
+};
+
+int Differing(const frontend::Picture& a, const frontend::Picture& b, int tolerance) {
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        if (std::abs(a.rgba[i] - b.rgba[i]) > tolerance) ++n;
+    return n;
+}
+
+// Tiles put together are the whole raster: a part is rasterised through a view box of its own,
+// which must neither shift nor scale it.
+TEST(SvgPartTest, PartsPutTogetherAreTheWholeRaster) {
+    testsupport::ScratchDir scratch{"svg-part"};
+    const fs::path file = scratch.path() / "scene.svg";
+    std::ofstream(file) << kArt;
+    auto svg = frontend::ReadSvg(file.string());
+    ASSERT_TRUE(svg);
+    EXPECT_FLOAT_EQ(svg->boxX, -20);
+    EXPECT_FLOAT_EQ(svg->boxWidth, 200);
+    const int w = 700, h = 350;
+    SDL_Surface* whole = frontend::RasteriseSvgPart(*svg, w, h, 0, 0, w, h);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->w, w);
+    int worst = 0;
+    for (int top = 0; top < h; top += 128)
+        for (int left = 0; left < w; left += 256) {
+            const int pw = std::min(256, w - left), ph = std::min(128, h - top);
+            SDL_Surface* part = frontend::RasteriseSvgPart(*svg, w, h, left, top, pw, ph);
+            ASSERT_NE(part, nullptr);
+            ASSERT_EQ(part->w, pw);
+            ASSERT_EQ(part->h, ph);
+            for (int y = 0; y < ph; ++y)
+                for (int x = 0; x < pw; ++x) {
+                    const auto* a =
+                        static_cast<const Uint8*>(part->pixels) + y * part->pitch + x * 4;
+                    const auto* b = static_cast<const Uint8*>(whole->pixels) +
+                                    (top + y) * whole->pitch + (left + x) * 4;
+                    for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(a[c] - b[c]));
+                }
+            SDL_FreeSurface(part);
+        }
+    SDL_FreeSurface(whole);
+    EXPECT_LE(worst, 3);  // the rasteriser's rounding at soft edges, no more
+}
+
+// 60 × 30 units drawn: 3,000 × 1,500 pixels, of which the screen shows a fraction. Only that
+// fraction (to the next tile grid line) is rasterised, and it draws what a whole raster would.
+TEST_F(TilesTest, AHugePictureIsRasterisedOnlyWhereItShows) {
+    AddSprite("t/scene", {3, -2}, {30, 30}, 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        frontend::FrameRenderer frame(renderer, world);
+        frame.Draw(frontend::GameView(kW, kH));
+        SDL_RenderFlush(renderer);
+        EXPECT_GT(frame.pictures().Bytes(), 0u);
+        EXPECT_LE(frame.pictures().Bytes(), size_t{kW + 128} * (kH + 128) * 4);
+    }
+    // The same part from a whole raster at the drawn size.
+    auto svg = frontend::ReadSvg((scratch.path() / "art/t/scene.svg").string());
+    ASSERT_TRUE(svg);
+    SDL_Surface* whole = frontend::RasteriseSvgPart(*svg, 3000, 1500, 0, 0, 3000, 1500);
+    ASSERT_NE(whole, nullptr);
+    // The picture's centre is 3 units right of and 2 below the screen's: its top left at
+    // (270 + 150 - 1500, 480 + 100 - 750).
+    const int ox = 270 + 150 - 1500, oy = 480 + 100 - 750;
+    int worst = 0;
+    for (int y = 0; y < kH; y += 7)
+        for (int x = 0; x < kW; x += 7) {
+            const auto* a = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            const auto* b =
+                static_cast<const Uint8*>(whole->pixels) + (y - oy) * whole->pitch + (x - ox) * 4;
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[c] - b[c]));
+        }
+    EXPECT_LE(worst, 2);
+    SDL_FreeSurface(whole);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// A huge opaque picture across the lower part of the screen hides the sprites under it, which are
+// then drawn only above it: the frame is the one drawn with everything under it drawn whole (an
+// alpha of 0.9999 draws the same bytes but is not taken as a cover), pixel for pixel.
+TEST_F(TilesTest, WhatAnOpaqueCoverHidesIsNotDrawnAndTheFrameIsTheSame) {
+    AddSprite("t/red", {0, -2}, {2, 2}, 0);  // 100 px square across the cover's top edge
+    AddSprite("t/red", {-3, 6}, {1, 1}, 1);  // above it
+    SpriteRenderer* cover = AddSprite("t/scene", {0, -17}, {30, 30}, 2);  // top edge at y 580
+    SpriteRenderer* over = AddSprite("t/red", {4, -6}, {1, 1}, 3);        // on the cover
+    over->color = {1, 1, 1, 0.5f};
+    const frontend::Picture culled = Frame();
+    cover->color.a = 0.9999f;
+    const frontend::Picture whole = Frame();
+    ASSERT_EQ(culled.rgba.size(), whole.rgba.size());
+    EXPECT_EQ(Differing(culled, whole, 0), 0);
+    // The red square shows above the cover's edge and not below it.
+    EXPECT_EQ(culled.At(270, 560)[0], 255);
+    EXPECT_NE(culled.At(270, 600), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+}
+
+}  // namespace
