@@ -23,6 +23,7 @@
 #include "game/core/so_helper.h"
 #include "platform/url_opener.h"
 #ifdef SEASONS_HAVE_FRONTEND
+#include "app/frontend/capture.h"
 #include "app/frontend/frontend.h"
 #include "app/frontend/renderer.h"
 #include "app/frontend/view.h"
@@ -109,6 +110,27 @@ std::vector<std::string> AssetPlaces(const std::string& self) {
 #endif
 }
 
+#ifdef SEASONS_HAVE_FRONTEND
+// The front end's software renderer as the play scripts' camera.
+harness::ShotCamera ShotCamera(const harness::Arguments& args) {
+    harness::ShotCamera camera;
+    camera.width = args.shotWidth;
+    camera.height = args.shotHeight;
+    camera.folder = args.shots;
+    camera.draw = [](engine::World& world, int width, int height, harness::Frame& out,
+                     std::string& error) {
+        frontend::Picture picture;
+        if (!frontend::RenderFrame(world, width, height, picture, error)) return false;
+        out = {picture.width, picture.height, std::move(picture.rgba)};
+        return true;
+    };
+    camera.save = [](const harness::Frame& frame, const std::string& path, std::string& error) {
+        return frontend::SavePng({frame.width, frame.height, frame.rgba}, path, error);
+    };
+    return camera;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,15 +175,27 @@ int main(int argc, char** argv) {
             return harness::kExitCannotRun;
         }
 #ifdef SEASONS_HAVE_FRONTEND
-        if (!args.screenshot.empty()) {
-            // The game runs in the view the picture will show, so that cameras choose their
+        if (!args.screenshot.empty() || !args.shots.empty()) {
+            // The game runs in the view the pictures will show, so that cameras choose their
             // scale for that shape when the scenes start.
             frontend::View view = frontend::GameView(static_cast<float>(args.shotWidth),
                                                      static_cast<float>(args.shotHeight));
             session.screenSize = {view.width, view.height};
         }
 #endif
+        if (!args.shots.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(args.shots, ec);
+            if (ec || !std::filesystem::is_directory(args.shots, ec)) {
+                std::fprintf(stderr, "seasons: the shots folder %s cannot be made\n",
+                             args.shots.c_str());
+                return harness::kExitCannotRun;
+            }
+        }
         harness::ScriptRunner runner(session);
+#ifdef SEASONS_HAVE_FRONTEND
+        runner.SetCamera(ShotCamera(args));
+#endif
         int rc = runner.Run(text, std::cout);
         if (rc == harness::kExitOk && !args.screenshot.empty()) {
 #ifdef SEASONS_HAVE_FRONTEND
