@@ -128,18 +128,28 @@ LOOP_LEVELS = [
 ]
 
 
+# The next-badge's sign, world units, whatever the ring's size: a sign's ink is about 80% of its
+# picture, so it stands over 4 units, 7% of the narrowest view's 56.
+BADGE_SIGN = 5.2
+BADGE = 6.4
+
+
+def _badge_at(radius):
+    """The next-badge's centre, right of and below the ring's, clear of its sign and its bead."""
+    size = 2 * radius
+    return [_r(0.45 * size), _r(-0.482 * size)]
+
+
 def _loop_piece(sign, nxt, at, radius):
     ring = _ring("Lp_" + sign, sign, at, radius, {"type": "Loop", "nextName": nxt})
-    size = 2 * radius
-    badge_at = [_r(0.44 * size), _r(-0.44 * size)]
     # The badge is a small copy of the next ring: its colour and its sign.
     badge_sign = "any" if nxt == "" else nxt.lower()
     badge_colour = "#FFFFFFFF" if nxt == "" else SIGN_COLOURS[nxt]
     ring["children"].append({
-        "name": "Next", "position": badge_at,
-        "components": [_sprite("loops/badge", _r(0.44 * size), 6, badge_colour)],
+        "name": "Next", "position": _badge_at(radius),
+        "components": [_sprite("loops/badge", BADGE, 6, badge_colour)],
         "children": [{"name": "Sign", "components": [
-            _sprite("loops/sym_" + badge_sign, _r(0.3 * size), 7, INK)]}]})
+            _sprite("loops/sym_" + badge_sign, BADGE_SIGN, 7, INK)]}]})
     return ring
 
 
@@ -155,7 +165,8 @@ def _loop_level(index, difficulty, hint, rows, radius, dx, dy, loops):
     open_moves, _ = solver.measures(solver.LOOPS, pieces)
     return writer.Level(
         index=index, mechanism="Loops", board=_board_object(
-            "Loops", children, centres, 1.32 * radius),  # the badge reaches furthest
+            "Loops", children, centres,  # the badge reaches furthest
+            max(radius, -_badge_at(radius)[1] + BADGE / 2)),
         restart="Loops.Restart", hint=hint, solution=solution, moves=len(solution),
         open_moves=open_moves, pieces=len(pieces), difficulty=difficulty,
         **_measured(solver.LOOPS, "Loops", index, pieces, solution))
