@@ -240,15 +240,34 @@ class WaterLevel:
         self.target_volume = target_volume
 
 
+# The target's flag stands right of its jar, pointing at the line (columns/flag, 200 x 240): its
+# numeral (a dots/num digit, ink 93% of its height) stands over 4 world units, 7% of the narrowest
+# view's 56, so the gap beside the target jar is widened to hold it.
+FLAG = (5.2, 6.8)
+FLAG_DIGIT = 4.6
+FLAG_GAP = FLAG[0] + 0.6
+
+
+def water_xs(n, target):
+    """The jars' centres: even gaps, but the gap right of the target jar holds the flag."""
+    gap = 5.1 if n <= 3 else 2.5
+    gaps = [max(gap, FLAG_GAP) if c == target else gap for c in range(n - 1)]
+    xs = [0.0]
+    for g in gaps:
+        xs.append(xs[-1] + GLASS_WIDTH + g)
+    middle = (xs[0] + xs[-1]) / 2
+    return [x - middle for x in xs]
+
+
 def water_board(level):
     b = level.board
     n = len(b.caps)
-    spacing = 14.5 if n <= 3 else 12
-    xs = [(c - (n - 1) / 2) * spacing for c in range(n)]
+    assert level.target_jar < n - 1 and level.target_volume < 10, level.index
+    xs = water_xs(n, level.target_jar)
     tallest = max(b.caps) * UNIT
     base = -tallest / 2 - 4  # inner bottom of every glass
     children = []
-    total_width = (n - 1) * spacing + GLASS_WIDTH + 6
+    total_width = xs[-1] - xs[0] + GLASS_WIDTH + (6 if n <= 3 else 3.6)
     children.append(panel(total_width, tallest + 16, base + tallest / 2 + 0.6))
     for c, cap in enumerate(b.caps):
         x = xs[c]
@@ -279,10 +298,13 @@ def water_board(level):
             line_y = base + level.target_volume * UNIT
             children.append(obj("TargetLine", (x, line_y),
                                 [sprite("columns/target", (GLASS_WIDTH + 1.4, 1.2), 5)]))
-            flag_x = x + GLASS_WIDTH / 2 + 2.6
+            flag_x = x + GLASS_WIDTH / 2 + 0.1 + FLAG[0] / 2
+            digit = FLAG_DIGIT
             children.append(obj("TargetFlag", (flag_x, line_y),
-                                [sprite("columns/flag", (4.6, 4.6), 5)],
-                                [numeral("Target", level.target_volume, (0.4, 0), 2.6, 6)]))
+                                [sprite("columns/flag", FLAG, 5)],
+                                [obj("Target", (0.39, 0), [], [obj("Digit1", (0, 0), [sprite(
+                                    f"dots/num_{level.target_volume}", (digit * 100 / 120, digit),
+                                    6, INK)])])]))
     return obj("Board", (0, 0), [{"type": "WaterColumns"}], children)
 
 
