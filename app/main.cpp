@@ -23,9 +23,9 @@
 #include "game/core/so_helper.h"
 #include "platform/url_opener.h"
 #ifdef SEASONS_HAVE_FRONTEND
-#include "app/frontend/capture.h"
 #include "app/frontend/frontend.h"
 #include "app/frontend/renderer.h"
+#include "app/frontend/shot_camera.h"
 #include "app/frontend/view.h"
 #endif
 
@@ -110,27 +110,6 @@ std::vector<std::string> AssetPlaces(const std::string& self) {
 #endif
 }
 
-#ifdef SEASONS_HAVE_FRONTEND
-// The front end's software renderer as the play scripts' camera.
-harness::ShotCamera ShotCamera(const harness::Arguments& args) {
-    harness::ShotCamera camera;
-    camera.width = args.shotWidth;
-    camera.height = args.shotHeight;
-    camera.folder = args.shots;
-    camera.draw = [](engine::World& world, int width, int height, harness::Frame& out,
-                     std::string& error) {
-        frontend::Picture picture;
-        if (!frontend::RenderFrame(world, width, height, picture, error)) return false;
-        out = {picture.width, picture.height, std::move(picture.rgba)};
-        return true;
-    };
-    camera.save = [](const harness::Frame& frame, const std::string& path, std::string& error) {
-        return frontend::SavePng({frame.width, frame.height, frame.rgba}, path, error);
-    };
-    return camera;
-}
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,7 +173,7 @@ int main(int argc, char** argv) {
         }
         harness::ScriptRunner runner(session);
 #ifdef SEASONS_HAVE_FRONTEND
-        runner.SetCamera(ShotCamera(args));
+        runner.SetCamera(frontend::ScriptCamera(args.shotWidth, args.shotHeight, args.shots));
 #endif
         int rc = runner.Run(text, std::cout);
         if (rc == harness::kExitOk && !args.screenshot.empty()) {

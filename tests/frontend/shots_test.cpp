@@ -7,28 +7,13 @@
 #include <memory>
 #include <sstream>
 
-#include "app/frontend/capture.h"
+#include "app/frontend/shot_camera.h"
 #include "app/harness/runner.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-harness::ShotCamera FrontEndCamera(const fs::path& folder) {
-    harness::ShotCamera camera;
-    camera.folder = folder.string();
-    camera.draw = [](engine::World& world, int w, int h, harness::Frame& out, std::string& e) {
-        frontend::Picture p;
-        if (!frontend::RenderFrame(world, w, h, p, e)) return false;
-        out = {p.width, p.height, std::move(p.rgba)};
-        return true;
-    };
-    camera.save = [](const harness::Frame& f, const std::string& path, std::string& e) {
-        return frontend::SavePng({f.width, f.height, f.rgba}, path, e);
-    };
-    return camera;
-}
 
 // Level 14: the pusher stands under a wall, so a swipe up is refused and shakes it; a swipe down
 // walks it.
@@ -64,7 +49,7 @@ TEST_P(ShotsTest, FindsTheAnswerOnScreenOrSaysWhyNot) {
     options.dataDir = (scratch / "data").string();
     options.screenSize = {540, 960};
     auto runner = std::make_unique<harness::ScriptRunner>(options);
-    runner->SetCamera(FrontEndCamera(scratch / "shots"));
+    runner->SetCamera(frontend::ScriptCamera(540, 960, (scratch / "shots").string()));
     fs::create_directories(scratch / "shots");
     std::ostringstream out;
     int rc = runner->Run(std::string(kOpen) + GetParam().lines, out);

@@ -3,16 +3,13 @@
 // shows the first path's tracks again, not the second's.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/harness/runner.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/puzzles/dots/snake_dots.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/level_play.h"
 
 using namespace harness;
 
@@ -27,30 +24,15 @@ constexpr const char* kSecondPath =
     "move /Board/Dot2\nrelease\nframes 2\n";
 
 struct SnakeUndoTest : ::testing::TestWithParam<bool> {
-    testsupport::ScratchDir scratch{"snake-undo"};
-    std::unique_ptr<ScriptRunner> runner;
+    testsupport::LevelPlay level{"snake-undo"};
 
-    void SetUp() override {
-        SessionOptions options;
-        options.assets = std::string(SEASONS_SOURCE_DIR) + "/assets";
-        options.dataDir = (scratch / "data").string();
-        options.reverseOrder = GetParam();
-        runner = std::make_unique<ScriptRunner>(options);
-        std::ostringstream out;
-        ASSERT_EQ(
-            runner->Run("set store LevelReached 15\nstart\nexpect scene Level15\nwait 1\n", out), 0)
-            << out.str();
-    }
-    void Play(const std::string& lines) {
-        std::ostringstream out;
-        ASSERT_EQ(runner->Continue(lines, out), 0) << out.str();
-    }
+    void SetUp() override { ASSERT_TRUE(level.Open(15, GetParam())); }
+    void Play(const std::string& lines) { ASSERT_TRUE(level.Play(lines)); }
     // The lit tracks as drawn (a lit track is drawn wider), "1_2 2_5 4_5 " for the first path.
     std::string LitTracks() {
         std::string out;
         for (const char* t : {"1_2", "1_4", "2_3", "2_5", "3_6", "4_5", "5_6"}) {
-            engine::Object* o =
-                runner->session()->world().FindPath(std::string("/Board/Track") + t);
+            engine::Object* o = level.World().FindPath(std::string("/Board/Track") + t);
             if (o && o->GetComponent<engine::SpriteRenderer>()->size.y > 2)
                 out += t + std::string(" ");
         }
