@@ -22,7 +22,7 @@ constexpr const char* kOpen = "set store LevelReached 14\nstart\nwait 1\nshot be
 struct ShotCase {
     const char* name;
     const char* lines;
-    const char* failure;  // a part of the failure; null: the script passes
+    const char* failure;  // words the failure holds; null: the script passes
 };
 
 const ShotCase kCases[] = {
