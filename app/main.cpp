@@ -25,6 +25,7 @@
 #ifdef SEASONS_HAVE_FRONTEND
 #include "app/frontend/frontend.h"
 #include "app/frontend/renderer.h"
+#include "app/frontend/shot_camera.h"
 #include "app/frontend/view.h"
 #endif
 
@@ -153,15 +154,27 @@ int main(int argc, char** argv) {
             return harness::kExitCannotRun;
         }
 #ifdef SEASONS_HAVE_FRONTEND
-        if (!args.screenshot.empty()) {
-            // The game runs in the view the picture will show, so that cameras choose their
+        if (!args.screenshot.empty() || !args.shots.empty()) {
+            // The game runs in the view the pictures will show, so that cameras choose their
             // scale for that shape when the scenes start.
             frontend::View view = frontend::GameView(static_cast<float>(args.shotWidth),
                                                      static_cast<float>(args.shotHeight));
             session.screenSize = {view.width, view.height};
         }
 #endif
+        if (!args.shots.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(args.shots, ec);
+            if (ec || !std::filesystem::is_directory(args.shots, ec)) {
+                std::fprintf(stderr, "seasons: the shots folder %s cannot be made\n",
+                             args.shots.c_str());
+                return harness::kExitCannotRun;
+            }
+        }
         harness::ScriptRunner runner(session);
+#ifdef SEASONS_HAVE_FRONTEND
+        runner.SetCamera(frontend::ScriptCamera(args.shotWidth, args.shotHeight, args.shots));
+#endif
         int rc = runner.Run(text, std::cout);
         if (rc == harness::kExitOk && !args.screenshot.empty()) {
 #ifdef SEASONS_HAVE_FRONTEND

@@ -60,7 +60,7 @@ expect 2 "not an empty one" --check --data-dir ""
 # Each option once, one mode at a time, nothing the run would ignore.
 expect 2 "--check is given twice" --check --check
 expect 2 "--check and --monkey are two modes; give one" --check --monkey
-expect 2 "--size is the screenshot's size" --headless --script "$scratch/ok.play" --size 64x64
+expect 2 "--size is the pictures' size" --headless --script "$scratch/ok.play" --size 64x64
 expect 2 "--width is for the game window" --check --width 600
 expect 2 "--seed is for --monkey" --headless --script "$scratch/ok.play" --seed 3
 expect 2 "each side 64 to 8192 pixels" --headless --script "$scratch/ok.play" --screenshot "$scratch/o.png" --size 8193x64

@@ -22,5 +22,7 @@ struct Picture {
 // Draws the world's current frame at `width` × `height` through SDL's software renderer.
 bool RenderFrame(engine::World& world, int width, int height, Picture& out, std::string& error);
 bool ReadPng(const std::string& path, Picture& out, std::string& error);
+// Writes the picture as the PNG file `path`, whole or not at all (as SaveScreenshot does).
+bool SavePng(const Picture& picture, const std::string& path, std::string& error);
 
 }  // namespace frontend

@@ -200,4 +200,24 @@ bool SaveScreenshot(engine::World& world, const std::string& path, int width, in
     return ok && WritePicture(path, png, error);
 }
 
+bool SavePng(const Picture& picture, const std::string& path, std::string& error) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) {
+        error = "cannot write " + path + ": the picture has no pixels";
+        return false;
+    }
+    // SDL reads the pixels in place; the encoder does not write to them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("cannot make a picture surface: ") + SDL_GetError();
+        return false;
+    }
+    std::string png;
+    bool ok = EncodePng(surface, png, error);
+    SDL_FreeSurface(surface);
+    return ok && WritePicture(path, png, error);
+}
+
 }  // namespace frontend

@@ -21,9 +21,11 @@ const char* kUsage = R"(usage: seasons [options]
                              1 with the failing line otherwise, 2 when the script is malformed or
                              cannot be run
   --screenshot OUT.png       with --script: render the last frame to a PNG (no display needed)
-  --size WxH                 with --screenshot: its size in pixels, 64 to 8192 a side (default
-                             1080x1920); the game's view in it is at most 3:4 wide and 9:21
-                             tall, the backdrop fills the rest
+  --size WxH                 with --screenshot or --shots: the pictures' size in pixels, 64 to
+                             8192 a side (default 1080x1920); the game's view in them is at most
+                             3:4 wide and 9:21 tall, the backdrop fills the rest
+  --shots DIR                with --script: write the picture of each `shot NAME` line to
+                             DIR/NAME.png (the lines take and compare pictures without it too)
   --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
                              else ~/.local/share/seasons)
   --reverse-order            run every engine step in reverse component order
@@ -140,6 +142,9 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
         } else if (a == "--screenshot") {
             if (!value()) return false;
             out.screenshot = v;
+        } else if (a == "--shots") {
+            if (!value()) return false;
+            out.shots = v;
         } else if (a == "--size") {
             if (!value()) return false;
             size_t x = v.find('x');
@@ -204,13 +209,17 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
         error = "--screenshot needs --script FILE";
         return false;
     }
-    if (given.count("--size") && out.screenshot.empty()) {
-        error = "--size is the screenshot's size: it needs --screenshot OUT.png";
+    if (!out.shots.empty() && out.script.empty()) {
+        error = "--shots needs --script FILE";
+        return false;
+    }
+    if (given.count("--size") && out.screenshot.empty() && out.shots.empty()) {
+        error = "--size is the pictures' size: it needs --screenshot OUT.png or --shots DIR";
         return false;
     }
     std::vector<std::string> modes;
-    for (const char* m : {"--check", "--verify-solutions", "--verify-undo", "--verify-keys", "--monkey",
-                          "--script"})
+    for (const char* m : {"--check", "--verify-solutions", "--verify-undo", "--verify-keys",
+                          "--monkey", "--script"})
         if (given.count(m)) modes.push_back(m);
     if (modes.size() > 1) {
         error = modes[0] + " and " + modes[1] + " are two modes; give one";

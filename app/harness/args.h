@@ -23,6 +23,7 @@ struct Arguments {
     bool verifyKeys = false;
     std::string script;
     std::string screenshot;  // with --script: the PNG of the last frame
+    std::string shots;       // with --script: the folder the `shot` lines' pictures are written to
     int shotWidth = 1080, shotHeight = 1920;
     int width = 540, height = 960;  // the window
     bool fullscreen = false;

@@ -1,6 +1,7 @@
 #include "app/harness/commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +104,22 @@ bool PathAndShown(const Words& r) {
     return r.size() == 2 && IsPath(r[0]) && (r[1] == "true" || r[1] == "false");
 }
 
+// A picture's name is also its file's: letters, digits, '-' and '_' only.
+bool IsShotName(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+}
+bool ShotLine(const Words& r) {
+    return (r.size() == 1 || (r.size() == 3 && r[1] == "without" && IsPath(r[2]))) &&
+           IsShotName(r[0]);
+}
+bool TwoShots(const Words& r) {
+    return r.size() == 4 && IsShotName(r[0]) && r[1] == "differs" && r[2] == "from" &&
+           IsShotName(r[3]);
+}
+
 size_t WordCount(const char* name) {
     size_t n = 1;
     for (const char* c = name; *c; ++c) n += *c == ' ';
@@ -188,6 +205,14 @@ const std::vector<Command>& Commands() {
          &R::ExpectSeen},
         {"expect no event", "expect no event app|engine|social NAME",
          "no such event since the last match", ServiceEvent, &R::ExpectSeen},
+        {"shot", "shot NAME [without PATH]",
+         "a picture of this frame (--shots DIR writes DIR/NAME.png); \"without\": also drawn "
+         "with the objects at PATH hidden, to find where they show",
+         ShotLine, &R::Shot},
+        {"expect shot", "expect shot NAME differs from EARLIER",
+         "NAME differs from EARLIER where the objects it left out show, a move's answer on "
+         "screen at most 0.1 s after the move (whole pictures when it left none out)",
+         TwoShots, &R::ExpectShot},
         {"ads fill", "ads fill RATE",
          "the ad network fills this share of requests, 0 to 1 (0: no video ever loads)", Fraction,
          &R::Ads, true},

@@ -70,6 +70,14 @@ ScriptRunner::ScriptRunner(SessionOptions options) : options_(std::move(options)
 }
 ScriptRunner::~ScriptRunner() = default;
 
+bool ScriptRunner::IsInput(const Command& c) {
+    using R = ScriptRunner;
+    for (auto step : {&R::Tap, &R::Press, &R::Release, &R::Swipe, &R::Turn, &R::Axis, &R::Key,
+                      &R::Undo, &R::Click})
+        if (c.run == step) return true;
+    return false;
+}
+
 int ScriptRunner::Run(std::string_view scriptText, std::ostream& out) {
     ParsedScript script = ParseScript(scriptText);
     if (!script.Ok()) {
@@ -97,6 +105,7 @@ int ScriptRunner::RunParsed(const ParsedScript& script, std::ostream& out) {
     for (const ScriptLine& line : script.lines) {
         std::string failure;
         bool ran = (this->*line.command->run)(line, failure);
+        if (IsInput(*line.command)) lastInputEnd_ = framesRun_;
         if (ran && SceneLoadFailed(scanned, failure)) ran = false;
         if (!ran) {
             out << "line " << line.number << ": " << line.text << "\n  " << failure << "\n";

@@ -12,6 +12,7 @@
 
 #include "app/harness/script.h"
 #include "app/harness/session.h"
+#include "app/harness/shots.h"
 
 namespace harness {
 
@@ -33,6 +34,8 @@ public:
     long FramesRun() const { return framesRun_; }
     // Runs n frames of the live session (after start), as `frames N` does.
     void StepFrames(int n) { Frames(n); }
+    // What draws the pictures of `shot` lines (a front end's); without one they take none.
+    void SetCamera(ShotCamera camera);
 
 private:
     friend const std::vector<Command>& Commands();
@@ -60,8 +63,13 @@ private:
     bool ExpectStore(const ScriptLine& line, std::string& failure);
     bool ExpectActive(const ScriptLine& line, std::string& failure);
     bool ExpectSeen(const ScriptLine& line, std::string& failure);  // log, sound, event, opened
+    // Pictures of frames, and a move's answer found in them (shot_commands.cpp).
+    bool Shot(const ScriptLine& line, std::string& failure);
+    bool ExpectShot(const ScriptLine& line, std::string& failure);
 
     int RunParsed(const ParsedScript& script, std::ostream& out);
+    // A line that feeds the game the player's input (a pointer, a key, the axes, a button).
+    static bool IsInput(const Command& c);
     bool Launch(std::string& failure);
     void Frames(int n);
     bool ScreenPointOf(const std::string& path, engine::Vec2& out, std::string& failure);
@@ -75,6 +83,9 @@ private:
     // How far each kind of expectation has read: the next match is searched from here.
     size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0, openedCursor_ = 0;
     bool cannotRun_ = false;
+    ShotCamera camera_;
+    std::map<std::string, TakenShot> shots_;
+    long lastInputEnd_ = -1;  // framesRun_ when the last line of input ended
     double slowestFrame_ = 0;
     long framesRun_ = 0;
 };

@@ -3,43 +3,26 @@
 // look, and nothing of it is written to the settings store.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/harness/runner.h"
 #include "engine/object.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/core/undo_history.h"
 #include "game/puzzles/dots/dots.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/level_play.h"
 
 using namespace harness;
 
 namespace {
 
 struct UndoTest : ::testing::TestWithParam<bool> {
-    testsupport::ScratchDir scratch{"undo"};
-    std::unique_ptr<ScriptRunner> runner;
+    testsupport::LevelPlay level{"undo"};
 
-    void SetUp() override {
-        SessionOptions options;
-        options.assets = std::string(SEASONS_SOURCE_DIR) + "/assets";
-        options.dataDir = (scratch / "data").string();
-        options.reverseOrder = GetParam();
-        runner = std::make_unique<ScriptRunner>(options);
-        std::ostringstream out;
-        ASSERT_EQ(
-            runner->Run("set store LevelReached 3\nstart\nexpect scene Level3\nwait 1\n", out), 0)
-            << out.str();
-    }
-    void Play(const std::string& lines) {
-        std::ostringstream out;
-        ASSERT_EQ(runner->Continue(lines, out), 0) << out.str();
-    }
-    engine::World& World() { return runner->session()->world(); }
+    void SetUp() override { ASSERT_TRUE(level.Open(3, GetParam())); }
+    void Play(const std::string& lines) { ASSERT_TRUE(level.Play(lines)); }
+    engine::World& World() { return level.World(); }
     game::UndoHistory& History() { return *World().FindObjectOfType<game::UndoHistory>(); }
     // Which of the level's dots are on, "1.3." for Dot1 and Dot3.
     std::string Lit() {

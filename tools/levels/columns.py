@@ -56,13 +56,15 @@ def box(size):
 
 
 def numeral(name, value, position, height, order):
-    """A number drawn from digit pictures, centred at `position` (local)."""
+    """A number drawn in ink from the dots/num digit pictures (100 x 120, ink 93% of the height),
+    centred at `position` (local)."""
     digits = str(value)
-    width = height * 0.62  # the digit pictures' strokes fill about 60% of their square
-    x0 = -(len(digits) - 1) * width / 2
+    width = height * 100 / 120
+    step = width * 0.82  # digits stand a little closer than their pictures' width
+    x0 = -(len(digits) - 1) * step / 2
     return obj(name, position, [], [
-        obj(f"Digit{i + 1}", (x0 + i * width, 0), [sprite(f"columns/digit_{d}", (height, height),
-                                                            order)])
+        obj(f"Digit{i + 1}", (x0 + i * step, 0), [sprite(f"dots/num_{d}", (width, height), order,
+                                                          INK)])
         for i, d in enumerate(digits)])
 
 
@@ -240,16 +242,39 @@ class WaterLevel:
         self.target_volume = target_volume
 
 
+# The target's flag stands right of its jar, pointing at the line (columns/flag, 200 x 240): its
+# numeral (a dots/num digit, ink 93% of its height) stands over 4 world units, 7% of the narrowest
+# view's 56, so the gap beside the target jar is widened to hold it.
+FLAG = (5.2, 6.8)
+FLAG_DIGIT = 4.6
+FLAG_GAP = FLAG[0] + 0.6
+# The capacity plate under each jar, wide enough for two digits as tall as the flag's.
+PLATE = (7.6, 6.0)
+PLATE_DIGIT = 4.5
+
+
+def water_xs(n, target):
+    """The jars' centres: even gaps, but the gap right of the target jar holds the flag."""
+    gap = 5.1 if n <= 3 else 2.5
+    gaps = [max(gap, FLAG_GAP) if c == target else gap for c in range(n - 1)]
+    xs = [0.0]
+    for g in gaps:
+        xs.append(xs[-1] + GLASS_WIDTH + g)
+    middle = (xs[0] + xs[-1]) / 2
+    return [x - middle for x in xs]
+
+
 def water_board(level):
     b = level.board
     n = len(b.caps)
-    spacing = 14.5 if n <= 3 else 12
-    xs = [(c - (n - 1) / 2) * spacing for c in range(n)]
+    assert level.target_jar < n - 1 and level.target_volume < 10, level.index
+    xs = water_xs(n, level.target_jar)
     tallest = max(b.caps) * UNIT
     base = -tallest / 2 - 4  # inner bottom of every glass
     children = []
-    total_width = (n - 1) * spacing + GLASS_WIDTH + 6
-    children.append(panel(total_width, tallest + 16, base + tallest / 2 + 0.6))
+    total_width = xs[-1] - xs[0] + GLASS_WIDTH + (6 if n <= 3 else 3.6)
+    # Down to below the capacity plates, up to above the raised lifts.
+    children.append(panel(total_width, tallest + 17.4, base + tallest / 2 - 0.1))
     for c, cap in enumerate(b.caps):
         x = xs[c]
         height = cap * UNIT + GLASS_FOOT + 1.2
@@ -271,18 +296,18 @@ def water_board(level):
             obj(f"Tick{k}", (-GLASS_WIDTH / 2 + 0.9, base + k * UNIT),
                 [sprite("columns/tick", (1.8 if k % 5 else 2.8, 0.45), 4)])
             for k in range(1, cap + 1)])
-        plate = obj(f"Plate{c + 1}", (x, base - GLASS_FOOT - 2.6),
-                    [sprite("columns/plate", (5.0, 4.0), 2)],
-                    [numeral("Capacity", cap, (0, 0.1), 3.0, 3)])
+        plate = obj(f"Plate{c + 1}", (x, base - GLASS_FOOT - PLATE[1] / 2 - 0.6),
+                    [sprite("columns/plate", PLATE, 2)],
+                    [numeral("Capacity", cap, (0, 0.1), PLATE_DIGIT, 3)])
         children += [lift, jar, ticks, plate]
         if c == level.target_jar:
             line_y = base + level.target_volume * UNIT
             children.append(obj("TargetLine", (x, line_y),
                                 [sprite("columns/target", (GLASS_WIDTH + 1.4, 1.2), 5)]))
-            flag_x = x + GLASS_WIDTH / 2 + 2.6
+            flag_x = x + GLASS_WIDTH / 2 + 0.1 + FLAG[0] / 2
             children.append(obj("TargetFlag", (flag_x, line_y),
-                                [sprite("columns/flag", (4.6, 4.6), 5)],
-                                [numeral("Target", level.target_volume, (0.4, 0), 2.6, 6)]))
+                                [sprite("columns/flag", FLAG, 5)],
+                                [numeral("Target", level.target_volume, (0.39, 0), FLAG_DIGIT, 6)]))
     return obj("Board", (0, 0), [{"type": "WaterColumns"}], children)
 
 

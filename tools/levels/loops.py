@@ -46,8 +46,14 @@ SIGN_COLOURS = {
 }
 INK = "#2C3440FF"
 
-# The ring art: socket and rest spot at 0.38 of the ring's size above and below its middle.
-SOCKET = 0.38
+# A ring's art and, as fractions of its size, where its socket and rest spot lie above and below
+# its middle and how wide its sign and its bead are drawn. The match rings keep the narrow window,
+# so their overlaps stay as they are; a loop's ring has a wider window and a thinner band with its
+# socket out on the rim, so its sign is drawn a third larger: the leaf, the sign with the least
+# ink, stands 0.65 of its picture, so on a 10-unit loop every sign stands over 3.9 units, 7% of
+# the narrowest view's 56. The loops levels therefore draw their loops 10 units across or more.
+RING = {"art": "loops/ring", "socket": 0.38, "sign": 0.46, "bead": 0.26}
+LOOP_RING = {"art": "loops/ring_wide", "socket": 0.42, "sign": 0.62, "bead": 0.24}
 
 
 def _sprite(sprite, size, order, color=None):
@@ -69,21 +75,21 @@ def _board(children, extent):
     return [panel] + children
 
 
-def _ring(name, sign, at, radius, component, order=2):
+def _ring(name, sign, at, radius, component, order=2, art=RING):
     """A ring with its sign and bead; `component` is the piece component without its background."""
     size = 2 * radius
-    up, down = [0, _r(-SOCKET * size)], [0, _r(SOCKET * size)]
+    up, down = [0, _r(-art["socket"] * size)], [0, _r(art["socket"] * size)]
     component = dict(component, background="Bead", upPos=up, downPos=down)
     colour = SIGN_COLOURS[sign]
     return {
         "name": name, "position": [_r(at[0]), _r(at[1])],
-        "components": [_sprite("loops/ring", _r(size), order, colour),
+        "components": [_sprite(art["art"], _r(size), order, colour),
                        {"type": "CircleShape", "radius": _r(radius)}, component],
         "children": [
             {"name": "Sign", "components": [
-                _sprite("loops/sym_" + sign.lower(), _r(0.46 * size), order + 1, INK)]},
+                _sprite("loops/sym_" + sign.lower(), _r(art["sign"] * size), order + 1, INK)]},
             {"name": "Bead", "position": up, "components": [
-                _sprite("loops/bead", _r(0.26 * size), order + 2)]},
+                _sprite("loops/bead", _r(art["bead"] * size), order + 2)]},
         ],
     }
 
@@ -115,31 +121,41 @@ LOOP_LEVELS = [
     (33, 4, "Four arrows on a badge: any loop may come next.", [3, 2, 2], 5, 16, 15,
      [("Sun", "Moon"), ("Heart", "Drop"), ("Star", "Sun"), ("Bolt", ""), ("Leaf", "Sun"),
       ("Moon", "Star"), ("Drop", "Bolt")]),
-    (68, 6, "A lit loop may be tapped again when the chain asks for it.", [3, 4, 3], 4.5, 12.5, 15,
+    (68, 6, "A lit loop may be tapped again when the chain asks for it.", [3, 4, 3], 5, 12.2, 15,
      [("Heart", "Star"), ("Sun", "Moon"), ("Drop", "Square"), ("Square", "Leaf"),
       ("Flower", "Heart"), ("Moon", ""), ("Triangle", "Sun"), ("Star", "Flower"),
       ("Bolt", "Sun"), ("Leaf", "Heart")]),
     # Every branch runs into the Sun's open end, and two of them join on the Leaf: the shortest
     # way through re-taps the lit Leaf, Ring, Star and Sun to bring the last branch home.
-    (89, 9, None, [3, 3, 3, 3], 4.5, 16, 13.5,
+    (89, 9, None, [3, 3, 3, 3], 5, 16, 13.2,
      [("Bolt", "Square"), ("Moon", "Leaf"), ("Triangle", "Drop"), ("Leaf", "Ring"),
       ("Heart", "Leaf"), ("Sun", ""), ("Drop", "Heart"), ("Ring", "Star"), ("Flower", "Moon"),
       ("Diamond", "Drop"), ("Square", "Flower"), ("Star", "Sun")]),
 ]
 
 
-def _loop_piece(sign, nxt, at, radius):
-    ring = _ring("Lp_" + sign, sign, at, radius, {"type": "Loop", "nextName": nxt})
+# The next-badge's sign, world units, whatever the ring's size: a sign's ink is about 80% of its
+# picture, so it stands over 4 units, 7% of the narrowest view's 56.
+BADGE_SIGN = 5.2
+BADGE = 6.4
+
+
+def _badge_at(radius):
+    """The next-badge's centre, right of and below the ring's, clear of its sign and its bead."""
     size = 2 * radius
-    badge_at = [_r(0.44 * size), _r(-0.44 * size)]
+    return [_r(0.45 * size), _r(-0.482 * size)]
+
+
+def _loop_piece(sign, nxt, at, radius):
+    ring = _ring("Lp_" + sign, sign, at, radius, {"type": "Loop", "nextName": nxt}, art=LOOP_RING)
     # The badge is a small copy of the next ring: its colour and its sign.
     badge_sign = "any" if nxt == "" else nxt.lower()
     badge_colour = "#FFFFFFFF" if nxt == "" else SIGN_COLOURS[nxt]
     ring["children"].append({
-        "name": "Next", "position": badge_at,
-        "components": [_sprite("loops/badge", _r(0.44 * size), 6, badge_colour)],
+        "name": "Next", "position": _badge_at(radius),
+        "components": [_sprite("loops/badge", BADGE, 6, badge_colour)],
         "children": [{"name": "Sign", "components": [
-            _sprite("loops/sym_" + badge_sign, _r(0.3 * size), 7, INK)]}]})
+            _sprite("loops/sym_" + badge_sign, BADGE_SIGN, 7, INK)]}]})
     return ring
 
 
@@ -155,7 +171,8 @@ def _loop_level(index, difficulty, hint, rows, radius, dx, dy, loops):
     open_moves, _ = solver.measures(solver.LOOPS, pieces)
     return writer.Level(
         index=index, mechanism="Loops", board=_board_object(
-            "Loops", children, centres, 1.32 * radius),  # the badge reaches furthest
+            "Loops", children, centres,  # the badge reaches furthest
+            max(radius, -_badge_at(radius)[1] + BADGE / 2)),
         restart="Loops.Restart", hint=hint, solution=solution, moves=len(solution),
         open_moves=open_moves, pieces=len(pieces), difficulty=difficulty,
         **_measured(solver.LOOPS, "Loops", index, pieces, solution))

@@ -12,10 +12,12 @@ import writer
 
 # Each content's picture: a distinct shape in a distinct colour.
 SHAPES = {"A": "circle", "B": "triangle", "C": "square", "D": "diamond", "E": "plus", "F": "star"}
-BODY = (12, 8)
-DX, DY = 13.5, 10
-WINDOW_X = 3.36  # the windows' centres, left and right of the slot
-SYMBOL = 3.4
+# A content's shape fills 93% of its picture, and stands over 4 world units, 7% of the narrowest
+# view's 56, in a window of the domino a fifth larger than it was.
+BODY = (14.4, 9.6)
+DX, DY = 15.6, 11
+WINDOW_X = 4.03  # the windows' centres, left and right of the slot
+SYMBOL = 4.5
 COLOR = "#DCE3EAFF"
 
 # level: (dominoes in reading order, columns, difficulty, hint)

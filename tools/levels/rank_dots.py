@@ -1,7 +1,7 @@
-"""The rank-dots levels: press every dot exactly as often as its pips show, step by step.
+"""The rank-dots levels: press every dot exactly as often as its number shows, step by step.
 
 A board is drawn as rows of letters (a dot each, '.' a gap) with, per letter, the presses that fill
-it (a die's pips on its cap), its step (a numbered badge: every dot of a step must be full before a
+it (a bold numeral on its cap), its step (a numbered badge: every dot of a step must be full before a
 dot of a later step counts) and the dots its press clears while they are unfinished (arrows). The
 board's order lists the dots by step; a dot's rank is the number of dots in earlier steps.
 rank_dots_solver builds the shortest solution and proves its length.
@@ -17,14 +17,20 @@ SPACING = 16
 BODY = 10
 CAP = BODY * 0.8
 COLOR = parts.ORANGE
+# Digit pictures' heights, world units. The digit's ink is 93% of its picture, so both marks stand
+# over 4 units, 7% of the narrowest view's 56: the presses big on the cap, the step on its badge.
+PRESSES_DIGIT = 5.4
+STEP_DIGIT = 4.4
+STEP_BADGE = 5.8
+STEP_AT = 4.9  # the badge's centre, right and up of the dot's, clear of the presses' numeral
 
 # level: (rows, {dot: (presses, step, linked dots)}, difficulty, hint)
 LEVELS = {
     54: (["ABC"], {"A": (1, 1, ""), "B": (3, 1, ""), "C": (2, 1, "")}, 5,
-         "Press each dot as many times as it shows pips."),
+         "Press each dot as many times as its number shows."),
     61: (["ABC",
           "DE."], {"A": (2, 1, ""), "B": (1, 2, ""), "C": (3, 1, ""), "D": (1, 2, ""),
-                   "E": (2, 1, "")}, 5, "Fill every dot of step 1 before you press a 2."),
+                   "E": (2, 1, "")}, 5, "Fill every dot of badge 1 before a press on a badge 2 counts."),
     78: (["ABC",
           "DEF"], {"A": (2, 2, "B"), "B": (3, 1, "E"), "C": (1, 3, "F"), "D": (3, 2, "A"),
                    "E": (2, 1, "B"), "F": (2, 3, "")}, 7,
@@ -64,7 +70,10 @@ def board(rows, plan):
     steps = len({s for _, s, _ in plan.values()})
     names = order(plan)
     rank = {d: m[1] for d, m in zip(names, model(plan))}
-    children = [parts.panel((width - 1) * SPACING + BODY + 1.6, (height - 1) * SPACING + BODY + 1.6)]
+    # The step badges reach past the dots: the panel reaches round them on both sides.
+    reach = 2 * max(STEP_AT + STEP_BADGE / 2 - BODY / 2, 0) if steps > 1 else 0
+    children = [parts.panel((width - 1) * SPACING + BODY + 1.6 + reach,
+                            (height - 1) * SPACING + BODY + 1.6 + reach)]
     # Arrows under the dots, from a dot to each dot its press clears.
     for d in names:
         for e in plan[d][2]:
@@ -78,12 +87,12 @@ def board(rows, plan):
         presses, step, links = plan[d]
         dot_children = [{"name": "Cap", "components": [parts.sprite("dots/rank_cap", (CAP, CAP),
                                                                     order=3)],
-                         "children": [{"name": "Pips", "components": [
-                             parts.sprite(f"dots/pips_{presses}", (CAP, CAP), order=4)]}]}]
+                         "children": [parts.number(presses, (0, 0), PRESSES_DIGIT, name="Presses",
+                                                   order=4, color=parts.INK)]}]
         if steps > 1:
-            dot_children.append({"name": "Step", "position": [3.9, 3.9], "components": [
-                parts.sprite("dots/badge", (4.2, 4.2), order=5)], "children": [
-                parts.number(step, (0, 0), 2.8, color=parts.INK)]})
+            dot_children.append({"name": "Step", "position": [STEP_AT, STEP_AT], "components": [
+                parts.sprite("dots/badge", (STEP_BADGE, STEP_BADGE), order=5)], "children": [
+                parts.number(step, (0, 0), STEP_DIGIT, color=parts.INK)]})
         children.append(parts.piece(
             "RankDotPiece", f"Dot{d}", at[d],
             [{"type": "RankDot", "maxNumber": presses, "rank": rank[d],
@@ -142,7 +151,7 @@ def check():
         if presses is None or len(presses) != solver.lower_bound(b):
             errors.append(f"Level{index}: no solution of the shortest length")
         if any(not 1 <= d[0] <= 6 for d in plan.values()):
-            errors.append(f"Level{index}: presses are shown as one to six pips")
+            errors.append(f"Level{index}: presses are shown as one digit, 1 to 6")
         if any(r > len(b) for _, r, _ in b):
             errors.append(f"Level{index}: a rank past the end of the order")
     return errors

@@ -64,6 +64,11 @@ void RegisterDotsComponents(engine::ComponentRegistry& registry) {
 
     registry.Register<SnakeDot>("SnakeDot")
         .Field("isFirstDot", &SnakeDot::isFirstDot)
+        // The path as it stands, for an undo's snapshot (scenes leave them to Start).
+        .Field("isActive", &SnakeDot::isActive)
+        .Field("isTouchable", &SnakeDot::isTouchable)
+        .Field("cameFrom", &SnakeDot::cameFrom)
+        .Field("pathStep", &SnakeDot::pathStep)
         .Field("blueBackground", &SnakeDot::blueBackground)
         .Field("upPos", &SnakeDot::upPos)
         .Field("downPos", &SnakeDot::downPos);

@@ -71,7 +71,7 @@ bool SnakeDot::AcceptsTouch() const {
 void SnakeDot::Entered() {
     // The head is the lit neighbour furthest along the path.
     cameFrom = nullptr;
-    for (const SnakeDot* d : dots)
+    for (SnakeDot* d : dots)
         if (d != this && d->isActive && Neighbours(*d) &&
             (!cameFrom || d->pathStep > cameFrom->pathStep))
             cameFrom = d;

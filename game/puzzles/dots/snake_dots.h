@@ -49,19 +49,23 @@ public:
     void CheckFirstDot();
     void BackgroundUncheck() { targetPos = upPos; }
     void GetPos(engine::Vec2 target) { targetPos = target; }
-    // The dot the path came from into this one (none for a first dot or a dot off the path).
-    // Kept for the look of the tracks only, and checked against isActive wherever it is read, so
-    // a board put back by a restart or an undo never shows a stale track.
+    // The dot the path came from into this one (none for a first dot or a dot off the path),
+    // checked against isActive wherever it is read, so a board put back by a restart never shows
+    // a stale track.
     const SnakeDot* CameFrom() const { return isActive ? cameFrom : nullptr; }
+
+    // The path's order: where it came from into this dot, and how far along it this dot is. The
+    // tracks show it and the next dot entered reads it, so both are held by an undo's snapshot
+    // with isActive and isTouchable (the order is not the set of lit dots: two paths through the
+    // same dots light different tracks).
+    SnakeDot* cameFrom = nullptr;
+    int pathStep = 0;
 
 private:
     static constexpr float kSlideSpeed = 4;  // per second
 
-    // Looks only: where the path came from, and how far along it this dot is.
     void Entered();
     bool Neighbours(const SnakeDot& other) const;
-    const SnakeDot* cameFrom = nullptr;
-    int pathStep = 0;
 
     // The accepted tap's held form: the pointer is down over the dot, the dot may be entered, and
     // play is open (asked last).
