@@ -834,7 +834,7 @@ const Seasons = (() => {
     // The packed files go into the game's file system now, while the wasm is still on its way:
     // the runtime would make them only once it has compiled, a tenth of a second of a slow
     // phone's start (its file packager leaves the making to the runtime's first callback).
-    const early = Module.preRun || [];
+    const early = Array.isArray(Module.preRun) ? Module.preRun : [];
     for (let i = early.length - 1; i >= 0; i--) {
       if (early[i].name !== 'runWithFS') continue;
       const [make] = early.splice(i, 1);
