@@ -705,19 +705,34 @@ const Seasons = (() => {
     const list = Module._seasons_frame(dt, view.cssW, view.cssH, view.pxW, view.pxH, frames);
     postSamples(frames);
     stepped++;
-    // 2. The picture, when the frame's list changed.
+    // 2. The picture, when the frame's list changed; the first one waits for the faces its text
+    // is laid out in, which may still be arriving as the game starts (faced draws it then).
     if (list) {
-      const t = performance.now();
-      draw(JSON.parse(Module.UTF8ToString(list)));
-      drawMs += performance.now() - t;
-      drawn++;
+      const parsed = JSON.parse(Module.UTF8ToString(list));
+      if (!facesIn) { held = parsed; return; }
+      picture(parsed);
     }
-    if (drawn && !shown) firstFrame();
     // 3. Quit, or the next frame: at once, or after the rest the game allows.
     if (Module._seasons_quit_requested()) { leave(); return; }
     const rest = Module._seasons_rest() * 1000;
     if (rest <= period) wake();
     else restFor(rest, period);
+  }
+  function picture(list) {
+    const t = performance.now();
+    draw(list);
+    drawMs += performance.now() - t;
+    drawn++;
+    if (!shown) firstFrame();
+  }
+  let facesIn = false, held = null;
+  function faced() {
+    facesIn = true;
+    if (!held) return;
+    picture(held);
+    held = null;
+    lastStep = null;  // the game's clock goes on from here, not from the step before the wait
+    wake();
   }
   // A rest of `ms`, woken a refresh early so the step lands on time; the sound is fed meanwhile.
   const kFeedMs = 30;
@@ -741,7 +756,10 @@ const Seasons = (() => {
     layout();
     input();
     canvas.focus();
-    wake();
+    // The first step at once rather than at the next display refresh (once the game's main,
+    // which calls this, has returned): the frames after it keep to the refreshes.
+    pending = true;
+    setTimeout(() => tick(performance.now()));
   }
 
   function failed(text) {
@@ -788,14 +806,15 @@ const Seasons = (() => {
   }
   // The two faces are needed only once the game has started, for the first frame's text; asked
   // for beside the wasm they would hold back its last byte by their own size. They are asked for
-  // once two thirds of the wasm is in: on a slow phone's network its last third takes about a
-  // round trip, so that they arrive while it is compiled and the game starts.
+  // once half of the wasm is in: on a slow phone's network its second half (the end of its code
+  // and its data, which compress best) takes about a request's latency, so that their bytes
+  // come after the wasm's and arrive while the game starts.
   let askFaces;
   const facesAsked = new Promise((done) => {
     askFaces = () => { askFaces = () => {}; performance.mark('seasons-faces'); done(); };
   });
   const wasmSize = files['game.wasm'] ? files['game.wasm'].size : 0;
-  const wasm = counted('game.wasm', (got) => { if (3 * got >= 2 * wasmSize) askFaces(); });
+  const wasm = counted('game.wasm', (got) => { if (2 * got >= wasmSize) askFaces(); });
   wasm.then(() => { if (!wasmSize) askFaces(); }, () => askFaces());
   let packed = null;
   const data = counted('game.data').then((r) => r.arrayBuffer()).then((b) => { packed = b; });
@@ -812,6 +831,15 @@ const Seasons = (() => {
     const script = document.createElement('script');
     script.textContent = text + '\n//# sourceURL=' + urlOf('game.js');
     document.body.appendChild(script);
+    // The packed files go into the game's file system now, while the wasm is still on its way:
+    // the runtime would make them only once it has compiled, a tenth of a second of a slow
+    // phone's start (its file packager leaves the making to the runtime's first callback).
+    const early = Array.isArray(Module.preRun) ? Module.preRun : [];
+    for (let i = early.length - 1; i >= 0; i--) {
+      if (early[i].name !== 'runWithFS') continue;
+      const [make] = early.splice(i, 1);
+      make();
+    }
   }).catch((e) => failed('Seasons could not load (' + e.message + '). Check the connection and reload.'));
   function instantiate(imports, done) {
     wasm.then((r) => (r.headers.get('Content-Type') === 'application/wasm'
@@ -849,7 +877,8 @@ const Seasons = (() => {
                          scene: ready ? Module.UTF8ToString(Module._seasons_scene()) : '' });
   // The rasters kept: key, width, height, frames since drawn.
   const rasterList = () => [...rasters].map(([k, e]) => [k, e.canvas.width, e.canvas.height, frameNo - e.used]);
-  return { start: () => faces.then(start), failed, state, instantiate, rasterList,
+  faces.then(faced);
+  return { start, failed, state, instantiate, rasterList,
            packed: () => packed };
 })();
 

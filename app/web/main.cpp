@@ -64,7 +64,9 @@ struct Event {
 };
 
 struct Game {
-    harness::Session session{harness::SessionOptions{"assets", kDataFolder, false, true}};
+    // No store of the session's own: main gives the world the page's (the browser's storage),
+    // and a file store made only to be replaced would cost the start its reading.
+    harness::Session session{harness::SessionOptions{"assets", kDataFolder, false, false}};
     std::unique_ptr<frontend::InputFeed> feed;
     drawlist::Builder builder{session.world()};
     drawlist::DrawList list, drawn;

@@ -1,5 +1,6 @@
 """tools/web/pack_assets.py: the pack keeps what the game in wasm reads of a picture (a PNG's
-header, an SVG's root tag) and every other file whole, and writes only what changed."""
+header, an SVG's root tag), JSON without the spaces between its tokens and every other file
+whole, and writes only what changed."""
 import os
 import subprocess
 import sys
@@ -35,6 +36,25 @@ class SvgHead(unittest.TestCase):
                 self.assertEqual(pack_assets.svg_head(body), kept)
 
 
+class JsonCompact(unittest.TestCase):
+    def test_the_same_tokens_without_the_spaces_between(self):
+        cases = [
+            # (file, what is kept)
+            (b'{\n  "objects": [ 1, 2.50 ,-3e+2 ],\n\t"on": true\r\n}',
+             b'{"objects":[1,2.50,-3e+2],"on":true}'),
+            # Strings as they are: their spaces, escaped quotes and backslashes.
+            (b'{ "a b" : "say \\"hi\\" " , "c" : "\\\\" }', b'{"a b":"say \\"hi\\" ","c":"\\\\"}'),
+            # A key given twice stays twice, for the game to refuse.
+            (b'{"k": 1, "k": 2}', b'{"k":1,"k":2}'),
+            # Two words or numbers stay apart, so a fault stays one.
+            (b'[1 2, true  false]', b'[1 2,true false]'),
+            (b'', b''),
+        ]
+        for body, kept in cases:
+            with self.subTest(body=body):
+                self.assertEqual(pack_assets.json_compact(body), kept)
+
+
 class Pack(unittest.TestCase):
     def test_pictures_cut_the_rest_whole_and_only_changes_written(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -43,6 +63,7 @@ class Pack(unittest.TestCase):
                 "art/a.png": PNG,
                 "art/b.svg": b'<svg width="9" height="3"><path d="M0 0"/></svg>',
                 "scenes/Level1.json": b'{"objects": []}',
+                "privacy/index.html": b"<p>kept as it is</p>\n",
             }
             for rel, body in files.items():
                 os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
@@ -53,7 +74,8 @@ class Pack(unittest.TestCase):
             read = lambda rel: open(os.path.join(out, rel), "rb").read()
             self.assertEqual(read("art/a.png"), PNG[:pack_assets.HEADER])
             self.assertEqual(read("art/b.svg"), b'<svg width="9" height="3">')
-            self.assertEqual(read("scenes/Level1.json"), files["scenes/Level1.json"])
+            self.assertEqual(read("scenes/Level1.json"), b'{"objects":[]}')
+            self.assertEqual(read("privacy/index.html"), files["privacy/index.html"])
             # Unchanged files are left as they are; a file gone from the assets goes.
             stamp = os.stat(os.path.join(out, "art/b.svg")).st_mtime_ns
             os.remove(os.path.join(src, "scenes/Level1.json"))
