@@ -42,6 +42,11 @@ PITCH_FOR = {3: 12, 4: 10, 5: 9, 6: 7, 7: 6.5}
 PANEL_MARGIN = 2
 BLOCK_FILL = 0.84   # a block's side, in cells
 LETTER_FILL = 0.56
+# A check point's tag and its letter, in world units: the letter's ink (0.83 of its box) stands
+# about 7% of a phone's width, and even on the smallest board (7 cells at 6.5) the tag fits
+# between the letters of the blocks around its corner.
+TAG = 6.0
+TAG_LETTER = 4.8
 
 HINTS = {
     8: "Press a block and swipe to slide it.\nSpell the word on the green squares.",
@@ -320,23 +325,29 @@ def _grid_objects(n, pitch):
     return out
 
 
-def _badge(ch, pitch):
-    """The wanted letter again, small, on the point's top-left corner above any block: a covered
-    point still says what it wants."""
-    corner = round(pitch * 0.36, 3)
-    return {"name": "Badge", "position": [-corner, corner],
-            "components": [_sprite("blocks/badge", pitch * 0.34, 7, POINT)],
-            "children": [_letter(ch, pitch * 0.22, 8, "#FFFFFFFF")]}
+def _badge(ch, pitch, at):
+    """The wanted letter again on a tag above any block, so a covered point still says what it
+    wants. The tag keeps one size on every board, large enough to read on a phone, and is centred
+    on the point's top-left cell corner, where it covers only the corners of the blocks around it
+    and never their letters, a cell apart from any other point's tag. On a large board's top row
+    it comes down just far enough to stay in the view."""
+    corner = pitch / 2
+    top = writer.BOARD_BOX.top - TAG / 2 - 0.05
+    y = min(corner, top - at[1])
+    return {"name": "Badge", "position": [round(-corner, 3), round(y, 3)],
+            "components": [_sprite("blocks/badge", TAG, 7, POINT)],
+            "children": [_letter(ch, TAG_LETTER, 8, "#FFFFFFFF")]}
 
 
 def _check_points(n, pitch, points, word):
     children = []
     for i, (cell, ch) in enumerate(zip(points, word)):
-        children.append({"name": f"Point{i + 1}", "position": _cell_xy(n, pitch, cell),
+        at = _cell_xy(n, pitch, cell)
+        children.append({"name": f"Point{i + 1}", "position": at,
                          "components": [_sprite("blocks/point", pitch, 2, POINT),
                                         {"type": "SlideCheckPoint"}],
                          "children": [_letter(ch, pitch * LETTER_FILL, 3, POINT_LETTER),
-                                      _badge(ch, pitch)]})
+                                      _badge(ch, pitch, at)]})
     return {"name": "CheckPoints", "tag": "CheckPointController",
             "components": [{"type": "SlideGameControl", "targetString": word}],
             "children": children}

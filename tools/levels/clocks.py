@@ -291,11 +291,13 @@ CARD, CARD_GAP = 8.0, 0.8
 def step_card(name, at, clicks):
     """A card with the turn's direction and its count of clicks."""
     picture = "turn_cw" if clicks > 0 else "turn_ccw"
+    # The count's ink stands about 7% of the screen's width (0.93 of its picture's height); the
+    # ring is drawn wider around it.
     digit = obj("Clicks", components=[{
         "type": "SpriteRenderer", "sprite": f"dots/num_{abs(clicks)}", "order": 3,
-        "size": [3.0, 3.6], "color": INK}])
+        "size": [3.6, 4.3], "color": INK}])
     return obj(name, at, [sprite("card", (CARD, CARD), 1)],
-               [obj("Turn", components=[sprite(picture, (CARD * 0.86, CARD * 0.86), 2)]), digit])
+               [obj("Turn", components=[sprite(picture, (CARD * 0.94, CARD * 0.94), 2)]), digit])
 
 
 def rotate_clock_level(index, d):

@@ -138,9 +138,11 @@ def block_board(level):
     lift_size = (7.0 * s, 5.0 * s)
     lift_up = (0, round(g.post_height / 2 - 3.0 * s, 3))  # hidden behind the post's top
     lift_down = (0, round(g.post_height / 2 + 1.9 * s, 3))  # a tab above it
-    # A goal slot's letter as large as the slot's height allows: the tags grow with the heights,
-    # not with the narrower width scale, and stand just outside the column.
-    tag_letter = round(min(3.0 * g.vscale, 0.8 * g.slot_step), 3)
+    # A goal slot's letter as large as the slot's height and the room beside the goal column
+    # allow, up to an ink of about 7% of the screen's width (0.78 of the picture): the tags grow
+    # with the heights, not with the narrower width scale, and stand just outside the column.
+    room = writer.BOARD_BOX.width / 2 - 0.1 - (g.xs[level.goal] + g.column_width / 2 + 0.8)
+    tag_letter = round(min(5.1, 0.8 * g.slot_step, room / 1.33), 3)
     tag_size = (round(tag_letter * 1.33, 3), round(tag_letter * 1.07, 3))
 
     def tag(letter):
