@@ -18,6 +18,21 @@ const ComponentClass* ComponentClass::Of(const std::type_info& type) {
     return k.get();
 }
 
+void* ComponentClass::Convert(Component* c, const void* key, LanguageCast cast) const {
+    std::ptrdiff_t offset = 0;
+    if (!Find(key, offset)) {
+        void* t = cast(c);
+        offset = t ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(t) -
+                                                 reinterpret_cast<std::uintptr_t>(c))
+                   : kNotOne;
+        Remember(key, offset);
+        return t;
+    }
+    if (offset == kNotOne) return nullptr;
+    return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(c) +
+                                   static_cast<std::uintptr_t>(offset));
+}
+
 void ComponentClass::Remember(const void* key, std::ptrdiff_t offset) const {
     std::lock_guard lock(mutex_);
     if (kept_ >= kMostKept) return;

@@ -27,25 +27,23 @@ public:
     // The record of the class `type` names; the same one for every call with that type.
     static const ComponentClass* Of(const std::type_info& type);
 
-    // `c`, a component of this class, as a T: what dynamic_cast<T*>(c) gives.
+    // `c`, a component of this class, as a T: what dynamic_cast<T*>(c) gives. All that is made
+    // for each T is the key and a one-line cast; the search is shared (a lookup is in every
+    // GetComponent<T>, and the browser build pays for each copy in download).
     template <class T>
     T* Cast(Component* c) const {
-        const void* key = &kKey<std::remove_cv_t<T>>;
-        std::ptrdiff_t offset = 0;
-        if (!Find(key, offset)) {
-            T* t = dynamic_cast<T*>(c);
-            offset = t ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(t) -
-                                                     reinterpret_cast<std::uintptr_t>(c))
-                       : kNotOne;
-            Remember(key, offset);
-            return t;
-        }
-        if (offset == kNotOne) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(c) +
-                                    static_cast<std::uintptr_t>(offset));
+        return static_cast<T*>(Convert(c, &kKey<std::remove_cv_t<T>>, &Language<T>));
     }
 
 private:
+    using LanguageCast = void* (*)(Component*);
+    template <class T>
+    static void* Language(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    // `c` converted by what is kept for `key`, or by `cast` the first time (then kept).
+    void* Convert(Component* c, const void* key, LanguageCast cast) const;
+
     // One per type asked about; only its address is used (a variable, not a constant, so that no
     // linker folds two of them into one).
     template <class T>
