@@ -78,6 +78,9 @@ TEST(ComponentClass, OneRecordPerClass) {
 
 // Threads that learn the same answers at once all get the language's.
 TEST(ComponentClass, LearntByThreadsAtOnce) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build runs on one thread";
+#endif
     World w;
     Object* o = w.CreateObject("O");
     Component* c = o->AddComponent<Painted>();
