@@ -46,8 +46,8 @@ LETTER_FILL = 0.56
 # a phone's width. On the 6 and 7 cell boards it fills more of the block than LETTER_FILL.
 LETTER_MIN = 4.85
 # A check point's tag and its letter, in world units: the letter's ink (0.83 of its box) stands
-# about 7% of a phone's width, and even on the smallest board (7 cells at 6.5) the tag fits
-# between the letters of the blocks around its corner.
+# about 7% of a phone's width; even on the smallest board (7 cells at 6.5) the tag's rim reaches
+# no more than the ends of the letters of the blocks around its corner, which draw above it.
 TAG = 6.0
 TAG_LETTER = 4.8
 
@@ -336,8 +336,8 @@ def _badge(ch, pitch, at):
     """The wanted letter again on a tag above any block, so a covered point still says what it
     wants. The tag keeps one size on every board, large enough to read on a phone, and is centred
     on the point's top-left cell corner, where it covers only the corners of the blocks around it
-    and never their letters, a cell apart from any other point's tag. On a large board's top row
-    it comes down just far enough to stay in the view."""
+    (their letters draw above it), a cell apart from any other point's tag. On a large board's
+    top row it comes down just far enough to stay in the view."""
     corner = pitch / 2
     top = writer.BOARD_BOX.top - TAG / 2 - 0.05
     y = min(corner, top - at[1])
