@@ -42,9 +42,12 @@ PITCH_FOR = {3: 12, 4: 10, 5: 9, 6: 7, 7: 6.5}
 PANEL_MARGIN = 2
 BLOCK_FILL = 0.84   # a block's side, in cells
 LETTER_FILL = 0.56
+# The smallest letter box on a block, in world units: its ink (0.83 of the box) stands about 7% of
+# a phone's width. On the 6 and 7 cell boards it fills more of the block than LETTER_FILL.
+LETTER_MIN = 4.85
 # A check point's tag and its letter, in world units: the letter's ink (0.83 of its box) stands
-# about 7% of a phone's width, and even on the smallest board (7 cells at 6.5) the tag fits
-# between the letters of the blocks around its corner.
+# about 7% of a phone's width; even on the smallest board (7 cells at 6.5) the tag's rim reaches
+# no more than the ends of the letters of the blocks around its corner, which draw above it.
 TAG = 6.0
 TAG_LETTER = 4.8
 
@@ -310,6 +313,10 @@ def _sprite(sprite, size, order, color=None):
     return c
 
 
+def _letter_size(pitch):
+    return round(max(pitch * LETTER_FILL, LETTER_MIN), 3)
+
+
 def _letter(ch, size, order, color=INK):
     return {"name": "Letter", "components": [_sprite(f"blocks/letter_{ch}", size, order, color)]}
 
@@ -329,8 +336,8 @@ def _badge(ch, pitch, at):
     """The wanted letter again on a tag above any block, so a covered point still says what it
     wants. The tag keeps one size on every board, large enough to read on a phone, and is centred
     on the point's top-left cell corner, where it covers only the corners of the blocks around it
-    and never their letters, a cell apart from any other point's tag. On a large board's top row
-    it comes down just far enough to stay in the view."""
+    (their letters draw above it), a cell apart from any other point's tag. On a large board's
+    top row it comes down just far enough to stay in the view."""
     corner = pitch / 2
     top = writer.BOARD_BOX.top - TAG / 2 - 0.05
     y = min(corner, top - at[1])
@@ -346,7 +353,7 @@ def _check_points(n, pitch, points, word):
         children.append({"name": f"Point{i + 1}", "position": at,
                          "components": [_sprite("blocks/point", pitch, 2, POINT),
                                         {"type": "SlideCheckPoint"}],
-                         "children": [_letter(ch, pitch * LETTER_FILL, 3, POINT_LETTER),
+                         "children": [_letter(ch, _letter_size(pitch), 3, POINT_LETTER),
                                       _badge(ch, pitch, at)]})
     return {"name": "CheckPoints", "tag": "CheckPointController",
             "components": [{"type": "SlideGameControl", "targetString": word}],
@@ -361,7 +368,9 @@ def _block(name, letter, at, pitch, color, component):
            ([component] if component else [])}
     obj["children"] = []
     if letter:
-        obj["children"].append(_letter(letter, pitch * LETTER_FILL, 5))
+        # Above the check points' tags (7 and 8): on the small boards a tag's rim reaches the
+        # ends of the letters of the blocks around its corner, and must not clip them.
+        obj["children"].append(_letter(letter, _letter_size(pitch), 9))
     if component and component.get("selectedMark"):
         # Shown on the block that the arrow keys move (Tab picks the next).
         obj["children"].append({"name": "Selected", "active": False, "components": [

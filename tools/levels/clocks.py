@@ -259,11 +259,16 @@ def day_clock_level(index, d):
 
 # ---- Rotate clock ----
 
-def sequence_row(items, y, size, gap):
-    """x positions of a centred row and the arrows between its items."""
+def sequence_row(items, y, size, row_width, most_gap):
+    """x positions of a centred row and the arrows between its items. The gaps, and the arrows
+    in them, are as wide as the row allows up to most_gap: an arrow 4.5 wide stands about 7% of
+    the screen's width."""
+    gap = min(most_gap, (row_width - len(items) * size) / (len(items) - 1))
     width = len(items) * size + (len(items) - 1) * gap
     xs = [-width / 2 + size / 2 + k * (size + gap) for k in range(len(items))]
-    arrows = [obj(f"Arrow{k + 1}", ((xs[k] + xs[k + 1]) / 2, y), [sprite("arrow", (2.4, 1.6), 1)])
+    long = min(4.5, gap - 0.9)
+    arrow = (r3(long), r3(long * 2 / 3))
+    arrows = [obj(f"Arrow{k + 1}", (r3((xs[k] + xs[k + 1]) / 2), y), [sprite("arrow", arrow, 1)])
               for k in range(len(items) - 1)]
     return xs, arrows
 
@@ -358,7 +363,9 @@ LOOP_START = 60  # the dial starts at C, the picture the panel shows after a res
 
 def loop_clock_level(index, d):
     chain, radius = d["chain"], 10
-    xs, arrows = sequence_row(chain, 21, 7, 3.2)
+    # A chain with a start has room for the wider gaps that keep its first arrow clear of the
+    # start's ring.
+    xs, arrows = sequence_row(chain, 21, 7, 49, 5.4 if d["loop"] else 6.4)
     row_children = [obj(f"Show{k + 1}", (x, 21), [sprite(PICTURES[l], (7, 7), 1)])
                     for k, (x, l) in enumerate(zip(xs, chain))] + arrows
     if d["loop"]:

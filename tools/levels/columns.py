@@ -68,8 +68,8 @@ def numeral(name, value, position, height, order):
         for i, d in enumerate(digits)])
 
 
-def panel(width, height, centre_y):
-    return obj("Panel", (0, centre_y), [sprite("UI/board", (width, height), 0)])
+def panel(width, height, centre_y, centre_x=0):
+    return obj("Panel", (centre_x, centre_y), [sprite("UI/board", (width, height), 0)])
 
 
 def tap(path):
@@ -141,8 +141,13 @@ def block_board(level):
     # A goal slot's letter as large as the slot's height and the room beside the goal column
     # allow, up to an ink of about 7% of the screen's width (0.78 of the picture): the tags grow
     # with the heights, not with the narrower width scale, and stand just outside the column.
-    room = writer.BOARD_BOX.width / 2 - 0.1 - (g.xs[level.goal] + g.column_width / 2 + 0.8)
-    tag_letter = round(min(5.1, 0.8 * g.slot_step, room / 1.33), 3)
+    # Where the goal column stands too near the right edge for that, the whole board moves left
+    # into the room its panel leaves on that side.
+    half = writer.BOARD_BOX.width / 2 - 0.1
+    wanted = min(5.1, 0.8 * g.slot_step)
+    room = half - (g.xs[level.goal] + g.column_width / 2 + 0.8)
+    shift = round(min(max(0.0, wanted * 1.33 - room), max(0.0, half - (g.total / 2 + 1.5))), 3)
+    tag_letter = round(min(wanted, (room + shift) / 1.33), 3)
     tag_size = (round(tag_letter * 1.33, 3), round(tag_letter * 1.07, 3))
 
     def tag(letter):
@@ -190,14 +195,19 @@ def block_board(level):
     # The panel reaches past the goal column's tags, on both sides so the board stays centred.
     tags_right = g.xs[level.goal] + g.column_width / 2 + tag_size[0] + 0.8
     width = max(g.total + 3, 2 * abs(tags_right))
-    children = [panel(width, top - g.bottom + 5 * s + 3, (top + g.bottom) / 2 + 1.2 * s)]
+    panel_x = 0
+    if shift:
+        # A moved board's panel reaches from its left margin to the tags, not past them.
+        width = tags_right + g.total / 2 + 1.5
+        panel_x = round(tags_right - width / 2, 3)
+    children = [panel(width, top - g.bottom + 5 * s + 3, (top + g.bottom) / 2 + 1.2 * s, panel_x)]
     columns = [column(c) for c in range(len(b.slots))]
     # The goal column sits under the string's reader, the others beside it.
     children.append(obj("Goal", None, [{"type": "ColumnCheckPoints", "targetString": b.target}],
                         [columns[level.goal]]))
     children += [col for c, col in enumerate(columns) if c != level.goal]
     children += [o for _, o in blocks]
-    return obj("Board", (0, 0), [{"type": "ColumnController"}], children)
+    return obj("Board", (-shift, 0), [{"type": "ColumnController"}], children)
 
 
 def column_path(level, c):
