@@ -113,18 +113,9 @@ PictureCache::Entry* PictureCache::Find(const std::string& resourcePath, float p
             Failed(p, resourcePath, IMG_GetError());
             return nullptr;
         }
-        const size_t bytes = static_cast<size_t>(raster->w) * static_cast<size_t>(raster->h) * 4;
-        it = p.textures.emplace(key, Entry{nullptr, raster, bytes, 0}).first;
-        bytes_ += bytes;
-        ++textures_;
+        it = Keep(p.textures, key, Entry{nullptr, raster});
     }
-    Entry& entry = it->second;
-    entry.lastUsed = frame_;
-    if (renderer_ && !entry.texture && !Upload(entry)) {
-        Failed(p, resourcePath, SDL_GetError());
-        return nullptr;
-    }
-    return &entry;
+    return Ready(p, resourcePath, it->second) ? &it->second : nullptr;
 }
 
 SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
@@ -155,10 +146,7 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
     if (!raster) return nullptr;  // Get's texture still draws it
     // The size steps go (the one drawn this frame included: it is not drawn again).
     for (auto old = p.textures.begin(); old != p.textures.end();) Drop(p.textures, old++);
-    const size_t bytes = static_cast<size_t>(raster->w) * static_cast<size_t>(raster->h) * 4;
-    Entry& entry = p.textures.emplace(kExact, Entry{nullptr, raster, bytes, frame_}).first->second;
-    bytes_ += bytes;
-    ++textures_;
+    Entry& entry = Keep(p.textures, kExact, Entry{nullptr, raster, 0, frame_})->second;
     p.exactWidth = width;
     p.exactHeight = height;
     if (!Upload(entry)) {
@@ -166,6 +154,23 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
         return nullptr;
     }
     return entry.texture;
+}
+
+template <class Map>
+typename Map::iterator PictureCache::Keep(Map& map, const typename Map::key_type& key, Entry e) {
+    e.bytes = static_cast<size_t>(e.raster->w) * static_cast<size_t>(e.raster->h) * 4;
+    bytes_ += e.bytes;
+    ++textures_;
+    return map.emplace(key, e).first;
+}
+
+bool PictureCache::Ready(Picture& p, const std::string& resourcePath, Entry& entry) {
+    entry.lastUsed = frame_;
+    if (renderer_ && !entry.texture && !Upload(entry)) {
+        Failed(p, resourcePath, SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 template <class Map>
@@ -316,18 +321,10 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
             Failed(p, resourcePath, IMG_GetError());
             return {};
         }
-        const size_t bytes = static_cast<size_t>(part->w) * static_cast<size_t>(part->h) * 4;
-        Entry e{nullptr, part, bytes, frame_, Opaque(part), l, t, r - l, b - t};
-        it = p.tiles.emplace(key, e).first;
-        bytes_ += bytes;
-        ++textures_;
+        it = Keep(p.tiles, key, Entry{nullptr, part, 0, frame_, Opaque(part), l, t, r - l, b - t});
     }
-    Entry& entry = it->second;
-    entry.lastUsed = frame_;
-    if (renderer_ && !entry.texture && !Upload(entry)) {
-        Failed(p, resourcePath, SDL_GetError());
-        return {};
-    }
+    const Entry& entry = it->second;
+    if (!Ready(p, resourcePath, it->second)) return {};
     return {entry.texture, entry.left, entry.top, entry.opaque};
 }
 
@@ -351,11 +348,8 @@ void PictureCache::RasteriseNotedTiles() {
     for (size_t i = 0; i < noted_.size(); ++i) {
         const Noted& n = noted_[i];
         if (!made[i]) continue;  // drawn later, made then (or failing then, with its message)
-        const size_t bytes = static_cast<size_t>(made[i]->w) * static_cast<size_t>(made[i]->h) * 4;
-        n.picture->tiles.emplace(n.key, Entry{nullptr, made[i], bytes, frame_, Opaque(made[i]),
-                                              n.left, n.top, n.width, n.height});
-        bytes_ += bytes;
-        ++textures_;
+        Keep(n.picture->tiles, n.key,
+             Entry{nullptr, made[i], 0, frame_, Opaque(made[i]), n.left, n.top, n.width, n.height});
     }
     noted_.clear();
 }

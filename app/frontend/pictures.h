@@ -116,6 +116,11 @@ private:
     // `scale` 0 loads a PNG at its own size; otherwise an SVG at `fileSize` × `scale`.
     static SDL_Surface* Rasterise(const std::string& file, engine::Vec2 fileSize, float scale);
     static SDL_Surface* RasteriseBox(const std::string& file, int width, int height);
+    // A new raster taken into `map` under `key`, counted against the budget.
+    template <class Map>
+    typename Map::iterator Keep(Map& map, const typename Map::key_type& key, Entry e);
+    // Drawn this frame: marked used and, with a renderer, made a texture; false when it fails.
+    bool Ready(Picture& p, const std::string& resourcePath, Entry& entry);
     template <class Map>
     void Drop(Map& textures, typename Map::iterator it);
     bool Upload(Entry& entry);
