@@ -29,6 +29,7 @@ struct Arguments {
     bool fullscreen = false;
     std::string renderer = "auto";  // the window's: "auto", "gl" or "software"
     bool firstFrame = false;        // present the first frame and close (start-up measurements)
+    bool window = false;            // with --script: play it in the window
     MonkeyOptions monkeyOptions;
 };
 
