@@ -177,8 +177,8 @@ int main(int argc, char** argv) {
         frontend::ScriptWindow window;
         if (args.window) {
             // Played as the window would be: its view, its sounds made as they are there.
-            frontend::View view = frontend::GameView(static_cast<float>(args.width),
-                                                     static_cast<float>(args.height));
+            frontend::View view =
+                frontend::GameView(static_cast<float>(args.width), static_cast<float>(args.height));
             session.screenSize = {view.width, view.height};
             frontend::RendererChoice renderer = frontend::RendererChoice::kAuto;
             frontend::ParseRendererChoice(args.renderer, renderer);

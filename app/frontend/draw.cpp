@@ -204,15 +204,20 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
     const float w = q.Width(), h = q.Height();
     PictureCache::TiledRaster raster;
     if (!pictures_.Tiled(item.picture, w, h, raster)) return false;
-    // What shows: the output, and the item's clip.
+    // What shows: the output, the item's clip, and under a cover what the cover leaves showing
+    // (no tile is made of what the cover hides).
     float vx0 = 0, vy0 = 0, vx1 = list_.output.x, vy1 = list_.output.y;
-    if (item.clip >= 0) {
-        const drawlist::Clip& c = list_.clips[static_cast<size_t>(item.clip)];
+    auto within = [&](const SDL_Rect& c) {
         vx0 = std::max(vx0, static_cast<float>(c.x));
         vy0 = std::max(vy0, static_cast<float>(c.y));
-        vx1 = std::min(vx1, static_cast<float>(c.x + c.width));
-        vy1 = std::min(vy1, static_cast<float>(c.y + c.height));
+        vx1 = std::min(vx1, static_cast<float>(c.x + c.w));
+        vy1 = std::min(vy1, static_cast<float>(c.y + c.h));
+    };
+    if (item.clip >= 0) {
+        const drawlist::Clip& c = list_.clips[static_cast<size_t>(item.clip)];
+        within({c.x, c.y, c.width, c.height});
     }
+    if (draw && limit_) within(*limit_);
     // The raster's pixel (0, 0) at (ox, oy), kx × ky output pixels each; at the drawn size, one
     // output pixel each from a whole pixel, so every tile is copied without stretching.
     const float kx = raster.exact ? 1 : w / static_cast<float>(raster.width);

@@ -38,6 +38,14 @@ int StepOf(float scale) {
 
 float ScaleOf(int step) { return std::exp2(static_cast<float>(step) / kStepsPerOctave); }
 
+// Whether a raster is kept when the picture is rasterised at another size: a tile of the same
+// raster `tiled`, and the raster at exactly the drawn size (GetExact), which another item drawing
+// the picture at its own size may still want this frame.
+bool StaysBeside(int key, const PictureCache::TiledRaster*) { return key == kExact; }
+bool StaysBeside(const std::array<int, 4>& tile, const PictureCache::TiledRaster* tiled) {
+    return tiled && tile[0] == tiled->width && tile[1] == tiled->height;
+}
+
 bool EndsWith(const std::string& s, const char* tail) {
     size_t n = std::char_traits<char>::length(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -108,6 +116,7 @@ PictureCache::Entry* PictureCache::Find(const std::string& resourcePath, float p
     }
     auto it = p.textures.find(key);
     if (it == p.textures.end()) {
+        LetGoOfOtherSizes(p.textures);
         SDL_Surface* raster = Rasterise(p.file, fileSize, scale);
         if (!raster) {
             Failed(p, resourcePath, IMG_GetError());
@@ -171,6 +180,17 @@ bool PictureCache::Ready(Picture& p, const std::string& resourcePath, Entry& ent
         return false;
     }
     return true;
+}
+
+template <class Map>
+void PictureCache::LetGoOfOtherSizes(Map& map, const TiledRaster* tiled) {
+    if (bytes_ <= budget_) return;
+    for (auto it = map.begin(); it != map.end();) {
+        if (!StaysBeside(it->first, tiled) && it->second.lastUsed < frame_)
+            Drop(map, it++);
+        else
+            ++it;
+    }
 }
 
 template <class Map>
@@ -307,6 +327,7 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
             noted_.push_back({&p, key, raster, left, top, width, height});
             return {};
         }
+        if (it == p.tiles.end()) LetGoOfOtherSizes(p.tiles, &raster);
         int l = left, t = top, r = left + width, b = top + height;
         if (it != p.tiles.end()) {  // widened: what it held and what shows now
             l = std::min(l, it->second.left);

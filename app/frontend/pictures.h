@@ -123,6 +123,11 @@ private:
     bool Ready(Picture& p, const std::string& resourcePath, Entry& entry);
     template <class Map>
     void Drop(Map& textures, typename Map::iterator it);
+    // Before a picture is rasterised at a new size, past the budget: its rasters at other sizes
+    // (other raster sizes than `tiled`, for tiles) that this frame has not drawn go, so that a
+    // picture zooming in holds one size at a time rather than the last frames' sizes too.
+    template <class Map>
+    void LetGoOfOtherSizes(Map& map, const TiledRaster* tiled = nullptr);
     bool Upload(Entry& entry);
     void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
@@ -133,7 +138,7 @@ private:
     size_t bytes_ = 0;
     // Past it, what the last frames did not draw goes: a backdrop sliding by leaves tiles behind
     // each frame.
-    size_t budget_ = 8u << 20;
+    size_t budget_ = 2u << 20;
     int64_t frame_ = 0;
     struct Noted {
         Picture* picture;

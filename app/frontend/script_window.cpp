@@ -17,8 +17,9 @@ ScriptWindow::~ScriptWindow() {
 bool ScriptWindow::Open(int width, int height, RendererChoice renderer, std::string& error) {
     KeepPixelMemoryReturnable();  // as the game window does
     sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (sdl_) window_ = SDL_CreateWindow("Seasons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         width, height, SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdl_)
+        window_ = SDL_CreateWindow("Seasons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = CreateWindowRenderer(window_, Resolve(renderer, MachineGlHints()));
     if (!renderer_) {
         error = std::string("cannot open a window: ") + SDL_GetError();

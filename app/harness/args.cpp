@@ -231,8 +231,9 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
         return false;
     }
     if (out.window && (out.script.empty() || out.headless || out.firstFrame || out.fullscreen)) {
-        error = "--window plays a script: it needs --script FILE, and takes neither --headless, "
-                "--first-frame nor --fullscreen";
+        error =
+            "--window plays a script: it needs --script FILE, and takes neither --headless, "
+            "--first-frame nor --fullscreen";
         return false;
     }
     // A script played in the window takes the window's size and renderer.
