@@ -227,27 +227,39 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
     // The raster's part that shows, widened to a grid of kCut pixels, so that a picture sliding
     // by makes its edge tiles again every few frames rather than every frame.
     constexpr int kCut = 128;
-    auto part = [](float from, float to, float origin, float k, int size, int& a, int& b) {
-        a = std::max(0, static_cast<int>(std::floor((from - origin) / k)));
-        b = std::min(size, static_cast<int>(std::ceil((to - origin) / k)));
+    // [sa, sb) is what shows, [a, b) that widened.
+    auto part = [](float from, float to, float origin, float k, int size, int& a, int& b, int& sa,
+                   int& sb) {
+        sa = a = std::max(0, static_cast<int>(std::floor((from - origin) / k)));
+        sb = b = std::min(size, static_cast<int>(std::ceil((to - origin) / k)));
         a -= a % kCut;
         b = std::min(size, (b + kCut - 1) / kCut * kCut);
         return a < b;
     };
-    int left = 0, right = 0, top = 0, bottom = 0;
-    if (!part(vx0, vx1, ox, kx, raster.width, left, right) ||
-        !part(vy0, vy1, oy, ky, raster.height, top, bottom))
+    int left = 0, right = 0, top = 0, bottom = 0, showsLeft = 0, showsRight = 0, showsTop = 0,
+        showsBottom = 0;
+    if (!part(vx0, vx1, ox, kx, raster.width, left, right, showsLeft, showsRight) ||
+        !part(vy0, vy1, oy, ky, raster.height, top, bottom, showsTop, showsBottom))
         return true;
     const Uint8 alpha = Byte(item.color.a);
     bool opaque = alpha == 255;
     for (int ty = top / kTile * kTile; ty < bottom; ty += kTile) {
-        const int t0 = std::max(ty, top), t1 = std::min(ty + kTile, bottom);
+        int t0 = std::max(ty, top), t1 = std::min(ty + kTile, bottom);
         for (int tx = left / kTile * kTile; tx < right; tx += kTile) {
-            const int l0 = std::max(tx, left), l1 = std::min(tx + kTile, right);
+            int l0 = std::max(tx, left), l1 = std::min(tx + kTile, right);
+            const int sl = std::max(tx, showsLeft), st = std::max(ty, showsTop);
+            const SDL_Rect shows{sl, st, std::min(tx + kTile, showsRight) - sl,
+                                 std::min(ty + kTile, showsBottom) - st};
             PictureCache::Tile tile =
-                pictures_.GetTile(item.picture, raster, l0, t0, l1 - l0, t1 - t0);
+                pictures_.GetTile(item.picture, raster, l0, t0, l1 - l0, t1 - t0, shows);
             opaque = opaque && tile.opaque;
             if (!draw || !tile.texture) continue;
+            // What is copied: the part asked for, within what the tile holds (at the drawn size
+            // it may hold less, never less than what shows).
+            l0 = std::max(l0, tile.left);
+            t0 = std::max(t0, tile.top);
+            l1 = std::min(l1, tile.left + tile.width);
+            t1 = std::min(t1, tile.top + tile.height);
             // Whole output pixels: neighbours meet without a seam or an overlap.
             const int x = static_cast<int>(std::lround(ox + static_cast<float>(l0) * kx));
             const int y = static_cast<int>(std::lround(oy + static_cast<float>(t0) * ky));

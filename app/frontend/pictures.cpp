@@ -288,6 +288,7 @@ bool PictureCache::Tiled(const std::string& resourcePath, float drawnWidth, floa
     const bool exact = fresh || (same && p.tiled.exact) || frame_ - p.tiledSince >= kSteadyFrames;
     TiledRaster r;
     r.exact = exact;
+    r.fresh = fresh;
     if (exact) {
         r.width = std::max(1, static_cast<int>(std::lround(drawnWidth)));
         r.height = std::max(1, static_cast<int>(std::lround(drawnHeight)));
@@ -307,28 +308,37 @@ bool PictureCache::Tiled(const std::string& resourcePath, float drawnWidth, floa
 }
 
 PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const TiledRaster& raster,
-                                         int left, int top, int width, int height) {
+                                         int left, int top, int width, int height,
+                                         const SDL_Rect& shows) {
     Picture& p = Know(resourcePath);
     if (p.failed || width <= 0 || height <= 0) return {};
     const TileKey key{raster.width, raster.height, left / kTile, top / kTile};
     auto it = p.tiles.find(key);
-    const bool holds = it != p.tiles.end() && it->second.left <= left && it->second.top <= top &&
-                       it->second.left + it->second.width >= left + width &&
-                       it->second.top + it->second.height >= top + height;
+    const SDL_Rect need = raster.exact ? shows : SDL_Rect{left, top, width, height};
+    const bool holds = it != p.tiles.end() && it->second.left <= need.x &&
+                       it->second.top <= need.y &&
+                       it->second.left + it->second.width >= need.x + need.w &&
+                       it->second.top + it->second.height >= need.y + need.h;
     if (!holds) {
         if (!p.document) p.document = ReadSvg(p.file);
         if (!p.document) {
             Failed(p, resourcePath, "its root tag cannot be read");
             return {};
         }
+        int l = left, t = top, r = left + width, b = top + height;
+        if (it == p.tiles.end() && raster.exact && raster.fresh && shows.w > 0 && shows.h > 0) {
+            l = shows.x;
+            t = shows.y;
+            r = shows.x + shows.w;
+            b = shows.y + shows.h;
+        }
         if (!renderer_ && it == p.tiles.end()) {  // made with the others, on a few threads
             for (const Noted& n : noted_)
                 if (n.picture == &p && n.key == key) return {};
-            noted_.push_back({&p, key, raster, left, top, width, height});
+            noted_.push_back({&p, key, raster, l, t, r - l, b - t});
             return {};
         }
         if (it == p.tiles.end()) LetGoOfOtherSizes(p.tiles, &raster);
-        int l = left, t = top, r = left + width, b = top + height;
         if (it != p.tiles.end()) {  // widened: what it held and what shows now
             l = std::min(l, it->second.left);
             t = std::min(t, it->second.top);
@@ -346,7 +356,7 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
     }
     const Entry& entry = it->second;
     if (!Ready(p, resourcePath, it->second)) return {};
-    return {entry.texture, entry.left, entry.top, entry.opaque};
+    return {entry.texture, entry.left, entry.top, entry.width, entry.height, entry.opaque};
 }
 
 void PictureCache::RasteriseNotedTiles() {
@@ -406,6 +416,28 @@ void PictureCache::EndFrame() {
     for (auto& [used, drop] : old) {
         if (bytes_ <= budget_) break;
         drop();
+    }
+}
+
+void PictureCache::Dump() const {  // TEMP
+    for (auto& [path, p] : pictures_) {
+        for (auto& [k, e] : p.textures)
+            if (e.bytes)
+                fprintf(stderr, "  %s step %d %zu KB used %lld (now %lld) listed %lld\n",
+                        path.c_str(), k, e.bytes / 1024, (long long)e.lastUsed, (long long)frame_,
+                        (long long)p.listed);
+        size_t tb = 0;
+        int n = 0;
+        for (auto& [k, e] : p.tiles) {
+            tb += e.bytes;
+            ++n;
+            fprintf(stderr, "    tile %s %dx%d c%d r%d part %d,%d %dx%d used %lld\n", path.c_str(),
+                    k[0], k[1], k[2], k[3], e.left, e.top, e.width, e.height,
+                    (long long)e.lastUsed);
+        }
+        if (n)
+            fprintf(stderr, "  %s %d tiles %zu KB (now %lld)\n", path.c_str(), n, tb / 1024,
+                    (long long)frame_);
     }
 }
 

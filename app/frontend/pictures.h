@@ -42,20 +42,24 @@ public:
     struct TiledRaster {
         int width = 0, height = 0;  // the whole raster's, which is never made
         bool exact = false;         // at the drawn size
+        bool fresh = false;         // not drawn in the last frame (new, or back)
     };
     bool Tiled(const std::string& resourcePath, float drawnWidth, float drawnHeight,
                TiledRaster& out);
-    // The part [left, left + width) × [top, top + height) of that raster, inside one tile: a
-    // texture (with a renderer) or a prepared surface (without) holding it, made on first use. A
-    // tile holds the part of its square that has shown since it was made (a picture sliding out
-    // of view draws from what it holds; one sliding in widens it).
+    // The part [left, left + width) × [top, top + height) of that raster, inside one tile, of
+    // which `shows` is on screen: a texture (with a renderer) or a prepared surface (without)
+    // holding it, made on first use. A tile holds the part of its square that has shown since it
+    // was made (a picture sliding out of view draws from what it holds; one sliding in widens
+    // it). At the drawn size, where a tile is copied pixel for pixel, a tile holding what shows
+    // serves, and the tile of a fresh picture holds only what shows: a still backdrop costs the
+    // screen it covers, not the grid around it.
     struct Tile {
         SDL_Texture* texture = nullptr;
-        int left = 0, top = 0;  // of the part it holds, in the raster
-        bool opaque = false;    // every pixel opaque: it may be copied without blending
+        int left = 0, top = 0, width = 0, height = 0;  // the part it holds, in the raster
+        bool opaque = false;  // every pixel opaque: it may be copied without blending
     };
     Tile GetTile(const std::string& resourcePath, const TiledRaster& raster, int left, int top,
-                 int width, int height);
+                 int width, int height, const SDL_Rect& shows);
     // Without a renderer, GetTile only notes the tiles it is asked for; this rasterises them all,
     // on a few threads at once (the first frame's largest piece of work, done while SDL opens
     // the window).
@@ -71,6 +75,7 @@ public:
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
+    void Dump() const;  // TEMP
     size_t TextureCount() const { return textures_; }
     size_t Bytes() const { return bytes_; }
     void SetBudget(size_t bytes) { budget_ = bytes; }
