@@ -419,26 +419,4 @@ void PictureCache::EndFrame() {
     }
 }
 
-void PictureCache::Dump() const {  // TEMP
-    for (auto& [path, p] : pictures_) {
-        for (auto& [k, e] : p.textures)
-            if (e.bytes)
-                fprintf(stderr, "  %s step %d %zu KB used %lld (now %lld) listed %lld\n",
-                        path.c_str(), k, e.bytes / 1024, (long long)e.lastUsed, (long long)frame_,
-                        (long long)p.listed);
-        size_t tb = 0;
-        int n = 0;
-        for (auto& [k, e] : p.tiles) {
-            tb += e.bytes;
-            ++n;
-            fprintf(stderr, "    tile %s %dx%d c%d r%d part %d,%d %dx%d used %lld\n", path.c_str(),
-                    k[0], k[1], k[2], k[3], e.left, e.top, e.width, e.height,
-                    (long long)e.lastUsed);
-        }
-        if (n)
-            fprintf(stderr, "  %s %d tiles %zu KB (now %lld)\n", path.c_str(), n, tb / 1024,
-                    (long long)frame_);
-    }
-}
-
 }  // namespace frontend

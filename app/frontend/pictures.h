@@ -75,7 +75,6 @@ public:
     // Called once per rendered frame; evicts what the budget cannot keep.
     void EndFrame();
 
-    void Dump() const;  // TEMP
     size_t TextureCount() const { return textures_; }
     size_t Bytes() const { return bytes_; }
     void SetBudget(size_t bytes) { budget_ = bytes; }
