@@ -16,6 +16,16 @@ ScriptWindow::~ScriptWindow() {
 
 bool ScriptWindow::Open(int width, int height, RendererChoice renderer, std::string& error) {
     KeepPixelMemoryReturnable();  // as the game window does
+    // Without a display server SDL would fall back on a driver that shows nothing, and the figures
+    // would be those of no window at all.
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (sdl_)
         window_ = SDL_CreateWindow("Seasons", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
