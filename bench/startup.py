@@ -17,7 +17,7 @@
              (seasons --script FILE --window), one process a scene, the highest of a few runs,
              and the slowest frame drawn on the way (a scene change's first frame)
 
-    bench/startup.py BUILD_DIR [--runs N] [--sizes WxH,WxH]
+    bench/startup.py BUILD_DIR [--runs N] [--sizes WxH,WxH] [--scene-runs N]
 
 Needs Xvfb (Debian's xvfb) unless DISPLAY is set. Standard library only.
 """
