@@ -30,6 +30,7 @@ struct Arguments {
     std::string renderer = "auto";  // the window's: "auto", "gl" or "software"
     bool firstFrame = false;        // present the first frame and close (start-up measurements)
     MonkeyOptions monkeyOptions;
+    int jobs = 0;  // --jobs: the whole-game checks' worker processes; 0: one a processor
 };
 
 // False with a one-line `error` when an option is unknown, lacks its value, or has a value that is
