@@ -24,6 +24,9 @@ public:
     virtual void PutBack(void* target) const = 0;
     // Whether `other`, a copy of the same field, holds the same value.
     virtual bool Same(const HeldValue& other) const = 0;
+    // Whether the component it was copied from (a Component* as void*) holds it still: Same
+    // against a fresh copy, without making one.
+    virtual bool Holds(const void* target) const = 0;
 };
 
 namespace detail {
@@ -51,6 +54,10 @@ public:
     bool Same(const HeldValue& other) const override {
         auto* o = dynamic_cast<const HeldField*>(&other);
         return o && o->member_ == member_ && o->value_ == value_;
+    }
+    bool Holds(const void* target) const override {
+        const T* self = static_cast<const T*>(static_cast<const Component*>(target));
+        return self->*member_ == value_;
     }
 
 private:

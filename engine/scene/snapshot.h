@@ -40,6 +40,9 @@ public:
     std::string Difference(const Snapshot& other, bool allTransforms = false,
                            float tolerance = 1e-3f) const;
     bool SameState(const Snapshot& other) const { return Difference(other).empty(); }
+    // SameState(Take(root, registry)) without taking it: the board under `root` as it stands now
+    // compared with this snapshot, nothing copied (the undo history asks at the end of every move).
+    bool Matches(const Object& root, const ComponentRegistry& registry) const;
 
     size_t ObjectCount() const { return objects_.size(); }
 
@@ -63,8 +66,12 @@ private:
         std::shared_ptr<const HeldValue> value;
         std::string Name() const;
     };
-    void TakeFrom(const Object& object, const std::string& parentPath,
-                  const ComponentRegistry& registry, const PiecePicker& piece);
+    // Both walk the subtree in hierarchy order with `path` the parent's path, as they found it
+    // on return.
+    void TakeFrom(const Object& object, std::string& path, const ComponentRegistry& registry,
+                  const PiecePicker& piece);
+    bool MatchFrom(const Object& object, std::string& path, const ComponentRegistry& registry,
+                   size_t& nextObject, size_t& nextField) const;
     std::vector<ObjectState> objects_;
     std::vector<FieldState> fields_;
 };

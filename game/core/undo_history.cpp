@@ -105,7 +105,7 @@ void UndoHistory::BeforeFrame() {
     bool quiet = Quiet();
     // 2. The move under way has ended once the board is quiet: a step if it changed the board.
     if (before_ && quiet) {
-        if (!before_->SameState(Take())) {
+        if (!before_->Matches(*board, world().registry())) {
             undo_.push_back(std::move(*before_));
             redo_.clear();
         }
