@@ -122,31 +122,23 @@ bool InSubtree(size_t worker, size_t root) {
 }
 
 // Worker k: its part of the tree started, then items from the shared queue until it is empty,
-// each outcome written as it is known; it ends once the workers it started have.
+// each outcome written as it is known.
 [[noreturn]] void Work(Tree& tree, size_t k) {
     ::signal(SIGPIPE, SIG_IGN);
     // Each pipe's write end stays open only in its worker and its forebears until they start it,
     // so that the parent reads a pipe's end when its worker ends (or could not be started).
     for (size_t j = 0; j < tree.pipes.size(); ++j)
         if (!InSubtree(j, k) && tree.pipes[j] >= 0) ::close(std::exchange(tree.pipes[j], -1));
-    std::vector<pid_t> started;
-    for (size_t child : {2 * k + 1, 2 * k + 2}) {
-        if (child >= tree.pipes.size()) break;
-        pid_t pid = ::fork();
-        if (pid == 0) Work(tree, child);
-        if (pid > 0) started.push_back(pid);
-    }
+    for (size_t child : {2 * k + 1, 2 * k + 2})
+        if (child < tree.pipes.size() && ::fork() == 0) Work(tree, child);
     for (size_t j = 0; j < tree.pipes.size(); ++j)
         if (j != k && tree.pipes[j] >= 0) ::close(std::exchange(tree.pipes[j], -1));
     int fd = tree.pipes[k];
     bool written = true;
     for (size_t item; written && (item = tree.next->fetch_add(1)) < tree.count;)
         written = WriteAll(fd, Encode(item, (*tree.job)(item)));
-    ::close(fd);
-    for (pid_t pid : started)
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    // Straight out: the parent's buffers and static objects are the parent's to flush and end.
+    // Straight out, the workers it started not waited for: the parent's buffers and static
+    // objects are the parent's to flush and end, and the end of a worker is no part of the check.
     ::_exit(written ? 0 : 1);
 }
 
@@ -193,9 +185,10 @@ std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job)
         if (first > 0) Decode(ReadAll(fd), outcomes);
         ::close(fd);
     }
-    if (first > 0)
-        while (::waitpid(first, nullptr, 0) < 0 && errno == EINTR) {
-        }
+    // A process's end takes a few milliseconds here (its memory given back), and the workers end
+    // one after another up the tree: every outcome is in, so the first is reaped if it has gone,
+    // and otherwise when this process ends.
+    if (first > 0) ::waitpid(first, nullptr, WNOHANG);
     size_t taken = std::min(next->load(), count);
     ::munmap(shared, sizeof(std::atomic<size_t>));
     if (first <= 0) return RunHere(count, job);
