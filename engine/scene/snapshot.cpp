@@ -42,7 +42,7 @@ std::string Text(Vec3 v) {
 // Builds each path from its parent's as it goes down, in one buffer, not from the root up for
 // every object.
 void Snapshot::TakeFrom(const Object& o, std::string& path, const ComponentRegistry& registry,
-                        const PiecePicker& piece) {
+                        const PiecePicker& piece, const Snapshot* like) {
     const size_t parentLength = path.size();
     path += '/';
     path += o.Name();
@@ -56,23 +56,36 @@ void Snapshot::TakeFrom(const Object& o, std::string& path, const ComponentRegis
             const Component& component = *c;
             const ComponentInfo* info = registry.FindByType(typeid(component));
             if (!info) continue;
+            const void* target = static_cast<const void*>(c.get());
             for (size_t f = 0; f < info->fields.size(); ++f) {
                 if (!info->fields[f].hold) continue;
-                fields_.push_back({c->Serial(), index, info, f,
-                                   info->fields[f].hold(static_cast<const void*>(c.get()))});
+                // The earlier snapshot's copy of this field, where the board's shape has not
+                // changed in between (the same component's same field at the same place).
+                const size_t at = fields_.size();
+                const FieldState* was =
+                    like && at < like->fields_.size() ? &like->fields_[at] : nullptr;
+                if (was && was->component == c->Serial() && was->info == info && was->field == f &&
+                    was->value->Identical(target))
+                    fields_.push_back({c->Serial(), index, info, f, was->value});
+                else
+                    fields_.push_back({c->Serial(), index, info, f, info->fields[f].hold(target)});
             }
         }
     }
-    for (int i = 0; i < o.ChildCount(); ++i) TakeFrom(*o.GetChild(i), path, registry, piece);
+    for (int i = 0; i < o.ChildCount(); ++i) TakeFrom(*o.GetChild(i), path, registry, piece, like);
     path.resize(parentLength);
 }
 
 Snapshot Snapshot::Take(const Object& root, const ComponentRegistry& registry,
-                        const PiecePicker& piece) {
+                        const PiecePicker& piece, const Snapshot* like) {
     Snapshot s;
     const Object* parent = root.Parent();
     std::string path = parent ? parent->Path() : "";
-    s.TakeFrom(root, path, registry, piece);
+    if (like) {
+        s.objects_.reserve(like->objects_.size());
+        s.fields_.reserve(like->fields_.size());
+    }
+    s.TakeFrom(root, path, registry, piece, like);
     return s;
 }
 

@@ -29,8 +29,11 @@ public:
     // (the pieces a player moves), as against those that only glide after it (backgrounds).
     using PiecePicker = std::function<bool(const Object&)>;
 
+    // `like`: an earlier snapshot of the same board, whose copies of the values that are still
+    // exactly as they were are shared by this one rather than copied again (most of a board
+    // stays as it was from one move to the next).
     static Snapshot Take(const Object& root, const ComponentRegistry& registry,
-                         const PiecePicker& piece = {});
+                         const PiecePicker& piece = {}, const Snapshot* like = nullptr);
     void Restore(Object& root, const ComponentRegistry& registry) const;
 
     // The first difference between the two, for a message ("/Board/Dot1: Dot.isActive"); empty
@@ -69,7 +72,7 @@ private:
     // Both walk the subtree in hierarchy order with `path` the parent's path, as they found it
     // on return.
     void TakeFrom(const Object& object, std::string& path, const ComponentRegistry& registry,
-                  const PiecePicker& piece);
+                  const PiecePicker& piece, const Snapshot* like);
     bool MatchFrom(const Object& object, std::string& path, const ComponentRegistry& registry,
                    size_t& nextObject, size_t& nextField) const;
     std::vector<ObjectState> objects_;

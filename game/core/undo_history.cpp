@@ -75,7 +75,9 @@ bool UndoHistory::Solved() const {
 }
 
 engine::Snapshot UndoHistory::Take() const {
-    return engine::Snapshot::Take(*board, world().registry(), IsPiece);
+    // The last step's snapshot shares what this move has not changed.
+    const engine::Snapshot* last = undo_.empty() ? nullptr : &undo_.back();
+    return engine::Snapshot::Take(*board, world().registry(), IsPiece, last);
 }
 
 bool UndoHistory::Quiet() const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class Piece : public Component {
 public:
     int cell = 0;
     std::vector<int> marks;
+    float angle = 0;
 };
 
 class Backdrop : public Component {};
@@ -33,16 +35,18 @@ struct Board {
         world.registry()
             .Register<Piece>("Piece")
             .Field("cell", &Piece::cell)
-            .Field("marks", &Piece::marks);
+            .Field("marks", &Piece::marks)
+            .Field("angle", &Piece::angle);
         root = world.CreateObject("Board");
         piece = world.CreateObject("Dot", root);
         piece->AddComponent<Piece>();
         glide = world.CreateObject("Bg", piece);
         glide->AddComponent<Backdrop>();
     }
-    Snapshot Take() {
-        return Snapshot::Take(*root, world.registry(),
-                              [](const Object& o) { return o.GetComponent<Piece>() != nullptr; });
+    Snapshot Take(const Snapshot* like = nullptr) {
+        return Snapshot::Take(
+            *root, world.registry(),
+            [](const Object& o) { return o.GetComponent<Piece>() != nullptr; }, like);
     }
 };
 
@@ -92,6 +96,30 @@ TEST(SnapshotTest, MatchesTheBoardAsAFreshSnapshotWould) {
         EXPECT_EQ(before.SameState(board.Take()), c.same) << c.what;
         EXPECT_EQ(before.Matches(*board.root, board.world.registry()), c.same) << c.what;
     }
+}
+
+// A snapshot taken like an earlier one puts back what a fresh one would, to the bit: a value
+// that only compares equal (0.0 against -0.0) is copied afresh.
+TEST(SnapshotTest, ATakeLikeAnEarlierOnePutsBackWhatAFreshOneWould) {
+    Board board;
+    Piece* piece = board.piece->GetComponent<Piece>();
+    piece->angle = -0.0f;
+    piece->marks = {1, 2};
+    Snapshot first = board.Take();
+    piece->angle = 0.0f;
+    piece->cell = 4;
+    board.world.CreateObject("Dot2", board.root)->AddComponent<Piece>()->cell = 9;
+    Snapshot second = board.Take(&first);
+    piece->angle = 5;
+    piece->cell = 7;
+    piece->marks = {3};
+    second.Restore(*board.root, board.world.registry());
+    EXPECT_EQ(piece->angle, 0.0f);
+    EXPECT_FALSE(std::signbit(piece->angle));
+    EXPECT_EQ(piece->cell, 4);
+    EXPECT_EQ(piece->marks, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(second.Matches(*board.root, board.world.registry()));
+    EXPECT_FALSE(first.Matches(*board.root, board.world.registry()));
 }
 
 }  // namespace
