@@ -68,6 +68,7 @@ ItemOutcome VerifyLevel(Session& probe, const SessionOptions& options, size_t in
            << "\nexpect active /Chrome/CompletePanel true\n";
     SessionOptions run = options;
     run.persist = false;
+    run.provider = probe.SharedProvider();  // the templates read and costed once a process
     ScriptRunner runner(run);
     std::ostringstream report;
     int rc = runner.Run(script.str(), report);
