@@ -291,6 +291,12 @@ private:
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
     uint64_t treeVersion_ = 1, stepListVersion_ = 0;
+    // MainCamera's last answer and the tree it was found in; every pointer test of every piece
+    // asks for it. Forgotten also where the tree's version does not move: a tag changed, an
+    // object marked for destruction.
+    mutable Camera* mainCamera_ = nullptr;
+    mutable uint64_t mainCameraVersion_ = 0;
+    void ForgetMainCamera() { mainCameraVersion_ = 0; }
     std::vector<StepEntry> stepList_;
     bool walkingSteps_ = false;  // WalkSteps is under way: the step list stays as it is
     bool inFrame_ = false;
