@@ -55,7 +55,7 @@ World::~World() {
     kept_.clear();
     for (int round = 0; round < kUnloadRounds; ++round) {
         for (auto& r : roots_) r->destroyPending_ = true;
-        ForgetMainCamera();
+        ShownChanged();
         if (!EndRound()) break;
     }
     for (auto& r : routines_)
@@ -120,7 +120,7 @@ bool World::SwitchScene(const std::string& name) {
         for (int round = 0; round < kUnloadRounds; ++round) {
             for (auto& r : roots_)
                 if (!IsKept(r.get())) r->destroyPending_ = true;
-            ForgetMainCamera();
+            ShownChanged();
             if (!EndRound()) break;
         }
         // What the rounds did not reach goes without its calls (its routines are dropped).
@@ -168,7 +168,7 @@ Object* World::NewObject(std::string name, Object* parent) {
 Object* World::CreateObject(std::string name, Object* parent) {
     Object* o = NewObject(std::move(name), parent);
     o->live_ = parent ? parent->live_ : true;
-    ForgetMainCamera();
+    ShownChanged();
     return o;
 }
 
@@ -283,7 +283,7 @@ void World::Destroy(Object* object, float delaySeconds) {
     }
     object->destroyPending_ = true;
     destroysPending_ = true;
-    ForgetMainCamera();
+    ShownChanged();
 }
 
 void World::DontDestroyOnLoad(Object* object) {
@@ -324,7 +324,7 @@ void World::NotifyDestroy(Object* object) {
     Walk(object, [&](Object* o) {
         o->notified_ = true;
         o->destroyPending_ = true;
-        ForgetMainCamera();
+        ShownChanged();
         for (auto& c : o->components_) comps.push_back(c.get());
         return true;
     });
@@ -414,7 +414,7 @@ void World::CountDelayedDestroys() {
 
 void World::Retag(Object* object, const std::string& from, const std::string& to) {
     if (from == to) return;
-    ForgetMainCamera();
+    ShownChanged();
     if (from != kUntagged) {
         auto it = tagged_.find(from);
         if (it != tagged_.end()) {
@@ -526,7 +526,7 @@ Object* World::FindPath(const std::string& path) const {
 }
 
 Camera* World::MainCamera() const {
-    if (mainCameraVersion_ == treeVersion_) return mainCamera_;
+    if (mainCameraVersion_ == shownVersion_) return mainCamera_;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     VisitShown([&](Object& o) {
@@ -537,7 +537,7 @@ Camera* World::MainCamera() const {
         return tagged == nullptr;
     });
     mainCamera_ = tagged ? tagged : first;
-    mainCameraVersion_ = treeVersion_;
+    mainCameraVersion_ = shownVersion_;
     return mainCamera_;
 }
 

@@ -149,6 +149,10 @@ public:
     // Any object by absolute path, hidden ones included.
     Object* FindPath(const std::string& path) const;
     Camera* MainCamera() const;
+    // Moves whenever what the lookups of shown objects find might change: the tree (objects
+    // came, went, moved, were shown or hidden, gained a component), a tag, an object marked for
+    // destruction. What they found may be kept while it stays.
+    uint64_t ShownVersion() const { return shownVersion_; }
 
     // The frame loop.
     void Step(float dt);
@@ -243,7 +247,10 @@ private:
     template <class F>
     void WalkSteps(F&& step);
     // Objects came, went, moved, were shown or hidden, or gained a component.
-    void TreeChanged() { ++treeVersion_; }
+    void TreeChanged() {
+        ++treeVersion_;
+        ShownChanged();
+    }
     void RunStarts();
     void RunUpdates();
     void ResumeRoutines();
@@ -291,12 +298,12 @@ private:
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
     uint64_t treeVersion_ = 1, stepListVersion_ = 0;
-    // MainCamera's last answer and the tree it was found in; every pointer test of every piece
-    // asks for it. Forgotten also where the tree's version does not move: a tag changed, an
-    // object marked for destruction.
+    uint64_t shownVersion_ = 1;  // see ShownVersion
+    void ShownChanged() { ++shownVersion_; }
+    // MainCamera's last answer and the ShownVersion it was found at; every pointer test of every
+    // piece asks for it.
     mutable Camera* mainCamera_ = nullptr;
     mutable uint64_t mainCameraVersion_ = 0;
-    void ForgetMainCamera() { mainCameraVersion_ = 0; }
     std::vector<StepEntry> stepList_;
     bool walkingSteps_ = false;  // WalkSteps is under way: the step list stays as it is
     bool inFrame_ = false;

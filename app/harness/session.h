@@ -26,7 +26,7 @@ struct SessionOptions {
     engine::Vec2 screenSize{1080, 1920};
     // The scene files read through this provider, shared with the other sessions of a check, so
     // that its templates are read, checked and costed once; null: a provider of the session's own.
-    std::shared_ptr<engine::SceneFileProvider> provider;
+    std::shared_ptr<engine::SceneFileProvider> provider = nullptr;
 };
 
 class Session {
