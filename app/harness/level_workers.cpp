@@ -107,8 +107,8 @@ std::string ReadAll(int fd) {
 }
 
 // The workers as a tree: worker k starts workers 2k + 1 and 2k + 2, so that n of them are under
-// way after about log2(n) fork times rather than n. A fork of this process costs about a
-// millisecond (it copies the page tables of every library mapped), as much as a level's replay.
+// way after about log2(n) fork times rather than n. A fork of this process took 1 to 1.5 ms on
+// the machine it was measured on (a bare program's, 0.1 ms), about as long as a level's replay.
 struct Tree {
     std::vector<int> pipes;  // each worker's write end
     std::atomic<size_t>* next;
@@ -185,9 +185,9 @@ std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job)
         if (first > 0) Decode(ReadAll(fd), outcomes);
         ::close(fd);
     }
-    // A process's end takes a few milliseconds here (its memory given back), and the workers end
-    // one after another up the tree: every outcome is in, so the first is reaped if it has gone,
-    // and otherwise when this process ends.
+    // Every outcome is in. Waiting for the workers' ends as well (each waiting for those it
+    // started) cost 8 ms of a 70 ms run where it was measured: the first is reaped if it has
+    // gone, and otherwise goes with this process.
     if (first > 0) ::waitpid(first, nullptr, WNOHANG);
     size_t taken = std::min(next->load(), count);
     ::munmap(shared, sizeof(std::atomic<size_t>));
