@@ -474,6 +474,17 @@ Object* World::FindWithTag(const std::string& tag) const {
 }
 
 std::vector<Object*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    // Pieces ask for their walls and boxes every frame, and the answer stays while nothing is
+    // shown, hidden, made, moved, retagged or marked for destruction.
+    TagLookup& kept = tagLookups_[tag];
+    if (kept.version != shownVersion_) {
+        kept.found = FindTaggedNow(tag);
+        kept.version = shownVersion_;
+    }
+    return kept.found;
+}
+
+std::vector<Object*> World::FindTaggedNow(const std::string& tag) const {
     std::vector<Object*> out;
     if (tag != kUntagged) {
         // Pieces ask for their walls and boxes every frame: a few tagged objects are taken from

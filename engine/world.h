@@ -285,6 +285,13 @@ private:
     // Objects by tag ("Untagged" ones are not listed); declared before the roots, so that it
     // outlives every object, whose end takes it off its list.
     std::unordered_map<std::string, std::vector<Object*>> tagged_;
+    // FindGameObjectsWithTag's answers, each with the ShownVersion it was found at.
+    struct TagLookup {
+        uint64_t version = 0;
+        std::vector<Object*> found;
+    };
+    mutable std::unordered_map<std::string, TagLookup> tagLookups_;
+    std::vector<Object*> FindTaggedNow(const std::string& tag) const;
     void Retag(Object* object, const std::string& from, const std::string& to);
     bool ShownForLookups(const Object* object) const;
     // Whether `a` comes before `b` in hierarchy order (depth first, roots in order).
