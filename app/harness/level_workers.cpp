@@ -44,7 +44,7 @@ std::vector<ItemOutcome> RunHere(size_t count, const ItemJob& job) {
 
 // An outcome as bytes on a worker's pipe: item, failed, the counts, the report.
 void Put(std::string& out, const void* data, size_t size) {
-    out.append(static_cast<const char*>(data), size);
+    if (size > 0) out.append(static_cast<const char*>(data), size);
 }
 
 std::string Encode(size_t item, const ItemOutcome& o) {
@@ -60,6 +60,7 @@ std::string Encode(size_t item, const ItemOutcome& o) {
 
 bool Take(const std::string& in, size_t& at, void* data, size_t size) {
     if (in.size() - at < size) return false;
+    if (size == 0) return true;  // `data` may be an empty vector's null
     std::memcpy(data, in.data() + at, size);
     at += size;
     return true;
