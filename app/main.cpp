@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/harness/args.h"
+#include "app/harness/level_workers.h"
 #include "app/harness/monkey.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
@@ -139,7 +140,9 @@ int main(int argc, char** argv) {
         }
     }
     if (args.check) return harness::CheckScenes(session, std::cout);
-    if (args.verify) return harness::VerifySolutions(session, std::cout);
+    if (args.verify)
+        return harness::VerifySolutions(session, std::cout,
+                                        args.jobs > 0 ? args.jobs : harness::AvailableWorkers());
     if (args.verifyUndo) return harness::VerifyUndo(session, std::cout);
     if (args.verifyKeys) return harness::VerifyKeys(session, std::cout);
     if (args.monkey) return harness::RunMonkey(session, args.monkeyOptions, std::cout);

@@ -10,7 +10,8 @@
              that shows a picture pays on a software OpenGL), at each window size
   idle       CPU of the window sitting on Level 1 with nothing moving, over a few seconds
   replay     every level's solution played headless (--verify-solutions) against real time,
-             the median of five runs
+             the median of five runs: its levels shared among one worker process a processor
+             (the default), then all in one process (--jobs 1)
   scenes     peak resident memory of the window at 1080x1920 on SDL's software renderer on each
              scene (Level 1, the solved moment, the help panel, the menus, the endings), against
              the 30 MB it may take: the play scripts of bench/scenes played in the window
@@ -162,18 +163,20 @@ def main():
         proc.wait()
 
         # The replay is short (a fraction of a second), so one run says more of the machine than
-        # of the game: the median of five fresh installs.
-        rates = []
+        # of the game: the median of five fresh installs, the two ways taking turns.
+        rates = {"": [], "--jobs 1": []}
         for _ in range(5):
-            verify = tempfile.mkdtemp(prefix="seasons-verify-")
-            t0 = time.monotonic()
-            out = subprocess.run([seasons, "--verify-solutions", "--data-dir", verify],
-                                 capture_output=True, text=True, env=env).stdout
-            wall = time.monotonic() - t0
-            shutil.rmtree(verify, ignore_errors=True)
-            played = re.search(r"([0-9.]+) s of play", out)
-            rates.append(float(played.group(1)) / wall if played else float("nan"))
-        replay = statistics.median(rates)
+            for jobs in rates:
+                verify = tempfile.mkdtemp(prefix="seasons-verify-")
+                t0 = time.monotonic()
+                out = subprocess.run([seasons, "--verify-solutions", "--data-dir", verify] +
+                                     jobs.split(), capture_output=True, text=True, env=env).stdout
+                wall = time.monotonic() - t0
+                shutil.rmtree(verify, ignore_errors=True)
+                played = re.search(r"([0-9.]+) s of play", out)
+                rates[jobs].append(float(played.group(1)) / wall if played else float("nan"))
+        replay = statistics.median(rates[""])
+        replay_one = statistics.median(rates["--jobs 1"])
 
         scenes = scene_memory(seasons, env, args.scene_runs)
     finally:
@@ -196,6 +199,7 @@ def main():
     print(f"{'idle CPU on Level 1 (' + sizes[0][0] + 'x' + sizes[0][1] + ')':<50}"
           f"{idle * 100:>9.2f}%{'0%':>12}")
     print(f"{'solution replay (--verify-solutions)':<50}{replay:>9.0f}x{'real time':>12}")
+    print(f"{'  the same in one process (--jobs 1)':<50}{replay_one:>9.0f}x{'real time':>12}")
     size = "x".join(SCENE_SIZE)
     print(f"-- peak memory on each scene at {size}, software renderer ({args.scene_runs} runs,"
           f" the highest), against the most it may take; the slowest frame drawn on the way")

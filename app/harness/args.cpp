@@ -36,6 +36,9 @@ const char* kUsage = R"(usage: seasons [options]
                              build folder, the one in the source tree it was built from)
   --check                    load every scene of the build list and every template; report errors
   --verify-solutions         play every level's own solution from a fresh install
+  --jobs N                   with --verify-solutions: share the levels among N worker
+                             processes, 1 to 256 (default: one a processor); the report is the
+                             same for any N
   --verify-undo              on every level, undo each move of its solution and redo it, then
                              solve it; and undo a wrong move back to the board it left
   --verify-keys              play every level's solution by keys alone (the focus ring, Space,
@@ -170,6 +173,11 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
             out.verifyUndo = true;
         } else if (a == "--verify-keys") {
             out.verifyKeys = true;
+        } else if (a == "--jobs") {
+            if (!value()) return false;
+            long long jobs = 0;
+            if (!WholeNumber(v, 1, 256, jobs)) return bad("a whole number from 1 to 256");
+            out.jobs = static_cast<int>(jobs);
         } else if (a == "--monkey") {
             out.monkey = true;
         } else if (a == "--seed") {
@@ -241,6 +249,10 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
     if (!windowOption.empty() && !scriptWindow && (!modes.empty() || out.headless)) {
         error = windowOption + " is for the game window; it does nothing with " +
                 (modes.empty() ? std::string("--headless") : modes[0]);
+        return false;
+    }
+    if (given.count("--jobs") && !out.verify) {
+        error = "--jobs is for --verify-solutions";
         return false;
     }
     if (!monkeyOption.empty() && !out.monkey) {
