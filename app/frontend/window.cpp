@@ -1,6 +1,9 @@
 // The desktop window and its frame loop: events in, one world step, sound out, one frame drawn,
 // then a wait for the next frame at the target frame rate.
 #include <SDL2/SDL.h>
+#if defined(SEASONS_HAVE_XCB)
+#include <xcb/xcb.h>
+#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -18,6 +21,7 @@
 #include "app/frontend/frontend.h"
 #include "app/frontend/input_feed.h"
 #include "app/frontend/renderer.h"
+#include "app/frontend/text.h"
 #include "engine/log.h"
 
 namespace frontend {
@@ -139,20 +143,47 @@ void Feed(InputFeed& feed, const SDL_Event& e) {
     }
 }
 
-// The first frame's work that needs no window, on a worker while SDL opens the window and makes
-// its renderer (most of the start-up): the frame renderer made without its renderer (fontconfig
-// asked for the fonts); then, once Go says there is a display, the first world step (it records
-// a first open and loads the resumed level) and the frame's pictures rasterised and its fonts
-// opened. Without a display the game takes no step at all. Nothing else touches the world or the
-// frame until Join, which the destructor calls on every way out.
+// Whether the X server the game would show its window on answers: a connection made and closed.
+// SDL's own start (SDL_Init) takes tens of milliseconds more, in requests after its connection;
+// this answers in one round trip. Only for SDL's choice of driver when nothing else is asked for:
+// with SDL_VIDEODRIVER naming another, or without DISPLAY, the answer is no and the caller waits
+// for SDL.
+bool XServerAnswers() {
+#if defined(SEASONS_HAVE_XCB)
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* display = SDL_getenv("DISPLAY");
+    if ((asked && *asked && std::string(asked) != "x11") || !display || !*display) return false;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool answered = xcb_connection_has_error(c) == 0;
+    xcb_disconnect(c);
+    return answered;
+#else
+    return false;
+#endif
+}
+
+// The first frame's work that needs no window, on workers while SDL starts, opens the window and
+// makes its renderer (most of the start-up): the first world step (it records a first open and
+// loads the resumed level), then the frame renderer made without its renderer and the frame's
+// pictures rasterised and its fonts opened; meanwhile, on a second worker, fontconfig is asked
+// for the fonts (its first answer reads the system's font configuration).
+// No step is taken without a display: the worker steps once the X server has answered it, or,
+// when it cannot tell (another driver, no answer), once Go says SDL has a window to show. Nothing
+// else touches the world or the frame until Join, which the destructor calls on every way out.
 class FirstFrame {
 public:
     FirstFrame(engine::World& world, std::optional<FrameRenderer>& frame, View view,
                engine::Vec2 output)
-        : worker_([&world, &frame, view, output, go = go_.get_future()]() mutable {
-              frame.emplace(nullptr, world);
-              if (!go.get()) return;
+        : fonts_([] {
+              TextCache::FindFont("sans-serif");
+              TextCache::FindFont("sans-serif:bold");
+          }),
+          worker_([this, &world, &frame, view, output, go = go_.get_future()]() mutable {
+              const bool early = XServerAnswers();
+              if (!early && !go.get()) return;
               world.Step(0);
+              fonts_.join();  // the font cache is read on this thread from here on
+              frame.emplace(nullptr, world);
               frame->Prepare(view, output);
           }) {}
     ~FirstFrame() { Join(); }
@@ -162,6 +193,7 @@ public:
     void Join() {
         Release(false);
         if (worker_.joinable()) worker_.join();
+        if (fonts_.joinable()) fonts_.join();
     }
 
 private:
@@ -172,6 +204,7 @@ private:
     }
     std::promise<bool> go_;  // before the worker, which takes its future
     bool released_ = false;
+    std::thread fonts_;  // before the worker, which joins it
     std::thread worker_;
 };
 
@@ -245,8 +278,10 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
         drawnBy = info.name;
     engine::GetLog().Info("Front end: drawing through SDL's " + drawnBy + " renderer");
+    // Opened once the first frame shows (below): the device and its thread are not what the
+    // player waits for, and until then sounds advance silently, as without a device.
     AudioOut audio;
-    audio.Open();
+    bool audioOpened = false;
     InputFeed feed(world.input());
     int exitCode = 0;
     {
@@ -373,6 +408,10 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                                 drawnBy.c_str());
                     running = false;
                 }
+            }
+            if (running && presented > 0 && !audioOpened) {
+                audio.Open();
+                audioOpened = true;
             }
             still = changed || events ? 0 : still + 1;
             Uint64 frameEnd = SDL_GetPerformanceCounter();
