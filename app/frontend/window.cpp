@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "app/frontend/draw.h"
 #include "app/frontend/frontend.h"
 #include "app/frontend/input_feed.h"
+#include "app/frontend/late_libraries.h"
 #include "app/frontend/renderer.h"
 #include "app/frontend/text.h"
 #include "engine/log.h"
@@ -143,43 +145,68 @@ void Feed(InputFeed& feed, const SDL_Event& e) {
     }
 }
 
-// Whether the X server the game would show its window on answers: a connection made and closed.
-// SDL's own start (SDL_Init) takes tens of milliseconds more, in requests after its connection;
-// this answers in one round trip. Only for SDL's choice of driver when nothing else is asked for:
-// with SDL_VIDEODRIVER naming another, or without DISPLAY, the answer is no and the caller waits
-// for SDL.
-bool XServerAnswers() {
+// A connection to the X server the game would show its window on, when it answers: SDL's own
+// start (SDL_Init) takes tens of milliseconds more, in requests after its connection; this
+// answers in one round trip. Only for SDL's choice of driver when nothing else is asked for: with
+// SDL_VIDEODRIVER naming another, or without DISPLAY, there is none and the caller waits for SDL.
+// Kept open until SDL has its own: a server that resets when its last client leaves (Xvfb, a bare
+// xinit) would otherwise reset under SDL's connection.
+class XServerAnswer {
+public:
+    XServerAnswer() {
 #if defined(SEASONS_HAVE_XCB)
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    const char* display = SDL_getenv("DISPLAY");
-    if ((asked && *asked && std::string(asked) != "x11") || !display || !*display) return false;
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const bool answered = xcb_connection_has_error(c) == 0;
-    xcb_disconnect(c);
-    return answered;
-#else
-    return false;
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const char* display = SDL_getenv("DISPLAY");
+        if ((asked && *asked && std::string(asked) != "x11") || !display || !*display) return;
+        connection_ = xcb_connect(nullptr, nullptr);
 #endif
-}
+    }
+    ~XServerAnswer() { Close(); }
+    XServerAnswer(const XServerAnswer&) = delete;
+    XServerAnswer& operator=(const XServerAnswer&) = delete;
+    bool Answered() const {
+#if defined(SEASONS_HAVE_XCB)
+        return connection_ && xcb_connection_has_error(connection_) == 0;
+#else
+        return false;
+#endif
+    }
+    void Close() {
+#if defined(SEASONS_HAVE_XCB)
+        if (connection_) xcb_disconnect(connection_);
+        connection_ = nullptr;
+#endif
+    }
+
+private:
+#if defined(SEASONS_HAVE_XCB)
+    xcb_connection_t* connection_ = nullptr;
+#endif
+};
 
 // The first frame's work that needs no window, on workers while SDL starts, opens the window and
-// makes its renderer (most of the start-up): the first world step (it records a first open and
-// loads the resumed level), then the frame renderer made without its renderer and the frame's
-// pictures rasterised and its fonts opened; meanwhile, on a second worker, fontconfig is asked
-// for the fonts (its first answer reads the system's font configuration).
+// makes its renderer (most of the start-up): the game's own start (WindowOptions::start), the
+// first world step (it records a first open and loads the resumed level), then the frame renderer
+// made without its renderer and the frame's pictures rasterised and its fonts opened; meanwhile,
+// on a second worker, the libraries of pictures and texts are opened and fontconfig is asked for
+// the fonts (its first answer reads the system's font configuration).
 // No step is taken without a display: the worker steps once the X server has answered it, or,
 // when it cannot tell (another driver, no answer), once Go says SDL has a window to show. Nothing
 // else touches the world or the frame until Join, which the destructor calls on every way out.
 class FirstFrame {
 public:
     FirstFrame(engine::World& world, std::optional<FrameRenderer>& frame, View view,
-               engine::Vec2 output)
+               engine::Vec2 output, const std::function<int()>& start)
         : fonts_([] {
+              OpenLateLibraries();
               TextCache::FindFont("sans-serif");
               TextCache::FindFont("sans-serif:bold");
           }),
-          worker_([this, &world, &frame, view, output, go = go_.get_future()]() mutable {
-              const bool early = XServerAnswers();
+          worker_([this, &world, &frame, view, output, &start, go = go_.get_future()]() mutable {
+              const int failed = start ? start() : 0;
+              started_.set_value(failed);
+              if (failed != 0) return;
+              const bool early = answer_.emplace().Answered();
               if (!early && !go.get()) return;
               world.Step(0);
               fonts_.join();  // the font cache is read on this thread from here on
@@ -189,11 +216,14 @@ public:
     ~FirstFrame() { Join(); }
     FirstFrame(const FirstFrame&) = delete;
     FirstFrame& operator=(const FirstFrame&) = delete;
+    // The exit code the game's start ended with (0: it started); waits for it.
+    int StartFailure() { return startFailure_.get(); }
     void Go() { Release(true); }
     void Join() {
         Release(false);
         if (worker_.joinable()) worker_.join();
         if (fonts_.joinable()) fonts_.join();
+        answer_.reset();  // SDL has its own connection, or there is no window to come
     }
 
 private:
@@ -204,7 +234,10 @@ private:
     }
     std::promise<bool> go_;  // before the worker, which takes its future
     bool released_ = false;
-    std::thread fonts_;  // before the worker, which joins it
+    std::promise<int> started_;
+    std::future<int> startFailure_ = started_.get_future();
+    std::optional<XServerAnswer> answer_;  // made on the worker, closed by Join
+    std::thread fonts_;                    // before the worker, which joins it
     std::thread worker_;
 };
 
@@ -234,10 +267,12 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     const int height = options.height > 0 ? options.height : 960;
     // Declared first, so SDL quits last: after the worker has finished and the frame has gone.
     std::optional<Sdl> sdl;
+    // Before the game's start loads its first sounds: they are made once the first frame shows.
+    SoundsAhead sounds;
     // Rebuilt when the renderer loses its textures (a device reset).
     std::optional<FrameRenderer> frame;
     FirstFrame first(world, frame, GameView(static_cast<float>(width), static_cast<float>(height)),
-                     {static_cast<float>(width), static_cast<float>(height)});
+                     {static_cast<float>(width), static_cast<float>(height)}, options.start);
     sdl.emplace();
     if (!sdl->ok) {
         NoDisplay("SDL video");
@@ -252,6 +287,7 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         NoDisplay("no display");
         return kNoDisplay;
     }
+    if (int failed = first.StartFailure(); failed != 0) return failed;
     first.Go();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -278,8 +314,8 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
         drawnBy = info.name;
     engine::GetLog().Info("Front end: drawing through SDL's " + drawnBy + " renderer");
-    // Opened once the first frame shows (below): the device and its thread are not what the
-    // player waits for, and until then sounds advance silently, as without a device.
+    // Opened once the first frame shows and the sounds are made (below): the device and its
+    // thread are not what the player waits for.
     AudioOut audio;
     bool audioOpened = false;
     InputFeed feed(world.input());
@@ -387,7 +423,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             if (!stepped) world.Step(dt < kLongestStep ? dt : kLongestStep);
             stepped = false;
             if (world.QuitRequested()) running = false;
-            audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
+            // Until the sounds are made nothing plays on: they begin when ready, as a clip made
+            // on a worker does (the tune that plays from the start included).
+            if (audioOpened) audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
             Uint64 drawStart = SDL_GetPerformanceCounter();
             stepping += Seconds(drawStart - stepStart);
             bool changed = false;
@@ -410,8 +448,11 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                 }
             }
             if (running && presented > 0 && !audioOpened) {
-                audio.Open();
-                audioOpened = true;
+                sounds.Begin(world.resources());
+                if (sounds.Made()) {
+                    audio.Open();
+                    audioOpened = true;
+                }
             }
             still = changed || events ? 0 : still + 1;
             Uint64 frameEnd = SDL_GetPerformanceCounter();
