@@ -1,12 +1,11 @@
-// SDL_image, SDL_ttf and fontconfig, opened when first asked for rather than by the loader at
-// launch. With their own dependencies (the image formats, FreeType, HarfBuzz, GLib) they are
-// twenty libraries that cost the launch a few milliseconds before main() while nothing needs
-// them until the first frame's pictures and texts; the window opens them on a worker while SDL
-// starts (late_libraries.h). The game is linked against none of them: each function the front
-// end calls is defined here, with the signature its header declares, and forwards to the
-// library's own, found by name the first time.
-#include "app/frontend/late_libraries.h"
-
+// SDL_image, SDL_ttf and fontconfig, opened by the first call to one of their functions rather
+// than by the loader at launch. With their own dependencies (the image formats, FreeType,
+// HarfBuzz, GLib) they are twenty libraries that cost the launch a few milliseconds before main()
+// while nothing needs them until the first frame's pictures and texts, which the window makes on
+// workers while SDL starts (window.cpp). The game is linked against none of them: each function
+// the front end calls is defined here, with the signature its header declares, and forwards to
+// the library's own, found by name the first time. A front-end file that calls one not yet listed
+// here fails to link, naming it: add its line below.
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <dlfcn.h>
@@ -55,12 +54,6 @@ void* Find(void* library, const char* name) {
 
 }  // namespace
 
-void OpenLateLibraries() {
-    Image();
-    Ttf();
-    Fontconfig();
-}
-
 }  // namespace frontend
 
 // One function of `library`: its type is the one its header gives, so a call with the wrong
@@ -104,3 +97,4 @@ SEASONS_LATE(Fontconfig, FcPattern*, FcFontMatch,
 SEASONS_LATE(Fontconfig, FcResult, FcPatternGetString,
              (const FcPattern* p, const char* object, int n, FcChar8** s), (p, object, n, s))
 SEASONS_LATE(Fontconfig, void, FcPatternDestroy, (FcPattern * p), (p))
+SEASONS_LATE(Fontconfig, void, FcFini, (void), ())

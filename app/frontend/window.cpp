@@ -1,6 +1,7 @@
 // The desktop window and its frame loop: events in, one world step, sound out, one frame drawn,
 // then a wait for the next frame at the target frame rate.
 #include <SDL2/SDL.h>
+#include <fontconfig/fontconfig.h>
 #if defined(SEASONS_HAVE_XCB)
 #include <xcb/xcb.h>
 #endif
@@ -21,7 +22,6 @@
 #include "app/frontend/draw.h"
 #include "app/frontend/frontend.h"
 #include "app/frontend/input_feed.h"
-#include "app/frontend/late_libraries.h"
 #include "app/frontend/renderer.h"
 #include "app/frontend/text.h"
 #include "engine/log.h"
@@ -188,8 +188,10 @@ private:
 // makes its renderer (most of the start-up): the game's own start (WindowOptions::start), the
 // first world step (it records a first open and loads the resumed level), then the frame renderer
 // made without its renderer and the frame's pictures rasterised and its fonts opened; meanwhile,
-// on a second worker, the libraries of pictures and texts are opened and fontconfig is asked for
-// the fonts (its first answer reads the system's font configuration).
+// on a second worker, fontconfig is asked for the fonts (its first answer reads the system's font
+// configuration). The libraries of pictures and texts are opened by their first calls
+// (late_libraries.cpp), on the worker after the step: opened with the workers, at the moment SDL
+// opens its own and forks, they slowed SDL's start by a few milliseconds.
 // No step is taken without a display: the worker steps once the X server has answered it, or,
 // when it cannot tell (another driver, no answer), once Go says SDL has a window to show. Nothing
 // else touches the world or the frame until Join, which the destructor calls on every way out.
@@ -198,9 +200,10 @@ public:
     FirstFrame(engine::World& world, std::optional<FrameRenderer>& frame, View view,
                engine::Vec2 output, const std::function<int()>& start)
         : fonts_([] {
-              OpenLateLibraries();
               TextCache::FindFont("sans-serif");
               TextCache::FindFont("sans-serif:bold");
+              // The files are known now: fontconfig's configuration and caches go.
+              FcFini();
           }),
           worker_([this, &world, &frame, view, output, &start, go = go_.get_future()]() mutable {
               const int failed = start ? start() : 0;
@@ -245,12 +248,14 @@ private:
 
 // The window's memory is mostly pixels, in blocks that come and go with the pictures on screen.
 // glibc's allocator raises the size it maps on its own after a block is freed, so that later
-// blocks of that size stay in the heap once freed, and it gives each thread that allocates an
-// arena of its own (the sound workers); both keep memory the window no longer uses.
+// blocks of that size stay in the heap once freed, and it gives threads that allocate arenas of
+// their own (the start-up's workers, the sound workers); both keep memory the window no longer
+// uses. One arena: what the workers free at start-up (a scene's parse, fontconfig's
+// configuration) serves the frames after it.
 void KeepPixelMemoryReturnable() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
