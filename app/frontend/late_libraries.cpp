@@ -19,9 +19,10 @@ namespace frontend {
 namespace {
 
 // A library that cannot be opened ends the process, as the loader would have at launch (and
-// with its status): the window cannot draw without it.
+// with its status): the window cannot draw without it. Its functions are bound when first called,
+// as the loader binds them (binding all of them and their libraries' at once takes a third longer).
 void* Open(const char* file) {
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(file, RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "seasons: error while loading shared libraries: %s\n", dlerror());
         std::_Exit(127);
