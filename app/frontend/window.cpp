@@ -279,6 +279,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     FirstFrame first(world, frame, GameView(static_cast<float>(width), static_cast<float>(height)),
                      {static_cast<float>(width), static_cast<float>(height)}, options.start);
     sdl.emplace();
+    // A game that cannot start says why and ends the run, whatever SDL found: as it did when it
+    // started before the window.
+    if (int failed = first.StartFailure(); failed != 0) return failed;
     if (!sdl->ok) {
         NoDisplay("SDL video");
         return kNoDisplay;
@@ -292,7 +295,6 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
         NoDisplay("no display");
         return kNoDisplay;
     }
-    if (int failed = first.StartFailure(); failed != 0) return failed;
     first.Go();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
