@@ -242,14 +242,21 @@ int main(int argc, char** argv) {
     session.screenSize = {first.width, first.height};
 #endif
     harness::Session game(session);
-    std::string error;
-    if (!game.Prepare(error) || !game.Start(error)) {
-        std::fprintf(stderr, "seasons: %s\n", error.c_str());
-        return harness::kExitCannotRun;
-    }
+    // The game's start: its data read and its first scene loaded. The window runs it on a worker
+    // while SDL starts; failing, it says why and the run ends before a window opens.
+    auto start = [&game] {
+        std::string error;
+        if (!game.Prepare(error) || !game.Start(error)) {
+            std::fprintf(stderr, "seasons: %s\n", error.c_str());
+            return harness::kExitCannotRun;
+        }
 #ifdef SEASONS_HAVE_FRONTEND
-    // The run-long host shows "Game paused" while the window is minimised or loses focus.
-    game::SOHelper::instance(game.world());
+        // The run-long host shows "Game paused" while the window is minimised or loses focus.
+        game::SOHelper::instance(game.world());
+#endif
+        return harness::kExitOk;
+    };
+#ifdef SEASONS_HAVE_FRONTEND
     // The window opens links in the desktop's browser; headless runs only record them.
     platform::GetUrlOpener().SetLauncher(platform::SystemLauncher());
     frontend::WindowOptions window;
@@ -258,9 +265,10 @@ int main(int argc, char** argv) {
     window.fullscreen = args.fullscreen;
     frontend::ParseRendererChoice(args.renderer, window.renderer);  // checked with the arguments
     window.firstFrameOnly = args.firstFrame;
+    window.start = start;
     return frontend::RunWindow(game.world(), window);
 #else
-
+    if (int rc = start(); rc != harness::kExitOk) return rc;
     std::fprintf(stderr,
                  "seasons: built without the front end; running the start-up scene "
                  "headless for 3 seconds\n");

@@ -1,7 +1,9 @@
 # The Debian package of the game (`make package`): CPack's DEB generator over the same install
 # rules that `cmake --install` follows, so the package holds exactly what an install holds. Its
-# shared-library dependencies come from dpkg-shlibdeps; the one hand-written dependency is the
-# sans-serif face the window draws its texts in, which no library names.
+# shared-library dependencies come from dpkg-shlibdeps; the hand-written ones are the sans-serif
+# face the window draws its texts in, which no library names, and the libraries of pictures and
+# texts, which the game opens when it first draws (app/frontend/late_libraries.cpp) and so are not
+# among the libraries its executable names.
 #
 # The release, one place only: the top entry of packaging/changelog gives the version and the
 # date that the package, the metainfo's release and the manual page carry.
@@ -43,7 +45,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-dejavu-core, libsdl2-image-2.0-0 (>= 2.6), libsdl2-ttf-2.0-0 (>= 2.20), libfontconfig1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian's own modes whatever the builder's umask, and no debugging symbols in the package.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
+#include "engine/audio/recipe.h"
 #include "engine/log.h"
 
 namespace frontend {
@@ -72,6 +75,37 @@ void AudioOut::Feed(engine::Mixer& mixer, float dt) {
     buffer_.resize(static_cast<size_t>(frames));
     mixer.Render(buffer_.data(), frames);
     SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(frames * sizeof(float)));
+}
+
+SoundsAhead::SoundsAhead() { engine::SetSynthesisWhenHeard(true); }
+
+SoundsAhead::~SoundsAhead() {
+    if (worker_.joinable()) worker_.join();
+    if (!begun_) engine::SetSynthesisWhenHeard(false);
+}
+
+void SoundsAhead::Begin(engine::Resources& resources) {
+    if (begun_) return;
+    begun_ = true;
+    engine::SetSynthesisWhenHeard(false);
+    // The clips of every recipe there, most of them loaded already (and waiting); each copy of
+    // a clip's future is the worker's own, so it waits on it while the mixer reads the clip.
+    std::vector<std::shared_future<void>> pending;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(resources.Root() + "/sounds", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        if (const engine::AudioClip* clip = resources.Clip(entry.path().stem().string()))
+            if (clip->pending.valid()) pending.push_back(clip->pending);
+    }
+    // Each on a thread of its own, as a clip loaded later is: they are ready when the longest is.
+    worker_ = std::thread([this, pending = std::move(pending)] {
+        std::vector<std::thread> makers;
+        for (const std::shared_future<void>& clip : pending)
+            makers.emplace_back([clip] { clip.wait(); });
+        for (std::thread& t : makers) t.join();
+        made_ = true;
+    });
 }
 
 }  // namespace frontend

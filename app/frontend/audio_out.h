@@ -5,11 +5,34 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/resources.h"
 
 namespace frontend {
+
+// The window's sounds come once its first frame shows: until then recipes are only checked and
+// timed (their samples made when first heard), so their synthesis takes no processor from the
+// start and holds no memory before the first frame. Begin then makes every recipe clip of the
+// assets' sounds folder on a worker; once they are made (Made) the window opens its device.
+class SoundsAhead {
+public:
+    SoundsAhead();  // from here until Begin, recipes wait to be heard
+    ~SoundsAhead();
+    SoundsAhead(const SoundsAhead&) = delete;
+    SoundsAhead& operator=(const SoundsAhead&) = delete;
+    // On the thread that owns the world; clips loaded from here on are made at once, as usual.
+    void Begin(engine::Resources& resources);
+    bool Made() const { return made_; }
+
+private:
+    bool begun_ = false;
+    std::atomic<bool> made_{false};
+    std::thread worker_;
+};
 
 class AudioOut {
 public:

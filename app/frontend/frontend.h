@@ -2,6 +2,7 @@
 // a display. The only part of the program that includes SDL.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/world.h"
@@ -18,6 +19,10 @@ struct WindowOptions {
     // For start-up measurements: present the first frame, print the monotonic clock at that
     // moment ("presented SECONDS") and close.
     bool firstFrameOnly = false;
+    // The game's own start (its first scene loaded), when given: run on the window's worker while
+    // SDL starts, before the first step. It returns the exit code to end the run with before any
+    // window opens (having said why), or 0 to go on.
+    std::function<int()> start;
 };
 
 // The exit code of a run that found no display to open its window on.

@@ -1,6 +1,10 @@
 // The desktop window and its frame loop: events in, one world step, sound out, one frame drawn,
 // then a wait for the next frame at the target frame rate.
 #include <SDL2/SDL.h>
+#include <fontconfig/fontconfig.h>
+#if defined(SEASONS_HAVE_XCB)
+#include <xcb/xcb.h>
+#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -8,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -18,6 +23,7 @@
 #include "app/frontend/frontend.h"
 #include "app/frontend/input_feed.h"
 #include "app/frontend/renderer.h"
+#include "app/frontend/text.h"
 #include "engine/log.h"
 
 namespace frontend {
@@ -139,29 +145,88 @@ void Feed(InputFeed& feed, const SDL_Event& e) {
     }
 }
 
-// The first frame's work that needs no window, on a worker while SDL opens the window and makes
-// its renderer (most of the start-up): the frame renderer made without its renderer (fontconfig
-// asked for the fonts); then, once Go says there is a display, the first world step (it records
-// a first open and loads the resumed level) and the frame's pictures rasterised and its fonts
-// opened. Without a display the game takes no step at all. Nothing else touches the world or the
-// frame until Join, which the destructor calls on every way out.
+// A connection to the X server the game would show its window on, when it answers: SDL's own
+// start (SDL_Init) takes tens of milliseconds more, in requests after its connection; this
+// answers in one round trip. Only for SDL's choice of driver when nothing else is asked for: with
+// SDL_VIDEODRIVER naming another, or without DISPLAY, there is none and the caller waits for SDL.
+// Kept open until SDL has its own: a server that resets when its last client leaves (Xvfb, a bare
+// xinit) would otherwise reset under SDL's connection.
+class XServerAnswer {
+public:
+    XServerAnswer() {
+#if defined(SEASONS_HAVE_XCB)
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const char* display = SDL_getenv("DISPLAY");
+        if ((asked && *asked && std::string(asked) != "x11") || !display || !*display) return;
+        connection_ = xcb_connect(nullptr, nullptr);
+#endif
+    }
+    ~XServerAnswer() { Close(); }
+    XServerAnswer(const XServerAnswer&) = delete;
+    XServerAnswer& operator=(const XServerAnswer&) = delete;
+    bool Answered() const {
+#if defined(SEASONS_HAVE_XCB)
+        return connection_ && xcb_connection_has_error(connection_) == 0;
+#else
+        return false;
+#endif
+    }
+    void Close() {
+#if defined(SEASONS_HAVE_XCB)
+        if (connection_) xcb_disconnect(connection_);
+        connection_ = nullptr;
+#endif
+    }
+
+private:
+#if defined(SEASONS_HAVE_XCB)
+    xcb_connection_t* connection_ = nullptr;
+#endif
+};
+
+// The first frame's work that needs no window, on workers while SDL starts, opens the window and
+// makes its renderer (most of the start-up): the game's own start (WindowOptions::start), the
+// first world step (it records a first open and loads the resumed level), then the frame renderer
+// made without its renderer and the frame's pictures rasterised and its fonts opened; meanwhile,
+// on a second worker, fontconfig is asked for the fonts (its first answer reads the system's font
+// configuration). The libraries of pictures and texts are opened by their first calls
+// (late_libraries.cpp), on the worker after the step: opened with the workers, at the moment SDL
+// opens its own and forks, they slowed SDL's start by a few milliseconds.
+// No step is taken without a display: the worker steps once the X server has answered it, or,
+// when it cannot tell (another driver, no answer), once Go says SDL has a window to show. Nothing
+// else touches the world or the frame until Join, which the destructor calls on every way out.
 class FirstFrame {
 public:
     FirstFrame(engine::World& world, std::optional<FrameRenderer>& frame, View view,
-               engine::Vec2 output)
-        : worker_([&world, &frame, view, output, go = go_.get_future()]() mutable {
-              frame.emplace(nullptr, world);
-              if (!go.get()) return;
+               engine::Vec2 output, const std::function<int()>& start)
+        : fonts_([] {
+              TextCache::FindFont("sans-serif");
+              TextCache::FindFont("sans-serif:bold");
+              // The files are known now: fontconfig's configuration and caches go.
+              FcFini();
+          }),
+          worker_([this, &world, &frame, view, output, &start, go = go_.get_future()]() mutable {
+              const int failed = start ? start() : 0;
+              started_.set_value(failed);
+              if (failed != 0) return;
+              const bool early = answer_.emplace().Answered();
+              if (!early && !go.get()) return;
               world.Step(0);
+              fonts_.join();  // the font cache is read on this thread from here on
+              frame.emplace(nullptr, world);
               frame->Prepare(view, output);
           }) {}
     ~FirstFrame() { Join(); }
     FirstFrame(const FirstFrame&) = delete;
     FirstFrame& operator=(const FirstFrame&) = delete;
+    // The exit code the game's start ended with (0: it started); waits for it.
+    int StartFailure() { return startFailure_.get(); }
     void Go() { Release(true); }
     void Join() {
         Release(false);
         if (worker_.joinable()) worker_.join();
+        if (fonts_.joinable()) fonts_.join();
+        answer_.reset();  // SDL has its own connection, or there is no window to come
     }
 
 private:
@@ -172,6 +237,10 @@ private:
     }
     std::promise<bool> go_;  // before the worker, which takes its future
     bool released_ = false;
+    std::promise<int> started_;
+    std::future<int> startFailure_ = started_.get_future();
+    std::optional<XServerAnswer> answer_;  // made on the worker, closed by Join
+    std::thread fonts_;                    // before the worker, which joins it
     std::thread worker_;
 };
 
@@ -179,12 +248,14 @@ private:
 
 // The window's memory is mostly pixels, in blocks that come and go with the pictures on screen.
 // glibc's allocator raises the size it maps on its own after a block is freed, so that later
-// blocks of that size stay in the heap once freed, and it gives each thread that allocates an
-// arena of its own (the sound workers); both keep memory the window no longer uses.
+// blocks of that size stay in the heap once freed, and it gives threads that allocate arenas of
+// their own (the start-up's workers, the sound workers); both keep memory the window no longer
+// uses. One arena: what the workers free at start-up (a scene's parse, fontconfig's
+// configuration) serves the frames after it.
 void KeepPixelMemoryReturnable() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
@@ -201,11 +272,16 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     const int height = options.height > 0 ? options.height : 960;
     // Declared first, so SDL quits last: after the worker has finished and the frame has gone.
     std::optional<Sdl> sdl;
+    // Before the game's start loads its first sounds: they are made once the first frame shows.
+    SoundsAhead sounds;
     // Rebuilt when the renderer loses its textures (a device reset).
     std::optional<FrameRenderer> frame;
     FirstFrame first(world, frame, GameView(static_cast<float>(width), static_cast<float>(height)),
-                     {static_cast<float>(width), static_cast<float>(height)});
+                     {static_cast<float>(width), static_cast<float>(height)}, options.start);
     sdl.emplace();
+    // A game that cannot start says why and ends the run, whatever SDL found: as it did when it
+    // started before the window.
+    if (int failed = first.StartFailure(); failed != 0) return failed;
     if (!sdl->ok) {
         NoDisplay("SDL video");
         return kNoDisplay;
@@ -245,8 +321,10 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
     if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
         drawnBy = info.name;
     engine::GetLog().Info("Front end: drawing through SDL's " + drawnBy + " renderer");
+    // Opened once the first frame shows and the sounds are made (below): the device and its
+    // thread are not what the player waits for.
     AudioOut audio;
-    audio.Open();
+    bool audioOpened = false;
     InputFeed feed(world.input());
     int exitCode = 0;
     {
@@ -352,7 +430,9 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
             if (!stepped) world.Step(dt < kLongestStep ? dt : kLongestStep);
             stepped = false;
             if (world.QuitRequested()) running = false;
-            audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
+            // Until the sounds are made nothing plays on: they begin when ready, as a clip made
+            // on a worker does (the tune that plays from the start included).
+            if (audioOpened) audio.Feed(world.mixer(), dt < kLongestStep ? dt : kLongestStep);
             Uint64 drawStart = SDL_GetPerformanceCounter();
             stepping += Seconds(drawStart - stepStart);
             bool changed = false;
@@ -372,6 +452,13 @@ int RunWindow(engine::World& world, const WindowOptions& options) {
                     std::printf("presented %.6f (%s renderer)\n", now.tv_sec + now.tv_nsec / 1e9,
                                 drawnBy.c_str());
                     running = false;
+                }
+            }
+            if (running && presented > 0 && !audioOpened) {
+                sounds.Begin(world.resources());
+                if (sounds.Made()) {
+                    audio.Open();
+                    audioOpened = true;
                 }
             }
             still = changed || events ? 0 : still + 1;
