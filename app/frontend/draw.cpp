@@ -233,6 +233,23 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
     if (!part(vx0, vx1, ox, kx, raster.width, left, right) ||
         !part(vy0, vy1, oy, ky, raster.height, top, bottom))
         return true;
+    // A picture sliding in at its drawn size: on the side it comes in from, the tiles are made
+    // whole at once, so each is rasterised once as it comes into view rather than again at every
+    // cut it crosses. The other sides keep to what shows.
+    if (raster.exact) {
+        auto last = placed_.find(item.picture);
+        if (last != placed_.end() && last->second.width == raster.width &&
+            last->second.height == raster.height) {
+            const Vec2 moved{ox - last->second.corner.x, oy - last->second.corner.y};
+            auto whole = [](int& from, int& to, float by, int size) {
+                if (by > 0) from = from / kTile * kTile;
+                if (by < 0) to = std::min(size, (to + kTile - 1) / kTile * kTile);
+            };
+            whole(left, right, moved.x, raster.width);
+            whole(top, bottom, moved.y, raster.height);
+        }
+        if (draw) placed_[item.picture] = {{ox, oy}, raster.width, raster.height};
+    }
     const Uint8 alpha = Byte(item.color.a);
     bool opaque = alpha == 255;
     for (int ty = top / kTile * kTile; ty < bottom; ty += kTile) {
@@ -252,13 +269,7 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
             SDL_SetTextureColorMod(tile.texture, Byte(item.color.r), Byte(item.color.g),
                                    Byte(item.color.b));
             SDL_SetTextureAlphaMod(tile.texture, alpha);
-            // An opaque tile drawn opaque covers what lies under it: blending would give the
-            // same pixels, slower.
-            SDL_SetTextureBlendMode(tile.texture, tile.opaque && alpha == 255
-                                                      ? SDL_BLENDMODE_NONE
-                                                      : SDL_BLENDMODE_BLEND);
-            const SDL_Rect src{l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0};
-            SDL_RenderCopy(renderer_, tile.texture, &src, &dst);
+            CopyTile(tile, {l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0}, dst, alpha == 255);
         }
     }
     if (covered && opaque) {
@@ -272,6 +283,35 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
         if (!SDL_IntersectRect(&drawn, &output, covered)) *covered = {0, 0, 0, 0};
     }
     return true;
+}
+
+void FrameRenderer::CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src,
+                             const SDL_Rect& dst, bool drawnOpaque) {
+    // What is opaque and drawn opaque covers what lies under it: blending would give the same
+    // pixels, slower. A tile copied pixel for pixel is cut into its opaque box, copied plainly,
+    // and the strips around it, blended, when the box is a good part of it (a card's middle).
+    SDL_Rect inside{0, 0, 0, 0};
+    const bool cut = drawnOpaque && !tile.opaque && src.w == dst.w && src.h == dst.h &&
+                     SDL_IntersectRect(&src, &tile.solid, &inside) &&
+                     4 * inside.w * inside.h >= src.w * src.h;
+    if (!cut) {
+        SDL_SetTextureBlendMode(
+            tile.texture, tile.opaque && drawnOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, tile.texture, &src, &dst);
+        return;
+    }
+    auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode) {
+        if (part.w <= 0 || part.h <= 0) return;
+        SDL_SetTextureBlendMode(tile.texture, mode);
+        const SDL_Rect to{dst.x + part.x - src.x, dst.y + part.y - src.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, tile.texture, &part, &to);
+    };
+    const int right = inside.x + inside.w, bottom = inside.y + inside.h;
+    copy(inside, SDL_BLENDMODE_NONE);
+    copy({src.x, src.y, src.w, inside.y - src.y}, SDL_BLENDMODE_BLEND);             // above
+    copy({src.x, bottom, src.w, src.y + src.h - bottom}, SDL_BLENDMODE_BLEND);      // below
+    copy({src.x, inside.y, inside.x - src.x, inside.h}, SDL_BLENDMODE_BLEND);       // left
+    copy({right, inside.y, src.x + src.w - right, inside.h}, SDL_BLENDMODE_BLEND);  // right
 }
 
 void FrameRenderer::DrawPicture(const Item& item) {

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "app/drawlist/draw_list.h"
@@ -49,6 +50,9 @@ private:
     // `covered`, when given: the box of output pixels it covers opaquely (empty when any of its
     // tiles that show lets something through).
     bool Tiles(const drawlist::Item& item, bool draw, SDL_Rect* covered = nullptr);
+    // One tile's part `src` (in the tile's own pixels) to `dst`; `drawnOpaque`: at full opacity.
+    void CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src, const SDL_Rect& dst,
+                  bool drawnOpaque);
     // The last item that hides, opaquely, a band of the output across its whole width or height
     // (an ending's backdrop sliding in) and what it leaves showing of the items under it: they
     // and the background are drawn only there. -1 when there is none.
@@ -72,6 +76,13 @@ private:
     int clip_ = -1;
     // While the items under a cover are drawn: every clip is cut to what shows of them.
     const SDL_Rect* limit_ = nullptr;
+    // Where each picture drawn tiled at its drawn size had its raster's top left corner (output
+    // pixels) when last drawn, and that raster's size: which way it is moving.
+    struct Placed {
+        engine::Vec2 corner;
+        int width = 0, height = 0;
+    };
+    std::map<std::string, Placed, std::less<>> placed_;
 };
 
 }  // namespace frontend
