@@ -67,25 +67,33 @@ def animated_cpu(seasons, env, width=1080, height=1920, runs=3):
         time.sleep(seconds)
         return (cpu_seconds(pid) - before) / (time.monotonic() - t0)
 
-    moments, fades = [], []
-    for _ in range(runs):
+    def once():
         data = tempfile.mkdtemp(prefix="seasons-animated-")
         proc = subprocess.Popen([seasons, "--data-dir", data, "--width", str(width), "--height",
                                  str(height), "--renderer", "software"],
                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            time.sleep(3.0)  # a fresh install starts on Level 1; past its fade-in
             found = subprocess.run(["xdotool", "search", "--sync", "--pid", str(proc.pid)], env=env,
-                                   capture_output=True, text=True, timeout=10).stdout.split()
-            window = found[0]
+                                   capture_output=True, text=True, timeout=20).stdout.split()
+            window = found[-1]
+            time.sleep(3.0)  # a fresh install starts on Level 1; past its fade-in
             tap(window, 0.5, 0.542)  # Level 1's dot
-            moments.append(share(proc.pid, 2.5))
+            moment = share(proc.pid, 2.5)
             tap(window, 0.5, 0.594)  # the panel's Next button: the fade out to Level 2 and in
-            fades.append(share(proc.pid, 2.0))
+            return moment, share(proc.pid, 2.0)
         finally:
             proc.terminate()
             proc.wait()
             shutil.rmtree(data, ignore_errors=True)
+
+    moments, fades = [], []
+    for _ in range(runs):
+        for _ in range(3):  # a tap that missed (the window late under load) leaves it still
+            moment, fade = once()
+            if moment > 0.03:
+                break
+        moments.append(moment)
+        fades.append(fade)
     return statistics.median(moments), statistics.median(fades)
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace frontend {
 
@@ -31,6 +32,20 @@ void Span(float from, float to, int size, int& at, int& length) {
         at = std::clamp(at, 0, size - 1);
         length = 1;
     }
+}
+
+// An upright fill on whole pixels (a fader's overlay): the box it covers, whatever the renderer.
+bool WholePixels(const Quad& q, SDL_Rect& out) {
+    if (std::fabs(q.right.y) >= 1e-3f || std::fabs(q.up.x) >= 1e-3f) return false;
+    const engine::Rect b = q.Bounds();
+    const float x0 = std::round(b.x), y0 = std::round(b.y);
+    const float x1 = std::round(b.x + b.width), y1 = std::round(b.y + b.height);
+    if (std::fabs(b.x - x0) > 1e-3f || std::fabs(b.y - y0) > 1e-3f ||
+        std::fabs(b.x + b.width - x1) > 1e-3f || std::fabs(b.y + b.height - y1) > 1e-3f)
+        return false;
+    out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+           static_cast<int>(y1 - y0)};
+    return true;
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -69,6 +84,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
       pictures_(renderer, world.resources()),
       texts_(renderer),
       builder_(world) {}
+
+FrameRenderer::~FrameRenderer() {
+    if (veil_) SDL_DestroyTexture(veil_);
+}
 
 void FrameRenderer::Prepare(const View& view, engine::Vec2 output) {
     builder_.Build(list_, {view.x, view.y, view.width, view.height}, output);
@@ -156,9 +175,14 @@ int FrameRenderer::Cover(SDL_Rect& showing) {
     const int w = static_cast<int>(list_.output.x), h = static_cast<int>(list_.output.y);
     for (int i = static_cast<int>(list_.items.size()) - 1; i >= 0; --i) {
         const Item& item = list_.items[static_cast<size_t>(i)];
-        if (item.kind != Item::Kind::Picture || item.clip >= 0 || item.color.a < 1) continue;
+        if (item.clip >= 0 || item.color.a < 1) continue;
         SDL_Rect r{0, 0, 0, 0};
-        if (!Tiles(item, false, &r) || r.w <= 0 || r.h <= 0) continue;
+        if (item.kind == Item::Kind::Fill) {
+            if (!WholePixels(item.quad, r)) continue;
+        } else if (item.kind != Item::Kind::Picture || !Tiles(item, false, &r)) {
+            continue;
+        }
+        if (r.w <= 0 || r.h <= 0) continue;
         const bool across = r.x <= 0 && r.x + r.w >= w, down = r.y <= 0 && r.y + r.h >= h;
         if (across && down) {
             showing = {0, 0, 0, 0};
@@ -380,7 +404,15 @@ void FrameRenderer::Fill(const Quad& q, Color color) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         engine::Rect b = q.Bounds();
         SDL_FRect r{b.x, b.y, b.width, b.height};
-        SDL_RenderFillRectF(renderer_, &r);
+        if (c.a == 255) {
+            // Opaque: the same pixels as a blend gives, without the blend (a fade at its
+            // darkest, a panel's backing).
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else if (!software_ || !Veil(r, c)) {
+            SDL_RenderFillRectF(renderer_, &r);
+        }
         return;
     }
     auto corner = [&](float sx, float sy) {
@@ -392,11 +424,45 @@ void FrameRenderer::Fill(const Quad& q, Color color) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, index, 6);
 }
 
+bool FrameRenderer::Veil(const SDL_FRect& area, SDL_Color color) {
+    // SDL's software renderer blends a fill a pixel at a time, dividing; a copy of an opaque
+    // texture at an alpha is blended a word at a time, in half the time or less. Across a
+    // screen that is most of a fade's frame. Whole pixels, as the fill would be drawn.
+    constexpr int kRows = 64;
+    const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+    const int w = static_cast<int>(area.w), h = static_cast<int>(area.h);
+    if (w * h < static_cast<int>(list_.output.x * list_.output.y) / 4) return false;
+    if (!veil_ || veilWidth_ < w) {
+        if (veil_) SDL_DestroyTexture(veil_);
+        veil_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w,
+                                  kRows);
+        veilWidth_ = veil_ ? w : 0;
+        veilColor_ = -1;
+        if (!veil_) return false;
+        SDL_SetTextureBlendMode(veil_, SDL_BLENDMODE_BLEND);
+    }
+    const int32_t rgb = color.r << 16 | color.g << 8 | color.b;
+    if (rgb != veilColor_) {
+        std::vector<Uint32> pixels(static_cast<size_t>(veilWidth_) * kRows,
+                                   static_cast<Uint32>(rgb));
+        if (SDL_UpdateTexture(veil_, nullptr, pixels.data(), veilWidth_ * 4) != 0) return false;
+        veilColor_ = rgb;
+    }
+    SDL_SetTextureAlphaMod(veil_, color.a);
+    for (int top = y; top < y + h; top += kRows) {
+        const SDL_Rect part{0, 0, w, std::min(kRows, y + h - top)};
+        const SDL_Rect to{x, top, part.w, part.h};
+        SDL_RenderCopy(renderer_, veil_, &part, &to);
+    }
+    return true;
+}
+
 void FrameRenderer::DrawString(const Item& item) {
     const engine::Rect& box = item.box;
     TextAlignment align = Alignment(item.align);
     int wrap = static_cast<int>(std::floor(box.width));
-    TextTexture t = texts_.Get(item.text, item.pixelSize, item.bold, wrap > 0 ? wrap : 0, align);
+    TextTexture t = texts_.Get(item.text, item.pixelSize, item.bold, wrap > 0 ? wrap : 0, align,
+                               {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), 255});
     if (!t.texture) return;
     float x = align == TextAlignment::Left    ? box.x
               : align == TextAlignment::Right ? box.x + box.width - t.width
@@ -404,7 +470,6 @@ void FrameRenderer::DrawString(const Item& item) {
     float y = item.vCenter ? box.y + (box.height - t.height) / 2 : box.y;
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width),
                   static_cast<float>(t.height)};
-    SDL_SetTextureColorMod(t.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(t.texture, Byte(item.color.a));
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }

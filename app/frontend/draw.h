@@ -22,6 +22,9 @@ class FrameRenderer {
 public:
     // `renderer` may be null until Attach: see Prepare.
     FrameRenderer(SDL_Renderer* renderer, engine::World& world);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
     // Before there is a renderer: builds the frame's list at `view` of an output `output` pixels
     // large, rasterises its pictures and opens its fonts. It touches the world and SDL's surfaces
     // only, never SDL's video, so the window runs it on a worker while SDL opens the window and
@@ -54,8 +57,8 @@ private:
     void CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src, const SDL_Rect& dst,
                   bool drawnOpaque);
     // The last item that hides, opaquely, a band of the output across its whole width or height
-    // (an ending's backdrop sliding in) and what it leaves showing of the items under it: they
-    // and the background are drawn only there. -1 when there is none.
+    // (an ending's backdrop sliding in, a fade at its darkest) and what it leaves showing of the
+    // items under it: they and the background are drawn only there. -1 when there is none.
     int Cover(SDL_Rect& showing);
     // `whole`: the whole of that item's picture is drawn, its texture (null) fetched here, so a
     // copy that turns nothing may take the raster made at exactly the drawn size
@@ -63,6 +66,9 @@ private:
     void DrawTexture(SDL_Texture* texture, const drawlist::Quad& q, engine::Color color, bool flipX,
                      bool flipY, const SDL_Rect* source, const drawlist::Item* whole = nullptr);
     void Fill(const drawlist::Quad& q, engine::Color color);
+    // A translucent fill of a good part of the output (a fade's overlay) as copies of an opaque
+    // strip at the fill's alpha; false: fill it as usual.
+    bool Veil(const SDL_FRect& area, SDL_Color color);
     void DrawString(const drawlist::Item& item);
     void UseClip(int clip);
 
@@ -83,6 +89,9 @@ private:
         int width = 0, height = 0;
     };
     std::map<std::string, Placed, std::less<>> placed_;
+    SDL_Texture* veil_ = nullptr;  // a strip of one colour for Veil, `veilWidth_` pixels wide
+    int veilWidth_ = 0;
+    int32_t veilColor_ = -1;
 };
 
 }  // namespace frontend
