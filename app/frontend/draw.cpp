@@ -87,6 +87,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
 
 FrameRenderer::~FrameRenderer() {
     if (veil_) SDL_DestroyTexture(veil_);
+    for (auto& [key, tint] : tints_)
+        if (tint.texture) SDL_DestroyTexture(tint.texture);
 }
 
 void FrameRenderer::Prepare(const View& view, engine::Vec2 output) {
@@ -167,6 +169,7 @@ void FrameRenderer::DrawLooked() {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    EndTints();
     pictures_.EndFrame();
     texts_.EndFrame();
 }
@@ -379,8 +382,15 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
             texture = pictures_.Get(whole->picture, whole->rasterSize.x, whole->rasterSize.y);
         if (!texture) return;
     }
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (software_ && whole && plain && c.a == 255 && (c.r & c.g & c.b) != 255) {
+        if (SDL_Texture* tinted = Tinted(whole->picture, texture, c, dst)) {
+            texture = tinted;
+            c = {255, 255, 255, 255};
+        }
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
     if (plain) {
         if (software_ &&
             (dst.x < 0 || dst.y < 0 || dst.x + dst.w > out.x || dst.y + dst.h > out.y)) {
@@ -396,6 +406,65 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
     } else
         SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* FrameRenderer::Tinted(const std::string& picture, SDL_Texture* texture,
+                                   SDL_Color color, const SDL_FRect& dst) {
+    constexpr size_t kBudget = 2u << 20;  // bytes of tinted copies; past it, tinted as copied
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    // Only a copy pixel for pixel (the renderer truncates the destination): stretched, the
+    // tinted copy's edges come out otherwise.
+    if (w != static_cast<int>(dst.w) || h != static_cast<int>(dst.h)) return nullptr;
+    const uint32_t rgba = static_cast<uint32_t>(color.r) << 24 |
+                          static_cast<uint32_t>(color.g) << 16 |
+                          static_cast<uint32_t>(color.b) << 8 | color.a;
+    auto [it, fresh] = tints_.try_emplace({picture, w, h, rgba});
+    Tint& tint = it->second;
+    if (fresh) tint.since = frame_;
+    tint.used = frame_;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (tint.texture || frame_ == tint.since || tintBytes_ + bytes > kBudget) return tint.texture;
+    // Copied as it is onto a clear texture, tinted: what a blend then puts down is what blending
+    // it tinted would. (Faded too, its edges would come out dark: it is kept for opaque draws.)
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    tint.texture = made;
+    tint.bytes = bytes;
+    tintBytes_ += bytes;
+    return made;
+}
+
+void FrameRenderer::EndTints() {
+    // A tinted copy lives while its picture is drawn so every frame: one not drawn in a frame
+    // goes (its colour or size changed, or it left the screen).
+    for (auto it = tints_.begin(); it != tints_.end();) {
+        if (it->second.used == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        tintBytes_ -= it->second.bytes;
+        it = tints_.erase(it);
+    }
+    ++frame_;
 }
 
 void FrameRenderer::Fill(const Quad& q, Color color) {

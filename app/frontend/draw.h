@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "app/drawlist/draw_list.h"
 #include "app/frontend/pictures.h"
@@ -65,6 +66,13 @@ private:
     // (PictureCache::GetExact), which SDL copies without stretching.
     void DrawTexture(SDL_Texture* texture, const drawlist::Quad& q, engine::Color color, bool flipX,
                      bool flipY, const SDL_Rect* source, const drawlist::Item* whole = nullptr);
+    // `texture` (of `picture`) tinted by `color` (opaque), for SDL's software renderer, which
+    // blends a picture as it tints it several times slower than it blends a plain one: made once
+    // the picture has been copied unstretched to `dst` at that size and colour two frames
+    // running; null: tint it as it is copied.
+    SDL_Texture* Tinted(const std::string& picture, SDL_Texture* texture, SDL_Color color,
+                        const SDL_FRect& dst);
+    void EndTints();
     void Fill(const drawlist::Quad& q, engine::Color color);
     // A translucent fill of a good part of the output (a fade's overlay) as copies of an opaque
     // strip at the fill's alpha; false: fill it as usual.
@@ -89,6 +97,16 @@ private:
         int width = 0, height = 0;
     };
     std::map<std::string, Placed, std::less<>> placed_;
+    struct Tint {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        int64_t since = 0, used = 0;  // frames
+    };
+    // By picture, the texture's width and height, and the colour (RGBA): a picture's raster of
+    // a size is the same pixels whichever texture holds it.
+    std::map<std::tuple<std::string, int, int, uint32_t>, Tint> tints_;
+    size_t tintBytes_ = 0;
+    int64_t frame_ = 0;
     SDL_Texture* veil_ = nullptr;  // a strip of one colour for Veil, `veilWidth_` pixels wide
     int veilWidth_ = 0;
     int32_t veilColor_ = -1;
