@@ -236,12 +236,14 @@ bool PictureCache::Upload(Entry& entry) {
     // The rasteriser writes bytes R, G, B, A; windows and SDL's own textures hold B, G, R, A
     // (ARGB8888 as a 32-bit word). Swapped in place and viewed so, the texture has the output's
     // order, and a copy is a plain copy or blend rather than a per-pixel conversion (that was
-    // most of an animated frame's time).
+    // most of an animated frame's time). An opaque tile is viewed without its alpha, as the
+    // window's own format (RGB888): its copy is then a memory copy, not a pixel-by-pixel one
+    // that drops the alpha.
     SDL_Surface* view = nullptr;
     if (entry.raster->format->format == SDL_PIXELFORMAT_ABGR8888) {
-        view = SDL_CreateRGBSurfaceWithFormatFrom(entry.raster->pixels, entry.raster->w,
-                                                  entry.raster->h, 32, entry.raster->pitch,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+        view = SDL_CreateRGBSurfaceWithFormatFrom(
+            entry.raster->pixels, entry.raster->w, entry.raster->h, 32, entry.raster->pitch,
+            entry.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
         if (view) SwapRedAndBlue(entry.raster);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, view ? view : entry.raster);
