@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/harness/args.h"
+#include "app/harness/level_workers.h"
 #include "app/harness/monkey.h"
 #include "app/harness/runner.h"
 #include "app/harness/script.h"
@@ -19,12 +20,14 @@
 #include "app/harness/tools.h"
 #include "app/harness/verify_keys.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/recipe.h"
 #include "engine/log.h"
 #include "game/core/so_helper.h"
 #include "platform/url_opener.h"
 #ifdef SEASONS_HAVE_FRONTEND
 #include "app/frontend/frontend.h"
 #include "app/frontend/renderer.h"
+#include "app/frontend/script_window.h"
 #include "app/frontend/shot_camera.h"
 #include "app/frontend/view.h"
 #endif
@@ -137,7 +140,9 @@ int main(int argc, char** argv) {
         }
     }
     if (args.check) return harness::CheckScenes(session, std::cout);
-    if (args.verify) return harness::VerifySolutions(session, std::cout);
+    if (args.verify)
+        return harness::VerifySolutions(session, std::cout,
+                                        args.jobs > 0 ? args.jobs : harness::AvailableWorkers());
     if (args.verifyUndo) return harness::VerifyUndo(session, std::cout);
     if (args.verifyKeys) return harness::VerifyKeys(session, std::cout);
     if (args.monkey) return harness::RunMonkey(session, args.monkeyOptions, std::cout);
@@ -171,11 +176,41 @@ int main(int argc, char** argv) {
                 return harness::kExitCannotRun;
             }
         }
+#ifdef SEASONS_HAVE_FRONTEND
+        frontend::ScriptWindow window;
+        if (args.window) {
+            // Played as the window would be: its view, its sounds made as they are there.
+            frontend::View view =
+                frontend::GameView(static_cast<float>(args.width), static_cast<float>(args.height));
+            session.screenSize = {view.width, view.height};
+            frontend::RendererChoice renderer = frontend::RendererChoice::kAuto;
+            frontend::ParseRendererChoice(args.renderer, renderer);
+            if (!window.Open(args.width, args.height, renderer, error)) {
+                std::fprintf(stderr, "seasons: %s\n", error.c_str());
+                return harness::kExitCannotRun;
+            }
+        }
+#endif
         harness::ScriptRunner runner(session);
 #ifdef SEASONS_HAVE_FRONTEND
         runner.SetCamera(frontend::ScriptCamera(args.shotWidth, args.shotHeight, args.shots));
+        if (args.window) {
+            engine::SetSynthesisWhenHeard(false);
+            runner.SetFrameWatcher(
+                [&window](engine::World& world, bool fresh) { window.Show(world, fresh); });
+        }
+#else
+        if (args.window) {
+            std::fprintf(stderr, "seasons: this build has no front end for --window\n");
+            return harness::kExitCannotRun;
+        }
 #endif
         int rc = runner.Run(text, std::cout);
+#ifdef SEASONS_HAVE_FRONTEND
+        if (args.window)
+            std::printf("window: %ld frames presented, the slowest drawn in %.1f ms\n",
+                        window.Presented(), window.SlowestDraw() * 1000);
+#endif
         if (rc == harness::kExitOk && !args.screenshot.empty()) {
 #ifdef SEASONS_HAVE_FRONTEND
             if (!runner.session() ||

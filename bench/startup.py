@@ -13,9 +13,15 @@
              (the 2.5 s after the solving tap on Level 1) and over the fade to Level 2 after it,
              the median of three fresh installs (taps through xdotool, Debian's xdotool)
   replay     every level's solution played headless (--verify-solutions) against real time,
-             the median of five runs
+             the median of five runs: its levels shared among one worker process a processor
+             (the default), then all in one process (--jobs 1)
+  scenes     peak resident memory of the window at 1080x1920 on SDL's software renderer on each
+             scene (Level 1, the solved moment, the help panel, the menus, the endings), against
+             the 30 MB it may take: the play scripts of bench/scenes played in the window
+             (seasons --script FILE --window), one process a scene, the highest of a few runs,
+             and the slowest frame drawn on the way (a scene change's first frame)
 
-    bench/startup.py BUILD_DIR [--runs N] [--sizes WxH,WxH]
+    bench/startup.py BUILD_DIR [--runs N] [--sizes WxH,WxH] [--scene-runs N]
 
 Needs Xvfb (Debian's xvfb) unless DISPLAY is set. Standard library only.
 """
@@ -128,12 +134,48 @@ def ratio_rows(rows, t, m):
               f"{m[game] / m[reference]:>7.2f}x")
 
 
+# The scenes whose peak memory is measured: each script leads to its scene as a player would.
+SCENES = [("Level 1", "level1"), ("the solved moment", "solved"), ("the help panel", "help_panel"),
+          ("the main menu", "main_menu"), ("the season map", "season_map"),
+          ("a level list", "level_list"), ("spring's ending", "spring_ending"),
+          ("the year's ending", "year_ending")]
+SCENE_SIZE = ("1080", "1920")
+SCENE_TARGET_MB = 30.0
+
+
+def scene_memory(seasons, env, runs):
+    """Each scene: the highest peak resident memory (MiB) of `runs` runs, and the median of their
+    slowest frames drawn (ms)."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenes")
+    out = {}
+    for _, name in SCENES:
+        peaks, slowest = [], []
+        for _ in range(runs):
+            data = tempfile.mkdtemp(prefix="seasons-scene-")
+            command = [seasons, "--script", os.path.join(folder, name + ".play"), "--window",
+                       "--width", SCENE_SIZE[0], "--height", SCENE_SIZE[1], "--renderer",
+                       "software", "--data-dir", data]
+            proc = subprocess.Popen(command, env=env, stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL)
+            text = proc.stdout.read().decode()
+            _, status, usage = os.wait4(proc.pid, 0)
+            shutil.rmtree(data, ignore_errors=True)
+            found = re.search(r"slowest drawn in ([0-9.]+) ms", text)
+            if os.waitstatus_to_exitcode(status) != 0 or not found:
+                raise SystemExit(f"the {name} scene failed: {text.strip()}")
+            peaks.append(usage.ru_maxrss / 1024.0)
+            slowest.append(float(found.group(1)))
+        out[name] = (max(peaks), statistics.median(slowest))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("build")
     ap.add_argument("--runs", type=int, default=11)
     ap.add_argument("--sizes", default="540x960,1080x1920")
     ap.add_argument("--idle-seconds", type=float, default=5.0)
+    ap.add_argument("--scene-runs", type=int, default=3)
     args = ap.parse_args()
     sizes = [s.split("x") for s in args.sizes.split(",")]
     seasons = os.path.join(args.build, "app", "seasons")
@@ -178,18 +220,22 @@ def main():
         moment, fade = animated_cpu(seasons, env)
 
         # The replay is short (a fraction of a second), so one run says more of the machine than
-        # of the game: the median of five fresh installs.
-        rates = []
+        # of the game: the median of five fresh installs, the two ways taking turns.
+        rates = {"": [], "--jobs 1": []}
         for _ in range(5):
-            verify = tempfile.mkdtemp(prefix="seasons-verify-")
-            t0 = time.monotonic()
-            out = subprocess.run([seasons, "--verify-solutions", "--data-dir", verify],
-                                 capture_output=True, text=True, env=env).stdout
-            wall = time.monotonic() - t0
-            shutil.rmtree(verify, ignore_errors=True)
-            played = re.search(r"([0-9.]+) s of play", out)
-            rates.append(float(played.group(1)) / wall if played else float("nan"))
-        replay = statistics.median(rates)
+            for jobs in rates:
+                verify = tempfile.mkdtemp(prefix="seasons-verify-")
+                t0 = time.monotonic()
+                out = subprocess.run([seasons, "--verify-solutions", "--data-dir", verify] +
+                                     jobs.split(), capture_output=True, text=True, env=env).stdout
+                wall = time.monotonic() - t0
+                shutil.rmtree(verify, ignore_errors=True)
+                played = re.search(r"([0-9.]+) s of play", out)
+                rates[jobs].append(float(played.group(1)) / wall if played else float("nan"))
+        replay = statistics.median(rates[""])
+        replay_one = statistics.median(rates["--jobs 1"])
+
+        scenes = scene_memory(seasons, env, args.scene_runs)
     finally:
         shutil.rmtree(data, ignore_errors=True)
         if server:
@@ -210,6 +256,7 @@ def main():
     print(f"{'idle CPU on Level 1 (' + sizes[0][0] + 'x' + sizes[0][1] + ')':<50}"
           f"{idle * 100:>9.2f}%{'0%':>12}")
     print(f"{'solution replay (--verify-solutions)':<50}{replay:>9.0f}x{'real time':>12}")
+    print(f"{'  the same in one process (--jobs 1)':<50}{replay_one:>9.0f}x{'real time':>12}")
     if moment is None:
         print("animated frames: not measured (no xdotool; scripts/install-deps installs it)")
     else:
@@ -217,6 +264,14 @@ def main():
               f"{'<= 25%':>12}")
         print(f"{'fade to Level 2 CPU, software 1080x1920 (2 s)':<50}{fade * 100:>9.1f}%"
               f"{'<= 25%':>12}")
+    size = "x".join(SCENE_SIZE)
+    print(f"-- peak memory on each scene at {size}, software renderer ({args.scene_runs} runs,"
+          f" the highest), against the most it may take; the slowest frame drawn on the way")
+    print(f"{'figure':<50}{'game':>10}{'target':>12}{'slowest':>10}")
+    for label, name in SCENES:
+        peak, slowest = scenes[name]
+        print(f"{'peak memory, ' + label:<50}{peak:>8.1f}MB{SCENE_TARGET_MB:>10.1f}MB"
+              f"{slowest:>8.1f}ms")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/object.h"
@@ -129,20 +130,35 @@ struct PointerState {
     bool dragging = false;
 };
 
+// The shown buttons and scroll views, looked for again only once they may have changed: a press
+// looks through every one.
+struct Pressables {
+    uint64_t version = 0;
+    std::vector<Button*> buttons;
+    std::vector<ScrollView*> views;
+    void Refresh(const World& world) {
+        if (version == world.ShownVersion()) return;
+        buttons = world.FindObjectsOfType<Button>();
+        views = world.FindObjectsOfType<ScrollView>();
+        version = world.ShownVersion();
+    }
+};
+
 // The pressed button or dragged view may have gone with its object since the press began.
 bool Alive(World& world, const Component* c, uint64_t serial) {
     return c && world.Contains(c) && c->Serial() == serial;
 }
 
-void Handle(World& world, PointerState& st) {
+void Handle(World& world, PointerState& st, Pressables& shown) {
     Input& in = world.input();
     Vec2 pos = in.PointerPosition();
     if (in.PointerDown()) {
         st = {};
+        shown.Refresh(world);
         st.downAt = st.last = pos;
         // The topmost button under the pointer: later canvases and later siblings draw on top.
         int bestOrder = 0;
-        for (Button* b : world.FindObjectsOfType<Button>()) {
+        for (Button* b : shown.buttons) {
             UIRect* r = b->GetComponent<UIRect>();
             if (!r || !r->ContainsScreenPoint(pos)) continue;
             Canvas* cv = r->GetCanvas();
@@ -152,7 +168,7 @@ void Handle(World& world, PointerState& st) {
                 bestOrder = order;
             }
         }
-        for (ScrollView* s : world.FindObjectsOfType<ScrollView>()) {
+        for (ScrollView* s : shown.views) {
             UIRect* v = s->ViewRect();
             if (v && v->ContainsScreenPoint(pos)) st.scroll = s;  // the innermost wins
         }
@@ -200,7 +216,8 @@ void Handle(World& world, PointerState& st) {
 
 void InstallInterface(World& world) {
     auto state = std::make_shared<PointerState>();
-    world.SetInterfaceHook([state](World& w) { Handle(w, *state); });
+    auto shown = std::make_shared<Pressables>();
+    world.SetInterfaceHook([state, shown](World& w) { Handle(w, *state, *shown); });
 }
 
 }  // namespace engine

@@ -55,6 +55,7 @@ World::~World() {
     kept_.clear();
     for (int round = 0; round < kUnloadRounds; ++round) {
         for (auto& r : roots_) r->destroyPending_ = true;
+        ShownChanged();
         if (!EndRound()) break;
     }
     for (auto& r : routines_)
@@ -119,6 +120,7 @@ bool World::SwitchScene(const std::string& name) {
         for (int round = 0; round < kUnloadRounds; ++round) {
             for (auto& r : roots_)
                 if (!IsKept(r.get())) r->destroyPending_ = true;
+            ShownChanged();
             if (!EndRound()) break;
         }
         // What the rounds did not reach goes without its calls (its routines are dropped).
@@ -166,6 +168,7 @@ Object* World::NewObject(std::string name, Object* parent) {
 Object* World::CreateObject(std::string name, Object* parent) {
     Object* o = NewObject(std::move(name), parent);
     o->live_ = parent ? parent->live_ : true;
+    ShownChanged();
     return o;
 }
 
@@ -280,6 +283,7 @@ void World::Destroy(Object* object, float delaySeconds) {
     }
     object->destroyPending_ = true;
     destroysPending_ = true;
+    ShownChanged();
 }
 
 void World::DontDestroyOnLoad(Object* object) {
@@ -320,6 +324,7 @@ void World::NotifyDestroy(Object* object) {
     Walk(object, [&](Object* o) {
         o->notified_ = true;
         o->destroyPending_ = true;
+        ShownChanged();
         for (auto& c : o->components_) comps.push_back(c.get());
         return true;
     });
@@ -409,6 +414,7 @@ void World::CountDelayedDestroys() {
 
 void World::Retag(Object* object, const std::string& from, const std::string& to) {
     if (from == to) return;
+    ShownChanged();
     if (from != kUntagged) {
         auto it = tagged_.find(from);
         if (it != tagged_.end()) {
@@ -468,6 +474,17 @@ Object* World::FindWithTag(const std::string& tag) const {
 }
 
 std::vector<Object*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    // Pieces ask for their walls and boxes every frame, and the answer stays while nothing is
+    // shown, hidden, made, moved, retagged or marked for destruction.
+    TagLookup& kept = tagLookups_[tag];
+    if (kept.version != shownVersion_) {
+        kept.found = FindTaggedNow(tag);
+        kept.version = shownVersion_;
+    }
+    return kept.found;
+}
+
+std::vector<Object*> World::FindTaggedNow(const std::string& tag) const {
     std::vector<Object*> out;
     if (tag != kUntagged) {
         // Pieces ask for their walls and boxes every frame: a few tagged objects are taken from
@@ -520,6 +537,7 @@ Object* World::FindPath(const std::string& path) const {
 }
 
 Camera* World::MainCamera() const {
+    if (mainCameraVersion_ == shownVersion_) return mainCamera_;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     VisitShown([&](Object& o) {
@@ -529,7 +547,9 @@ Camera* World::MainCamera() const {
         }
         return tagged == nullptr;
     });
-    return tagged ? tagged : first;
+    mainCamera_ = tagged ? tagged : first;
+    mainCameraVersion_ = shownVersion_;
+    return mainCamera_;
 }
 
 void World::CollectComponents(std::vector<Component*>& out, bool onlyShown) const {

@@ -149,6 +149,10 @@ public:
     // Any object by absolute path, hidden ones included.
     Object* FindPath(const std::string& path) const;
     Camera* MainCamera() const;
+    // Moves whenever what the lookups of shown objects find might change: the tree (objects
+    // came, went, moved, were shown or hidden, gained a component), a tag, an object marked for
+    // destruction. What they found may be kept while it stays.
+    uint64_t ShownVersion() const { return shownVersion_; }
 
     // The frame loop.
     void Step(float dt);
@@ -243,7 +247,10 @@ private:
     template <class F>
     void WalkSteps(F&& step);
     // Objects came, went, moved, were shown or hidden, or gained a component.
-    void TreeChanged() { ++treeVersion_; }
+    void TreeChanged() {
+        ++treeVersion_;
+        ShownChanged();
+    }
     void RunStarts();
     void RunUpdates();
     void ResumeRoutines();
@@ -278,6 +285,13 @@ private:
     // Objects by tag ("Untagged" ones are not listed); declared before the roots, so that it
     // outlives every object, whose end takes it off its list.
     std::unordered_map<std::string, std::vector<Object*>> tagged_;
+    // FindGameObjectsWithTag's answers, each with the ShownVersion it was found at.
+    struct TagLookup {
+        uint64_t version = 0;
+        std::vector<Object*> found;
+    };
+    mutable std::unordered_map<std::string, TagLookup> tagLookups_;
+    std::vector<Object*> FindTaggedNow(const std::string& tag) const;
     void Retag(Object* object, const std::string& from, const std::string& to);
     bool ShownForLookups(const Object* object) const;
     // Whether `a` comes before `b` in hierarchy order (depth first, roots in order).
@@ -291,6 +305,12 @@ private:
     uint64_t nextRoutineId_ = 1;
     bool reverseOrder_ = false;
     uint64_t treeVersion_ = 1, stepListVersion_ = 0;
+    uint64_t shownVersion_ = 1;  // see ShownVersion
+    void ShownChanged() { ++shownVersion_; }
+    // MainCamera's last answer and the ShownVersion it was found at; every pointer test of every
+    // piece asks for it.
+    mutable Camera* mainCamera_ = nullptr;
+    mutable uint64_t mainCameraVersion_ = 0;
     std::vector<StepEntry> stepList_;
     bool walkingSteps_ = false;  // WalkSteps is under way: the step list stays as it is
     bool inFrame_ = false;

@@ -231,15 +231,20 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
     const float w = q.Width(), h = q.Height();
     PictureCache::TiledRaster raster;
     if (!pictures_.Tiled(item.picture, w, h, raster)) return false;
-    // What shows: the output, and the item's clip.
+    // What shows: the output, the item's clip, and under a cover what the cover leaves showing
+    // (no tile is made of what the cover hides).
     float vx0 = 0, vy0 = 0, vx1 = list_.output.x, vy1 = list_.output.y;
-    if (item.clip >= 0) {
-        const drawlist::Clip& c = list_.clips[static_cast<size_t>(item.clip)];
+    auto within = [&](const SDL_Rect& c) {
         vx0 = std::max(vx0, static_cast<float>(c.x));
         vy0 = std::max(vy0, static_cast<float>(c.y));
-        vx1 = std::min(vx1, static_cast<float>(c.x + c.width));
-        vy1 = std::min(vy1, static_cast<float>(c.y + c.height));
+        vx1 = std::min(vx1, static_cast<float>(c.x + c.w));
+        vy1 = std::min(vy1, static_cast<float>(c.y + c.h));
+    };
+    if (item.clip >= 0) {
+        const drawlist::Clip& c = list_.clips[static_cast<size_t>(item.clip)];
+        within({c.x, c.y, c.width, c.height});
     }
+    if (draw && limit_) within(*limit_);
     // The raster's pixel (0, 0) at (ox, oy), kx × ky output pixels each; at the drawn size, one
     // output pixel each from a whole pixel, so every tile is copied without stretching.
     const float kx = raster.exact ? 1 : w / static_cast<float>(raster.width);
@@ -249,16 +254,19 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
     // The raster's part that shows, widened to a grid of kCut pixels, so that a picture sliding
     // by makes its edge tiles again every few frames rather than every frame.
     constexpr int kCut = 128;
-    auto part = [](float from, float to, float origin, float k, int size, int& a, int& b) {
-        a = std::max(0, static_cast<int>(std::floor((from - origin) / k)));
-        b = std::min(size, static_cast<int>(std::ceil((to - origin) / k)));
+    // [sa, sb) is what shows, [a, b) that widened.
+    auto part = [](float from, float to, float origin, float k, int size, int& a, int& b, int& sa,
+                   int& sb) {
+        sa = a = std::max(0, static_cast<int>(std::floor((from - origin) / k)));
+        sb = b = std::min(size, static_cast<int>(std::ceil((to - origin) / k)));
         a -= a % kCut;
         b = std::min(size, (b + kCut - 1) / kCut * kCut);
         return a < b;
     };
-    int left = 0, right = 0, top = 0, bottom = 0;
-    if (!part(vx0, vx1, ox, kx, raster.width, left, right) ||
-        !part(vy0, vy1, oy, ky, raster.height, top, bottom))
+    int left = 0, right = 0, top = 0, bottom = 0, showsLeft = 0, showsRight = 0, showsTop = 0,
+        showsBottom = 0;
+    if (!part(vx0, vx1, ox, kx, raster.width, left, right, showsLeft, showsRight) ||
+        !part(vy0, vy1, oy, ky, raster.height, top, bottom, showsTop, showsBottom))
         return true;
     // A picture sliding in at its drawn size: on the side it comes in from, the tiles are made
     // whole at once, so each is rasterised once as it comes into view rather than again at every
@@ -280,13 +288,22 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
     const Uint8 alpha = Byte(item.color.a);
     bool opaque = alpha == 255;
     for (int ty = top / kTile * kTile; ty < bottom; ty += kTile) {
-        const int t0 = std::max(ty, top), t1 = std::min(ty + kTile, bottom);
+        int t0 = std::max(ty, top), t1 = std::min(ty + kTile, bottom);
         for (int tx = left / kTile * kTile; tx < right; tx += kTile) {
-            const int l0 = std::max(tx, left), l1 = std::min(tx + kTile, right);
+            int l0 = std::max(tx, left), l1 = std::min(tx + kTile, right);
+            const int sl = std::max(tx, showsLeft), st = std::max(ty, showsTop);
+            const SDL_Rect shows{sl, st, std::min(tx + kTile, showsRight) - sl,
+                                 std::min(ty + kTile, showsBottom) - st};
             PictureCache::Tile tile =
-                pictures_.GetTile(item.picture, raster, l0, t0, l1 - l0, t1 - t0);
+                pictures_.GetTile(item.picture, raster, l0, t0, l1 - l0, t1 - t0, shows);
             opaque = opaque && tile.opaque;
             if (!draw || !tile.texture) continue;
+            // What is copied: the part asked for, within what the tile holds (at the drawn size
+            // it may hold less, never less than what shows).
+            l0 = std::max(l0, tile.left);
+            t0 = std::max(t0, tile.top);
+            l1 = std::min(l1, tile.left + tile.width);
+            t1 = std::min(t1, tile.top + tile.height);
             // Whole output pixels: neighbours meet without a seam or an overlap.
             const int x = static_cast<int>(std::lround(ox + static_cast<float>(l0) * kx));
             const int y = static_cast<int>(std::lround(oy + static_cast<float>(t0) * ky));

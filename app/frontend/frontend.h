@@ -28,6 +28,9 @@ inline constexpr int kNoDisplay = 3;
 // crashes.
 int RunWindow(engine::World& world, const WindowOptions& options);
 
+// Tells the C library to give freed pixel memory back to the system (the windows call it).
+void KeepPixelMemoryReturnable();
+
 // Renders the world's current frame into a PNG through SDL's software renderer, no display needed.
 bool SaveScreenshot(engine::World& world, const std::string& path, int width, int height,
                     std::string& error);

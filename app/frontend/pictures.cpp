@@ -42,6 +42,14 @@ bool Covers(const SDL_Rect& solid, const SDL_Surface* part) {
     return solid.x == 0 && solid.y == 0 && solid.w == part->w && solid.h == part->h;
 }
 
+// Whether a raster is kept when the picture is rasterised at another size: a tile of the same
+// raster `tiled`. (The rasters at exactly a drawn size, GetExact's, are kept apart, in
+// Picture::exact, for another item drawing the picture at its own size this frame.)
+bool StaysBeside(int, const PictureCache::TiledRaster*) { return false; }
+bool StaysBeside(const std::array<int, 4>& tile, const PictureCache::TiledRaster* tiled) {
+    return tiled && tile[0] == tiled->width && tile[1] == tiled->height;
+}
+
 bool EndsWith(const std::string& s, const char* tail) {
     size_t n = std::char_traits<char>::length(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -113,6 +121,7 @@ PictureCache::Entry* PictureCache::Find(const std::string& resourcePath, float p
     }
     auto it = p.textures.find(key);
     if (it == p.textures.end()) {
+        LetGoOfOtherSizes(p.textures);
         SDL_Surface* raster = Rasterise(p.file, fileSize, scale);
         if (!raster) {
             Failed(p, resourcePath, IMG_GetError());
@@ -182,6 +191,17 @@ bool PictureCache::Ready(Picture& p, const std::string& resourcePath, Entry& ent
         return false;
     }
     return true;
+}
+
+template <class Map>
+void PictureCache::LetGoOfOtherSizes(Map& map, const TiledRaster* tiled) {
+    if (bytes_ <= budget_) return;
+    for (auto it = map.begin(); it != map.end();) {
+        if (!StaysBeside(it->first, tiled) && it->second.lastUsed < frame_)
+            Drop(map, it++);
+        else
+            ++it;
+    }
 }
 
 template <class Map>
@@ -281,6 +301,7 @@ bool PictureCache::Tiled(const std::string& resourcePath, float drawnWidth, floa
     const bool exact = fresh || (same && p.tiled.exact) || frame_ - p.tiledSince >= kSteadyFrames;
     TiledRaster r;
     r.exact = exact;
+    r.fresh = fresh;
     if (exact) {
         r.width = std::max(1, static_cast<int>(std::lround(drawnWidth)));
         r.height = std::max(1, static_cast<int>(std::lround(drawnHeight)));
@@ -300,27 +321,37 @@ bool PictureCache::Tiled(const std::string& resourcePath, float drawnWidth, floa
 }
 
 PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const TiledRaster& raster,
-                                         int left, int top, int width, int height) {
+                                         int left, int top, int width, int height,
+                                         const SDL_Rect& shows) {
     Picture& p = Know(resourcePath);
     if (p.failed || width <= 0 || height <= 0) return {};
     const TileKey key{raster.width, raster.height, left / kTile, top / kTile};
     auto it = p.tiles.find(key);
-    const bool holds = it != p.tiles.end() && it->second.left <= left && it->second.top <= top &&
-                       it->second.left + it->second.width >= left + width &&
-                       it->second.top + it->second.height >= top + height;
+    const SDL_Rect need = raster.exact ? shows : SDL_Rect{left, top, width, height};
+    const bool holds = it != p.tiles.end() && it->second.left <= need.x &&
+                       it->second.top <= need.y &&
+                       it->second.left + it->second.width >= need.x + need.w &&
+                       it->second.top + it->second.height >= need.y + need.h;
     if (!holds) {
         if (!p.document) p.document = ReadSvg(p.file);
         if (!p.document) {
             Failed(p, resourcePath, "its root tag cannot be read");
             return {};
         }
+        int l = left, t = top, r = left + width, b = top + height;
+        if (it == p.tiles.end() && raster.exact && raster.fresh && shows.w > 0 && shows.h > 0) {
+            l = shows.x;
+            t = shows.y;
+            r = shows.x + shows.w;
+            b = shows.y + shows.h;
+        }
         if (!renderer_ && it == p.tiles.end()) {  // made with the others, on a few threads
             for (const Noted& n : noted_)
                 if (n.picture == &p && n.key == key) return {};
-            noted_.push_back({&p, key, raster, left, top, width, height});
+            noted_.push_back({&p, key, raster, l, t, r - l, b - t});
             return {};
         }
-        int l = left, t = top, r = left + width, b = top + height;
+        if (it == p.tiles.end()) LetGoOfOtherSizes(p.tiles, &raster);
         if (it != p.tiles.end()) {  // widened: what it held and what shows now
             l = std::min(l, it->second.left);
             t = std::min(t, it->second.top);
@@ -340,7 +371,8 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
     }
     const Entry& entry = it->second;
     if (!Ready(p, resourcePath, it->second)) return {};
-    return {entry.texture, entry.left, entry.top, entry.opaque, entry.solid};
+    return {entry.texture, entry.left,   entry.top,  entry.width,
+            entry.height,  entry.opaque, entry.solid};
 }
 
 void PictureCache::RasteriseNotedTiles() {

@@ -43,21 +43,25 @@ public:
     struct TiledRaster {
         int width = 0, height = 0;  // the whole raster's, which is never made
         bool exact = false;         // at the drawn size
+        bool fresh = false;         // not drawn in the last frame (new, or back)
     };
     bool Tiled(const std::string& resourcePath, float drawnWidth, float drawnHeight,
                TiledRaster& out);
-    // The part [left, left + width) × [top, top + height) of that raster, inside one tile: a
-    // texture (with a renderer) or a prepared surface (without) holding it, made on first use. A
-    // tile holds the part of its square that has shown since it was made (a picture sliding out
-    // of view draws from what it holds; one sliding in widens it).
+    // The part [left, left + width) × [top, top + height) of that raster, inside one tile, of
+    // which `shows` is on screen: a texture (with a renderer) or a prepared surface (without)
+    // holding it, made on first use. A tile holds the part of its square that has shown since it
+    // was made (a picture sliding out of view draws from what it holds; one sliding in widens
+    // it). At the drawn size, where a tile is copied pixel for pixel, a tile holding what shows
+    // serves, and the tile of a fresh picture holds only what shows: a still backdrop costs the
+    // screen it covers, not the grid around it.
     struct Tile {
         SDL_Texture* texture = nullptr;
-        int left = 0, top = 0;       // of the part it holds, in the raster
+        int left = 0, top = 0, width = 0, height = 0;  // the part it holds, in the raster
         bool opaque = false;         // every pixel opaque: it may be copied without blending
         SDL_Rect solid{0, 0, 0, 0};  // the largest opaque box of the part it holds, from its corner
     };
     Tile GetTile(const std::string& resourcePath, const TiledRaster& raster, int left, int top,
-                 int width, int height);
+                 int width, int height, const SDL_Rect& shows);
     // Without a renderer, GetTile only notes the tiles it is asked for; this rasterises them all,
     // on a few threads at once (the first frame's largest piece of work, done while SDL opens
     // the window).
@@ -131,6 +135,11 @@ private:
     bool Ready(Picture& p, const std::string& resourcePath, Entry& entry);
     template <class Map>
     void Drop(Map& textures, typename Map::iterator it);
+    // Before a picture is rasterised at a new size, past the budget: its rasters at other sizes
+    // (other raster sizes than `tiled`, for tiles) that this frame has not drawn go, so that a
+    // picture zooming in holds one size at a time rather than the last frames' sizes too.
+    template <class Map>
+    void LetGoOfOtherSizes(Map& map, const TiledRaster* tiled = nullptr);
     bool Upload(Entry& entry);
     void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
@@ -141,7 +150,7 @@ private:
     size_t bytes_ = 0;
     // Past it, what the last frames did not draw goes: a backdrop sliding by leaves tiles behind
     // each frame.
-    size_t budget_ = 8u << 20;
+    size_t budget_ = 2u << 20;
     int64_t frame_ = 0;
     struct Noted {
         Picture* picture;

@@ -175,7 +175,10 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
             }
         }
     }
-    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text, rgb}, Entry{out, frame_});
+    const size_t bytes =
+        out.texture ? static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4 : 0;
+    bytes_ += bytes;
+    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text, rgb}, Entry{out, frame_, bytes});
     return out;
 }
 
@@ -218,9 +221,13 @@ SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrap
 
 void TextCache::EndFrame() {
     ++frame_;
+    // Strings drawn in the frame just ended stay; the others stay for kKeepFrames frames while the
+    // budget holds them.
+    const int64_t keep = bytes_ > budget_ ? 1 : kKeepFrames;
     for (auto it = strings_.begin(); it != strings_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > keep) {
             if (it->second.t.texture) SDL_DestroyTexture(it->second.t.texture);
+            bytes_ -= it->second.bytes;
             it = strings_.erase(it);
         } else {
             ++it;

@@ -1,6 +1,8 @@
 // Text as textures through SDL2_ttf, in the system's sans-serif face found through fontconfig.
 // One font is kept per weight and sized on use; rendered strings are kept while they are drawn and
-// dropped a few frames after their last use, so a changing counter does not pile up textures.
+// dropped a few frames after their last use, so a changing counter does not pile up textures; past
+// a memory budget, a string goes as soon as a frame does not draw it (a panel zooming in draws its
+// texts at a new size every frame, and half a second of those sizes was megabytes).
 // What is drawn is bounded: 2,000 characters, lines of 4,096 pixels, blocks of 4,096 pixels, laid
 // out in time linear in the text.
 #pragma once
@@ -43,6 +45,8 @@ public:
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
     bool HasFont() const { return !regularFile_.empty(); }
     size_t TextureCount() const { return strings_.size(); }
+    size_t Bytes() const { return bytes_; }
+    void SetBudget(size_t bytes) { budget_ = bytes; }
 
     // The file fontconfig picks for the pattern ("sans-serif", "sans-serif:bold"); empty if none.
     static std::string FindFont(const char* pattern);
@@ -51,6 +55,7 @@ private:
     struct Entry {
         TextTexture t;
         int64_t lastUsed = 0;
+        size_t bytes = 0;
     };
     TTF_Font* Font(int pixelSize, bool bold);
     // The text laid out and drawn in `color`, within the bounds on characters, line width and
@@ -91,6 +96,8 @@ private:
     };
     std::map<Key, Entry, KeyOrder> strings_;
     int64_t frame_ = 0;
+    size_t bytes_ = 0;
+    size_t budget_ = 1u << 20;
 };
 
 }  // namespace frontend

@@ -24,6 +24,8 @@ const char* kUsage = R"(usage: seasons [options]
   --size WxH                 with --screenshot or --shots: the pictures' size in pixels, 64 to
                              8192 a side (default 1080x1920); the game's view in them is at most
                              3:4 wide and 9:21 tall, the backdrop fills the rest
+  --window                   with --script: play it in the game window (--width, --height,
+                             --renderer), each frame drawn as the window draws it (benchmarks)
   --shots DIR                with --script: write the picture of each `shot NAME` line to
                              DIR/NAME.png (the lines take and compare pictures without it too)
   --data-dir DIR             the player's data folder (default $XDG_DATA_HOME/seasons,
@@ -34,6 +36,9 @@ const char* kUsage = R"(usage: seasons [options]
                              build folder, the one in the source tree it was built from)
   --check                    load every scene of the build list and every template; report errors
   --verify-solutions         play every level's own solution from a fresh install
+  --jobs N                   with --verify-solutions: share the levels among N worker
+                             processes, 1 to 256 (default: one a processor); the report is the
+                             same for any N
   --verify-undo              on every level, undo each move of its solution and redo it, then
                              solve it; and undo a wrong move back to the board it left
   --verify-keys              play every level's solution by keys alone (the focus ring, Space,
@@ -49,7 +54,8 @@ const char* kUsage = R"(usage: seasons [options]
   --first-frame              present the first frame, print the clock and close (benchmarks)
   --help                     this text
 Each option is given at most once; --check, --verify-solutions, --verify-undo, --verify-keys,
---monkey and --script are modes, one at a time, and the window's options go with none of them.
+--monkey and --script are modes, one at a time, and the window's options go with none of them
+(but --script with --window).
 Exit codes: 0 done, 1 an expectation or check failed, 2 the run could not be made.
 
 Keys in a level, in the window and in the browser:
@@ -167,6 +173,11 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
             out.verifyUndo = true;
         } else if (a == "--verify-keys") {
             out.verifyKeys = true;
+        } else if (a == "--jobs") {
+            if (!value()) return false;
+            long long jobs = 0;
+            if (!WholeNumber(v, 1, 256, jobs)) return bad("a whole number from 1 to 256");
+            out.jobs = static_cast<int>(jobs);
         } else if (a == "--monkey") {
             out.monkey = true;
         } else if (a == "--seed") {
@@ -200,6 +211,8 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
             out.renderer = v;
         } else if (a == "--first-frame") {
             out.firstFrame = true;
+        } else if (a == "--window") {
+            out.window = true;
         } else {
             error = "unknown option " + a + " (see --help)";
             return false;
@@ -225,9 +238,21 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& out, std::stri
         error = modes[0] + " and " + modes[1] + " are two modes; give one";
         return false;
     }
-    if (!windowOption.empty() && (!modes.empty() || out.headless)) {
+    if (out.window && (out.script.empty() || out.headless || out.firstFrame || out.fullscreen)) {
+        error =
+            "--window plays a script: it needs --script FILE, and takes neither --headless, "
+            "--first-frame nor --fullscreen";
+        return false;
+    }
+    // A script played in the window takes the window's size and renderer.
+    const bool scriptWindow = out.window && modes.size() == 1 && modes[0] == "--script";
+    if (!windowOption.empty() && !scriptWindow && (!modes.empty() || out.headless)) {
         error = windowOption + " is for the game window; it does nothing with " +
                 (modes.empty() ? std::string("--headless") : modes[0]);
+        return false;
+    }
+    if (given.count("--jobs") && !out.verify) {
+        error = "--jobs is for --verify-solutions";
         return false;
     }
     if (!monkeyOption.empty() && !out.monkey) {

@@ -29,7 +29,9 @@ struct Arguments {
     bool fullscreen = false;
     std::string renderer = "auto";  // the window's: "auto", "gl" or "software"
     bool firstFrame = false;        // present the first frame and close (start-up measurements)
+    bool window = false;            // with --script: play it in the window
     MonkeyOptions monkeyOptions;
+    int jobs = 0;  // --jobs: the whole-game checks' worker processes; 0: one a processor
 };
 
 // False with a one-line `error` when an option is unknown, lacks its value, or has a value that is

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <ostream>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/recipe.h"
@@ -123,6 +124,7 @@ int ScriptRunner::RunParsed(const ParsedScript& script, std::ostream& out) {
 bool ScriptRunner::Launch(std::string& failure) {
     session_.reset();  // a relaunch ends the old run first: its scene ends, its store is closed
     session_ = std::make_unique<Session>(options_);
+    freshRun_ = true;
     session_->world().OnSceneLoaded([this](const engine::SceneInfo&) { ++scenesLoaded_; });
     std::string error;
     if (!session_->Prepare(error)) {
@@ -154,6 +156,7 @@ void ScriptRunner::Frames(int n) {
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
         slowestFrame_ = std::max(slowestFrame_, took.count());
         ++framesRun_;
+        if (watcher_) watcher_(session_->world(), std::exchange(freshRun_, false));
     }
 }
 

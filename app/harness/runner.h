@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/harness/script.h"
@@ -36,6 +37,11 @@ public:
     void StepFrames(int n) { Frames(n); }
     // What draws the pictures of `shot` lines (a front end's); without one they take none.
     void SetCamera(ShotCamera camera);
+    // Called after every frame the script runs, with the world it stepped; `fresh` on the first
+    // frame of a run (`start`, `relaunch`: the world before it has gone). A front end that shows
+    // the run draws the frame there.
+    using FrameWatcher = std::function<void(engine::World& world, bool fresh)>;
+    void SetFrameWatcher(FrameWatcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     friend const std::vector<Command>& Commands();
@@ -84,6 +90,8 @@ private:
     size_t logCursor_ = 0, soundCursor_ = 0, eventCursor_ = 0, openedCursor_ = 0;
     bool cannotRun_ = false;
     ShotCamera camera_;
+    FrameWatcher watcher_;
+    bool freshRun_ = false;  // no frame of this run has been watched yet
     std::map<std::string, TakenShot> shots_;
     long lastInputEnd_ = -1;  // framesRun_ when the last line of input ended
     double slowestFrame_ = 0;

@@ -40,7 +40,8 @@ std::string FindAssets(const std::string& given, const std::vector<std::string>&
 
 Session::Session(SessionOptions options)
     : options_(std::move(options)), world_(std::make_unique<engine::World>()) {
-    provider_ = std::make_unique<engine::SceneFileProvider>(options_.assets);
+    provider_ = options_.provider ? options_.provider
+                                  : std::make_shared<engine::SceneFileProvider>(options_.assets);
     world_->SetScreenSize(options_.screenSize);
     // Each run starts its services afresh, as a new process would.
     platform::GetSocial().Reset();

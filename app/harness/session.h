@@ -24,6 +24,9 @@ struct SessionOptions {
     // The game's view in pixels: what cameras and canvases map through from the start (a phone's
     // portrait screen unless a picture of another shape is to be taken).
     engine::Vec2 screenSize{1080, 1920};
+    // The scene files read through this provider, shared with the other sessions of a check, so
+    // that its templates are read, checked and costed once; null: a provider of the session's own.
+    std::shared_ptr<engine::SceneFileProvider> provider = nullptr;
 };
 
 class Session {
@@ -39,12 +42,13 @@ public:
 
     engine::World& world() { return *world_; }
     engine::SceneFileProvider& provider() { return *provider_; }
+    const std::shared_ptr<engine::SceneFileProvider>& SharedProvider() const { return provider_; }
     const SessionOptions& options() const { return options_; }
     std::string DataDir() const;
 
 private:
     SessionOptions options_;
-    std::unique_ptr<engine::SceneFileProvider> provider_;
+    std::shared_ptr<engine::SceneFileProvider> provider_;
     std::unique_ptr<engine::World> world_;
 };
 

@@ -13,8 +13,9 @@ int CheckScenes(const SessionOptions& options, std::ostream& out);
 
 // Plays every level's own solution right after the level starts on a fresh install that has
 // reached it, and expects the level solved: the next level unlocked and the completion panel shown.
-// 0 when every solution solves its level, 1 otherwise.
-int VerifySolutions(const SessionOptions& options, std::ostream& out);
+// 0 when every solution solves its level, 1 otherwise. The levels are shared among up to `workers`
+// worker processes (level_workers.h); what is printed is the same for any number.
+int VerifySolutions(const SessionOptions& options, std::ostream& out, int workers = 1);
 
 // On every level: the solution's moves but the last undone one by one and redone one by one, each
 // step compared with the board it should show, then the last move solves the level; and a wrong

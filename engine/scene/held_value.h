@@ -4,7 +4,9 @@
 #pragma once
 
 #include <concepts>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -24,9 +26,36 @@ public:
     virtual void PutBack(void* target) const = 0;
     // Whether `other`, a copy of the same field, holds the same value.
     virtual bool Same(const HeldValue& other) const = 0;
+    // Whether the component it was copied from (a Component* as void*) holds it still: Same
+    // against a fresh copy, without making one.
+    virtual bool Holds(const void* target) const = 0;
+    // Whether a fresh copy would be this one exactly, so that it can stand in for it: bit for bit
+    // where == takes apart values as alike (0.0 and -0.0); false where that cannot be told.
+    virtual bool Identical(const void* target) const = 0;
 };
 
 namespace detail {
+
+template <class M>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class M>
+bool IdenticalValues(const M& a, const M& b) {
+    if constexpr (std::is_trivially_copyable_v<M>) {
+        return std::memcmp(&a, &b, sizeof(M)) == 0;  // padding may differ: then not identical
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        return a == b;
+    } else if constexpr (IsVector<M>::value) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!IdenticalValues<typename M::value_type>(a[i], b[i])) return false;
+        return true;
+    } else {
+        return false;
+    }
+}
 
 // Whether values of M compare with ==; a vector does when its elements do (std::vector's own ==
 // is declared for every element type, so the plain concept would say yes to all of them).
@@ -51,6 +80,14 @@ public:
     bool Same(const HeldValue& other) const override {
         auto* o = dynamic_cast<const HeldField*>(&other);
         return o && o->member_ == member_ && o->value_ == value_;
+    }
+    bool Holds(const void* target) const override {
+        const T* self = static_cast<const T*>(static_cast<const Component*>(target));
+        return self->*member_ == value_;
+    }
+    bool Identical(const void* target) const override {
+        const T* self = static_cast<const T*>(static_cast<const Component*>(target));
+        return IdenticalValues<M>(self->*member_, value_);
     }
 
 private:

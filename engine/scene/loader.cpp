@@ -12,6 +12,7 @@
 #include "engine/resources.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/names.h"
+#include "engine/scene/plain_json.h"
 #include "engine/scene/registry.h"
 
 namespace engine {
@@ -239,6 +240,10 @@ bool ParseJsonText(std::string_view text, const std::string& file, json& out, st
         error = file + ": " + std::to_string(text.size()) + " bytes is over the 4 MiB limit";
         return false;
     }
+    // The tools' own files take the quick reader; what it leaves, the full parser reads and names
+    // the fault in.
+    if (ReadPlainJson(text, kMaxJsonDepth, out)) return true;
+    out = json();
     size_t where = 0;
     if (!CheckDepth(text, where)) {
         error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " +

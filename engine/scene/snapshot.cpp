@@ -39,10 +39,13 @@ std::string Text(Vec3 v) {
 
 }  // namespace
 
-// Builds each path from its parent's as it goes down, not from the root up for every object.
-void Snapshot::TakeFrom(const Object& o, const std::string& parentPath,
-                        const ComponentRegistry& registry, const PiecePicker& piece) {
-    std::string path = parentPath + "/" + o.Name();
+// Builds each path from its parent's as it goes down, in one buffer, not from the root up for
+// every object.
+void Snapshot::TakeFrom(const Object& o, std::string& path, const ComponentRegistry& registry,
+                        const PiecePicker& piece, const Snapshot* like) {
+    const size_t parentLength = path.size();
+    path += '/';
+    path += o.Name();
     // An object removed at the end of this frame is not part of the board any more (what it
     // holds is looked at on its own).
     if (!o.IsDestroyed()) {
@@ -53,22 +56,82 @@ void Snapshot::TakeFrom(const Object& o, const std::string& parentPath,
             const Component& component = *c;
             const ComponentInfo* info = registry.FindByType(typeid(component));
             if (!info) continue;
+            const void* target = static_cast<const void*>(c.get());
             for (size_t f = 0; f < info->fields.size(); ++f) {
                 if (!info->fields[f].hold) continue;
-                fields_.push_back({c->Serial(), index, info, f,
-                                   info->fields[f].hold(static_cast<const void*>(c.get()))});
+                // The earlier snapshot's copy of this field, where the board's shape has not
+                // changed in between (the same component's same field at the same place).
+                const size_t at = fields_.size();
+                const FieldState* was =
+                    like && at < like->fields_.size() ? &like->fields_[at] : nullptr;
+                if (was && was->component == c->Serial() && was->info == info && was->field == f &&
+                    was->value->Identical(target))
+                    fields_.push_back({c->Serial(), index, info, f, was->value});
+                else
+                    fields_.push_back({c->Serial(), index, info, f, info->fields[f].hold(target)});
             }
         }
     }
-    for (int i = 0; i < o.ChildCount(); ++i) TakeFrom(*o.GetChild(i), path, registry, piece);
+    for (int i = 0; i < o.ChildCount(); ++i) TakeFrom(*o.GetChild(i), path, registry, piece, like);
+    path.resize(parentLength);
 }
 
 Snapshot Snapshot::Take(const Object& root, const ComponentRegistry& registry,
-                        const PiecePicker& piece) {
+                        const PiecePicker& piece, const Snapshot* like) {
     Snapshot s;
     const Object* parent = root.Parent();
-    s.TakeFrom(root, parent ? parent->Path() : "", registry, piece);
+    std::string path = parent ? parent->Path() : "";
+    if (like) {
+        s.objects_.reserve(like->objects_.size());
+        s.fields_.reserve(like->fields_.size());
+    }
+    s.TakeFrom(root, path, registry, piece, like);
     return s;
+}
+
+// What Difference(Take(...)) compares, in the order Take would have copied it: the objects by
+// path, their shown flags, the pieces' transforms (this snapshot says which are pieces), then
+// the registered fields by type and place. The first difference ends the walk.
+bool Snapshot::MatchFrom(const Object& o, std::string& path, const ComponentRegistry& registry,
+                         size_t& nextObject, size_t& nextField) const {
+    constexpr float kTolerance = 1e-3f;  // SameState's
+    const size_t parentLength = path.size();
+    path += '/';
+    path += o.Name();
+    if (!o.IsDestroyed()) {
+        if (nextObject == objects_.size()) return false;  // the board holds more objects now
+        const ObjectState& s = objects_[nextObject++];
+        if (s.path != path || s.shown != o.ActiveSelf()) return false;
+        if (s.piece && (!Near(s.position, o.LocalPosition(), kTolerance) ||
+                        !NearDegrees(s.rotation, o.LocalRotation(), kTolerance) ||
+                        !Near(s.scale, o.LocalScale(), kTolerance)))
+            return false;
+        for (const auto& c : o.Components()) {
+            const Component& component = *c;
+            const ComponentInfo* info = registry.FindByType(typeid(component));
+            if (!info) continue;
+            for (size_t f = 0; f < info->fields.size(); ++f) {
+                if (!info->fields[f].hold) continue;
+                if (nextField == fields_.size()) return false;  // the board's components changed
+                const FieldState& held = fields_[nextField++];
+                if (held.info != info || held.field != f ||
+                    !held.value->Holds(static_cast<const void*>(c.get())))
+                    return false;
+            }
+        }
+    }
+    for (int i = 0; i < o.ChildCount(); ++i)
+        if (!MatchFrom(*o.GetChild(i), path, registry, nextObject, nextField)) return false;
+    path.resize(parentLength);
+    return true;
+}
+
+bool Snapshot::Matches(const Object& root, const ComponentRegistry& registry) const {
+    const Object* parent = root.Parent();
+    std::string path = parent ? parent->Path() : "";
+    size_t nextObject = 0, nextField = 0;
+    return MatchFrom(root, path, registry, nextObject, nextField) &&
+           nextObject == objects_.size() && nextField == fields_.size();
 }
 
 void Snapshot::Restore(Object& root, const ComponentRegistry& registry) const {

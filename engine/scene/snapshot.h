@@ -29,8 +29,11 @@ public:
     // (the pieces a player moves), as against those that only glide after it (backgrounds).
     using PiecePicker = std::function<bool(const Object&)>;
 
+    // `like`: an earlier snapshot of the same board, whose copies of the values that are still
+    // exactly as they were are shared by this one rather than copied again (most of a board
+    // stays as it was from one move to the next).
     static Snapshot Take(const Object& root, const ComponentRegistry& registry,
-                         const PiecePicker& piece = {});
+                         const PiecePicker& piece = {}, const Snapshot* like = nullptr);
     void Restore(Object& root, const ComponentRegistry& registry) const;
 
     // The first difference between the two, for a message ("/Board/Dot1: Dot.isActive"); empty
@@ -40,6 +43,9 @@ public:
     std::string Difference(const Snapshot& other, bool allTransforms = false,
                            float tolerance = 1e-3f) const;
     bool SameState(const Snapshot& other) const { return Difference(other).empty(); }
+    // SameState(Take(root, registry)) without taking it: the board under `root` as it stands now
+    // compared with this snapshot, nothing copied (the undo history asks at the end of every move).
+    bool Matches(const Object& root, const ComponentRegistry& registry) const;
 
     size_t ObjectCount() const { return objects_.size(); }
 
@@ -63,8 +69,12 @@ private:
         std::shared_ptr<const HeldValue> value;
         std::string Name() const;
     };
-    void TakeFrom(const Object& object, const std::string& parentPath,
-                  const ComponentRegistry& registry, const PiecePicker& piece);
+    // Both walk the subtree in hierarchy order with `path` the parent's path, as they found it
+    // on return.
+    void TakeFrom(const Object& object, std::string& path, const ComponentRegistry& registry,
+                  const PiecePicker& piece, const Snapshot* like);
+    bool MatchFrom(const Object& object, std::string& path, const ComponentRegistry& registry,
+                   size_t& nextObject, size_t& nextField) const;
     std::vector<ObjectState> objects_;
     std::vector<FieldState> fields_;
 };

@@ -75,7 +75,9 @@ bool UndoHistory::Solved() const {
 }
 
 engine::Snapshot UndoHistory::Take() const {
-    return engine::Snapshot::Take(*board, world().registry(), IsPiece);
+    // The last step's snapshot shares what this move has not changed.
+    const engine::Snapshot* last = undo_.empty() ? nullptr : &undo_.back();
+    return engine::Snapshot::Take(*board, world().registry(), IsPiece, last);
 }
 
 bool UndoHistory::Quiet() const {
@@ -105,7 +107,7 @@ void UndoHistory::BeforeFrame() {
     bool quiet = Quiet();
     // 2. The move under way has ended once the board is quiet: a step if it changed the board.
     if (before_ && quiet) {
-        if (!before_->SameState(Take())) {
+        if (!before_->Matches(*board, world().registry())) {
             undo_.push_back(std::move(*before_));
             redo_.clear();
         }

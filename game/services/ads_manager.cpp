@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <optional>
 
+#include "engine/file_cache.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -77,15 +80,38 @@ bool ReadManager(const nlohmann::json& stored, AdsManager& m, platform::AdNetwor
 
 }  // namespace
 
+namespace {
+
+// The ads file as parsed, kept apart from the scene files' parses.
+struct AdsFile {
+    nlohmann::json stored;
+};
+
+// Every level's scene asks for the manager, and every session of a process (a hundred solution
+// replays) makes its own: the file is parsed once a version. Null when it cannot be read as JSON.
+std::shared_ptr<const AdsFile> ReadAdsFile(const std::string& file) {
+    std::optional<engine::FileVersion> key = engine::VersionOf(file);
+    auto& cache = engine::FileCache<AdsFile>::Process();
+    if (key)
+        if (auto kept = cache.Find(*key)) return kept;
+    std::ifstream in(file);
+    auto parsed = std::make_shared<AdsFile>(AdsFile{nlohmann::json::parse(in, nullptr, false)});
+    if (!in.is_open() || parsed->stored.is_discarded()) return nullptr;
+    if (key) cache.Put(*key, parsed);
+    return parsed;
+}
+
+}  // namespace
+
 AdsManager* AdsManager::Asset(engine::World& world, std::string& error) {
     if (auto* found = world.FindAsset<AdsManager>()) return found;
     std::string file = world.resources().Root() + "/ads.json";
-    std::ifstream in(file);
-    nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-    if (!in.is_open() || stored.is_discarded()) {
+    std::shared_ptr<const AdsFile> parsed = ReadAdsFile(file);
+    if (!parsed) {
         error = file + ": cannot be read as JSON";
         return nullptr;
     }
+    const nlohmann::json& stored = parsed->stored;
     auto manager = std::make_unique<AdsManager>(world);
     platform::AdNetworkSettings net;
     std::string why;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "tests/support/code_scenes.h"
@@ -510,3 +511,26 @@ TEST_F(EndingTest, HidingItselfWhenShownLeavesLaterComponentsHidden) {
 }
 
 }  // namespace
+
+// The main camera is kept between asks: whatever would change the answer is seen at once.
+TEST(MainCameraTest, FollowsEveryChangeThatMovesIt) {
+    World world;
+    Object* a = world.CreateObject("A");
+    Camera* first = a->AddComponent<Camera>();
+    EXPECT_EQ(world.MainCamera(), first);
+    Object* b = world.CreateObject("B");
+    Camera* second = b->AddComponent<Camera>();
+    EXPECT_EQ(world.MainCamera(), first);  // the first in hierarchy order
+    b->SetTag("MainCamera");
+    EXPECT_EQ(world.MainCamera(), second);  // the tagged one, though it comes later
+    b->SetTag("Untagged");
+    EXPECT_EQ(world.MainCamera(), first);
+    a->SetActive(false);
+    EXPECT_EQ(world.MainCamera(), second);  // a hidden camera is none
+    a->SetActive(true);
+    EXPECT_EQ(world.MainCamera(), first);
+    world.Destroy(a);
+    EXPECT_EQ(world.MainCamera(), second);  // one going at the end of the frame is none already
+    world.Destroy(b);
+    EXPECT_EQ(world.MainCamera(), nullptr);
+}

@@ -82,4 +82,30 @@ TEST_F(ExactPicturesTest, TwoSizesDrawnEveryFrameEachGetTheirOwnRaster) {
     EXPECT_EQ(cache.GetExact("dot", 32, 32), large);
 }
 
+// A picture zooming in past the budget holds the size it is drawn at this frame, not the sizes
+// of the frames before; under the budget the other sizes stay (a picture drawn at two sizes in
+// one frame keeps both).
+TEST_F(ExactPicturesTest, PastTheBudgetAZoomHoldsOneSizeAtATime) {
+    frontend::PictureCache cache(renderer, resources);
+    for (float size = 10; size < 200; size *= 1.3f) {
+        ASSERT_NE(cache.Get("dot", size, size), nullptr);
+        cache.EndFrame();
+    }
+    const size_t steps = cache.TextureCount();
+    EXPECT_GT(steps, 3u);  // under the budget, the last frames' sizes stay
+    cache.SetBudget(0);
+    for (float size = 200; size < 2000; size *= 1.3f) {
+        ASSERT_NE(cache.Get("dot", size, size), nullptr);
+        EXPECT_EQ(cache.TextureCount(), 1u);
+        cache.EndFrame();
+    }
+    // Two sizes in one frame: both are drawn.
+    SDL_Texture* small = cache.Get("dot", 20, 20);
+    SDL_Texture* large = cache.Get("dot", 80, 80);
+    EXPECT_NE(small, nullptr);
+    EXPECT_NE(large, nullptr);
+    EXPECT_EQ(cache.TextureCount(), 2u);
+    EXPECT_EQ(Width(small), 20);
+}
+
 }  // namespace

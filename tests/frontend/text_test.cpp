@@ -62,5 +62,30 @@ TEST_F(TextTest, LongTextsAreBounded) {
     EXPECT_NE(texts.Get(accents, 20, false, 500, TextAlignment::Left).texture, nullptr);
 }
 
+// A panel zooming in draws its texts at a new size every frame: past the budget, a string the
+// last frame did not draw goes at once, so the sizes of the last half second do not pile up;
+// under it, a string not drawn stays a while (one that comes and goes is not drawn again).
+TEST_F(TextTest, PastTheBudgetOnlyTheLastFramesStringsStay) {
+    TextCache texts(renderer);
+    if (!texts.HasFont()) GTEST_SKIP() << "no sans-serif font";
+    texts.SetBudget(64u << 20);
+    for (int size = 20; size < 60; ++size) {
+        texts.Get("Need a hand?", size, true, 0, TextAlignment::Center);
+        texts.EndFrame();
+    }
+    EXPECT_EQ(texts.TextureCount(), 30u);  // under the budget: half a second of sizes stays
+    const size_t one = texts.Bytes() / 30;
+    texts.SetBudget(3 * one);
+    for (int size = 60; size < 100; ++size) {
+        texts.Get("Need a hand?", size, true, 0, TextAlignment::Center);
+        texts.Get("Hint", 30, false, 0, TextAlignment::Center);  // drawn in every frame
+        texts.EndFrame();
+        EXPECT_LE(texts.TextureCount(), 3u);
+    }
+    const size_t before = texts.TextureCount();
+    EXPECT_NE(texts.Get("Hint", 30, false, 0, TextAlignment::Center).texture, nullptr);
+    EXPECT_EQ(texts.TextureCount(), before);  // still held, not made again
+}
+
 }  // namespace
 }  // namespace frontend

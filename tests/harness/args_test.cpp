@@ -66,6 +66,15 @@ TEST(Arguments, ValuesAreReadWholeAndInRange) {
          "--width is for the game window; it does nothing with --check"},
         {{"--headless", "--script", "a", "--fullscreen"}, "--fullscreen is for the game window"},
         {{"--width", "600", "--fullscreen", "--renderer", "gl"}, nullptr},
+        // A script played in the window takes the window's size and renderer, nothing else.
+        {{"--script", "a", "--window", "--width", "1080", "--height", "1920", "--renderer",
+          "software"},
+         nullptr},
+        {{"--script", "a", "--width", "1080"}, "--width is for the game window"},
+        {{"--window"}, "--window plays a script: it needs --script FILE"},
+        {{"--headless", "--script", "a", "--window"}, "--window plays a script"},
+        {{"--script", "a", "--window", "--first-frame"}, "--window plays a script"},
+        {{"--check", "--window", "--width", "600"}, "--window plays a script"},
         {{"--seed", "5"}, "--seed is for --monkey"},
         {{"--check", "--seconds", "3"}, "--seconds is for --monkey"},
     };
