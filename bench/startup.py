@@ -9,6 +9,9 @@
              then both to OpenGL (and the bare program drawing one picture, the least a program
              that shows a picture pays on a software OpenGL), at each window size
   idle       CPU of the window sitting on Level 1 with nothing moving, over a few seconds
+  animated   CPU of the window at 1080x1920 on SDL's software renderer over the solved moment
+             (the 2.5 s after the solving tap on Level 1) and over the fade to Level 2 after it,
+             the median of three fresh installs (taps through xdotool, Debian's xdotool)
   replay     every level's solution played headless (--verify-solutions) against real time,
              the median of five runs: its levels shared among one worker process a processor
              (the default), then all in one process (--jobs 1)
@@ -50,6 +53,58 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def animated_cpu(seasons, env, width=1080, height=1920, runs=3):
+    """The window's share of a core over the solved moment and over the fade that follows it."""
+    if not shutil.which("xdotool"):
+        return None, None
+
+    def tap(window, fx, fy):
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(int(width * fx)),
+                        str(int(height * fy))], env=env, check=True)
+        time.sleep(0.1)
+        subprocess.run(["xdotool", "mousedown", "1"], env=env, check=True)
+        time.sleep(0.05)
+        subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True)
+
+    def share(pid, seconds):
+        before, t0 = cpu_seconds(pid), time.monotonic()
+        time.sleep(seconds)
+        return (cpu_seconds(pid) - before) / (time.monotonic() - t0)
+
+    def once():
+        data = tempfile.mkdtemp(prefix="seasons-animated-")
+        proc = subprocess.Popen([seasons, "--data-dir", data, "--width", str(width), "--height",
+                                 str(height), "--renderer", "software"],
+                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            try:
+                found = subprocess.run(["xdotool", "search", "--sync", "--pid", str(proc.pid)],
+                                       env=env, capture_output=True, text=True,
+                                       timeout=20).stdout.split()
+            except subprocess.TimeoutExpired:
+                return 0.0, 0.0  # no window: counted as a missed tap
+            window = found[-1]
+            time.sleep(3.0)  # a fresh install starts on Level 1; past its fade-in
+            tap(window, 0.5, 0.542)  # Level 1's dot
+            moment = share(proc.pid, 2.5)
+            tap(window, 0.5, 0.594)  # the panel's Next button: the fade out to Level 2 and in
+            return moment, share(proc.pid, 2.0)
+        finally:
+            proc.terminate()
+            proc.wait()
+            shutil.rmtree(data, ignore_errors=True)
+
+    moments, fades = [], []
+    for _ in range(runs):
+        for _ in range(3):  # a tap that missed (the window late under load) leaves it still
+            moment, fade = once()
+            if moment > 0.03:
+                break
+        moments.append(moment)
+        fades.append(fade)
+    return statistics.median(moments), statistics.median(fades)
 
 
 def start_display():
@@ -162,6 +217,8 @@ def main():
         proc.terminate()
         proc.wait()
 
+        moment, fade = animated_cpu(seasons, env)
+
         # The replay is short (a fraction of a second), so one run says more of the machine than
         # of the game: the median of five fresh installs, the two ways taking turns.
         rates = {"": [], "--jobs 1": []}
@@ -200,6 +257,13 @@ def main():
           f"{idle * 100:>9.2f}%{'0%':>12}")
     print(f"{'solution replay (--verify-solutions)':<50}{replay:>9.0f}x{'real time':>12}")
     print(f"{'  the same in one process (--jobs 1)':<50}{replay_one:>9.0f}x{'real time':>12}")
+    if moment is None:
+        print("animated frames: not measured (no xdotool; scripts/install-deps installs it)")
+    else:
+        print(f"{'solved moment CPU, software 1080x1920 (2.5 s)':<50}{moment * 100:>9.1f}%"
+              f"{'<= 25%':>12}")
+        print(f"{'fade to Level 2 CPU, software 1080x1920 (2 s)':<50}{fade * 100:>9.1f}%"
+              f"{'<= 25%':>12}")
     size = "x".join(SCENE_SIZE)
     print(f"-- peak memory on each scene at {size}, software renderer ({args.scene_runs} runs,"
           f" the highest), against the most it may take; the slowest frame drawn on the way")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace frontend {
 
@@ -31,6 +32,20 @@ void Span(float from, float to, int size, int& at, int& length) {
         at = std::clamp(at, 0, size - 1);
         length = 1;
     }
+}
+
+// An upright fill on whole pixels (a fader's overlay): the box it covers, whatever the renderer.
+bool WholePixels(const Quad& q, SDL_Rect& out) {
+    if (std::fabs(q.right.y) >= 1e-3f || std::fabs(q.up.x) >= 1e-3f) return false;
+    const engine::Rect b = q.Bounds();
+    const float x0 = std::round(b.x), y0 = std::round(b.y);
+    const float x1 = std::round(b.x + b.width), y1 = std::round(b.y + b.height);
+    if (std::fabs(b.x - x0) > 1e-3f || std::fabs(b.y - y0) > 1e-3f ||
+        std::fabs(b.x + b.width - x1) > 1e-3f || std::fabs(b.y + b.height - y1) > 1e-3f)
+        return false;
+    out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+           static_cast<int>(y1 - y0)};
+    return true;
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -69,6 +84,12 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
       pictures_(renderer, world.resources()),
       texts_(renderer),
       builder_(world) {}
+
+FrameRenderer::~FrameRenderer() {
+    if (veil_) SDL_DestroyTexture(veil_);
+    for (auto& [key, tint] : tints_)
+        if (tint.texture) SDL_DestroyTexture(tint.texture);
+}
 
 void FrameRenderer::Prepare(const View& view, engine::Vec2 output) {
     builder_.Build(list_, {view.x, view.y, view.width, view.height}, output);
@@ -148,6 +169,7 @@ void FrameRenderer::DrawLooked() {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    EndTints();
     pictures_.EndFrame();
     texts_.EndFrame();
 }
@@ -156,9 +178,14 @@ int FrameRenderer::Cover(SDL_Rect& showing) {
     const int w = static_cast<int>(list_.output.x), h = static_cast<int>(list_.output.y);
     for (int i = static_cast<int>(list_.items.size()) - 1; i >= 0; --i) {
         const Item& item = list_.items[static_cast<size_t>(i)];
-        if (item.kind != Item::Kind::Picture || item.clip >= 0 || item.color.a < 1) continue;
+        if (item.clip >= 0 || item.color.a < 1) continue;
         SDL_Rect r{0, 0, 0, 0};
-        if (!Tiles(item, false, &r) || r.w <= 0 || r.h <= 0) continue;
+        if (item.kind == Item::Kind::Fill) {
+            if (!WholePixels(item.quad, r)) continue;
+        } else if (item.kind != Item::Kind::Picture || !Tiles(item, false, &r)) {
+            continue;
+        }
+        if (r.w <= 0 || r.h <= 0) continue;
         const bool across = r.x <= 0 && r.x + r.w >= w, down = r.y <= 0 && r.y + r.h >= h;
         if (across && down) {
             showing = {0, 0, 0, 0};
@@ -241,6 +268,23 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
     if (!part(vx0, vx1, ox, kx, raster.width, left, right, showsLeft, showsRight) ||
         !part(vy0, vy1, oy, ky, raster.height, top, bottom, showsTop, showsBottom))
         return true;
+    // A picture sliding in at its drawn size: on the side it comes in from, the tiles are made
+    // whole at once, so each is rasterised once as it comes into view rather than again at every
+    // cut it crosses. The other sides keep to what shows.
+    if (raster.exact) {
+        auto last = placed_.find(item.picture);
+        if (last != placed_.end() && last->second.width == raster.width &&
+            last->second.height == raster.height) {
+            const Vec2 moved{ox - last->second.corner.x, oy - last->second.corner.y};
+            auto whole = [](int& from, int& to, float by, int size) {
+                if (by > 0) from = from / kTile * kTile;
+                if (by < 0) to = std::min(size, (to + kTile - 1) / kTile * kTile);
+            };
+            whole(left, right, moved.x, raster.width);
+            whole(top, bottom, moved.y, raster.height);
+        }
+        if (draw) placed_[item.picture] = {{ox, oy}, raster.width, raster.height};
+    }
     const Uint8 alpha = Byte(item.color.a);
     bool opaque = alpha == 255;
     for (int ty = top / kTile * kTile; ty < bottom; ty += kTile) {
@@ -269,13 +313,7 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
             SDL_SetTextureColorMod(tile.texture, Byte(item.color.r), Byte(item.color.g),
                                    Byte(item.color.b));
             SDL_SetTextureAlphaMod(tile.texture, alpha);
-            // An opaque tile drawn opaque covers what lies under it: blending would give the
-            // same pixels, slower.
-            SDL_SetTextureBlendMode(tile.texture, tile.opaque && alpha == 255
-                                                      ? SDL_BLENDMODE_NONE
-                                                      : SDL_BLENDMODE_BLEND);
-            const SDL_Rect src{l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0};
-            SDL_RenderCopy(renderer_, tile.texture, &src, &dst);
+            CopyTile(tile, {l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0}, dst, alpha == 255);
         }
     }
     if (covered && opaque) {
@@ -289,6 +327,35 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
         if (!SDL_IntersectRect(&drawn, &output, covered)) *covered = {0, 0, 0, 0};
     }
     return true;
+}
+
+void FrameRenderer::CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src,
+                             const SDL_Rect& dst, bool drawnOpaque) {
+    // What is opaque and drawn opaque covers what lies under it: blending would give the same
+    // pixels, slower. A tile copied pixel for pixel is cut into its opaque box, copied plainly,
+    // and the strips around it, blended, when the box is a good part of it (a card's middle).
+    SDL_Rect inside{0, 0, 0, 0};
+    const bool cut = drawnOpaque && !tile.opaque && src.w == dst.w && src.h == dst.h &&
+                     SDL_IntersectRect(&src, &tile.solid, &inside) &&
+                     4 * inside.w * inside.h >= src.w * src.h;
+    if (!cut) {
+        SDL_SetTextureBlendMode(
+            tile.texture, tile.opaque && drawnOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, tile.texture, &src, &dst);
+        return;
+    }
+    auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode) {
+        if (part.w <= 0 || part.h <= 0) return;
+        SDL_SetTextureBlendMode(tile.texture, mode);
+        const SDL_Rect to{dst.x + part.x - src.x, dst.y + part.y - src.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, tile.texture, &part, &to);
+    };
+    const int right = inside.x + inside.w, bottom = inside.y + inside.h;
+    copy(inside, SDL_BLENDMODE_NONE);
+    copy({src.x, src.y, src.w, inside.y - src.y}, SDL_BLENDMODE_BLEND);             // above
+    copy({src.x, bottom, src.w, src.y + src.h - bottom}, SDL_BLENDMODE_BLEND);      // below
+    copy({src.x, inside.y, inside.x - src.x, inside.h}, SDL_BLENDMODE_BLEND);       // left
+    copy({right, inside.y, src.x + src.w - right, inside.h}, SDL_BLENDMODE_BLEND);  // right
 }
 
 void FrameRenderer::DrawPicture(const Item& item) {
@@ -332,8 +399,15 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
             texture = pictures_.Get(whole->picture, whole->rasterSize.x, whole->rasterSize.y);
         if (!texture) return;
     }
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (software_ && whole && plain && c.a == 255 && (c.r & c.g & c.b) != 255) {
+        if (SDL_Texture* tinted = Tinted(whole->picture, texture, c, dst)) {
+            texture = tinted;
+            c = {255, 255, 255, 255};
+        }
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
     if (plain) {
         if (software_ &&
             (dst.x < 0 || dst.y < 0 || dst.x + dst.w > out.x || dst.y + dst.h > out.y)) {
@@ -351,13 +425,80 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+SDL_Texture* FrameRenderer::Tinted(const std::string& picture, SDL_Texture* texture,
+                                   SDL_Color color, const SDL_FRect& dst) {
+    constexpr size_t kBudget = 2u << 20;  // bytes of tinted copies; past it, tinted as copied
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    // Only a copy pixel for pixel (the renderer truncates the destination): stretched, the
+    // tinted copy's edges come out otherwise.
+    if (w != static_cast<int>(dst.w) || h != static_cast<int>(dst.h)) return nullptr;
+    const uint32_t rgba = static_cast<uint32_t>(color.r) << 24 |
+                          static_cast<uint32_t>(color.g) << 16 |
+                          static_cast<uint32_t>(color.b) << 8 | color.a;
+    auto [it, fresh] = tints_.try_emplace({picture, w, h, rgba});
+    Tint& tint = it->second;
+    if (fresh) tint.since = frame_;
+    tint.used = frame_;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (tint.texture || frame_ == tint.since || tintBytes_ + bytes > kBudget) return tint.texture;
+    // Copied as it is onto a clear texture, tinted: what a blend then puts down is what blending
+    // it tinted would. (Faded too, its edges would come out dark: it is kept for opaque draws.)
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    tint.texture = made;
+    tint.bytes = bytes;
+    tintBytes_ += bytes;
+    return made;
+}
+
+void FrameRenderer::EndTints() {
+    // A tinted copy lives while its picture is drawn so every frame: one not drawn in a frame
+    // goes (its colour or size changed, or it left the screen).
+    for (auto it = tints_.begin(); it != tints_.end();) {
+        if (it->second.used == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        tintBytes_ -= it->second.bytes;
+        it = tints_.erase(it);
+    }
+    ++frame_;
+}
+
 void FrameRenderer::Fill(const Quad& q, Color color) {
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     if (std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         engine::Rect b = q.Bounds();
         SDL_FRect r{b.x, b.y, b.width, b.height};
-        SDL_RenderFillRectF(renderer_, &r);
+        if (c.a == 255) {
+            // Opaque: the same pixels as a blend gives, without the blend (a fade at its
+            // darkest, a panel's backing).
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else if (!software_ || !Veil(r, c)) {
+            SDL_RenderFillRectF(renderer_, &r);
+        }
         return;
     }
     auto corner = [&](float sx, float sy) {
@@ -369,11 +510,45 @@ void FrameRenderer::Fill(const Quad& q, Color color) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, index, 6);
 }
 
+bool FrameRenderer::Veil(const SDL_FRect& area, SDL_Color color) {
+    // SDL's software renderer blends a fill a pixel at a time, dividing; a copy of an opaque
+    // texture at an alpha is blended a word at a time, in half the time or less. Across a
+    // screen that is most of a fade's frame. Whole pixels, as the fill would be drawn.
+    constexpr int kRows = 64;
+    const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+    const int w = static_cast<int>(area.w), h = static_cast<int>(area.h);
+    if (w * h < static_cast<int>(list_.output.x * list_.output.y) / 4) return false;
+    if (!veil_ || veilWidth_ < w) {
+        if (veil_) SDL_DestroyTexture(veil_);
+        veil_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w,
+                                  kRows);
+        veilWidth_ = veil_ ? w : 0;
+        veilColor_ = -1;
+        if (!veil_) return false;
+        SDL_SetTextureBlendMode(veil_, SDL_BLENDMODE_BLEND);
+    }
+    const int32_t rgb = color.r << 16 | color.g << 8 | color.b;
+    if (rgb != veilColor_) {
+        std::vector<Uint32> pixels(static_cast<size_t>(veilWidth_) * kRows,
+                                   static_cast<Uint32>(rgb));
+        if (SDL_UpdateTexture(veil_, nullptr, pixels.data(), veilWidth_ * 4) != 0) return false;
+        veilColor_ = rgb;
+    }
+    SDL_SetTextureAlphaMod(veil_, color.a);
+    for (int top = y; top < y + h; top += kRows) {
+        const SDL_Rect part{0, 0, w, std::min(kRows, y + h - top)};
+        const SDL_Rect to{x, top, part.w, part.h};
+        SDL_RenderCopy(renderer_, veil_, &part, &to);
+    }
+    return true;
+}
+
 void FrameRenderer::DrawString(const Item& item) {
     const engine::Rect& box = item.box;
     TextAlignment align = Alignment(item.align);
     int wrap = static_cast<int>(std::floor(box.width));
-    TextTexture t = texts_.Get(item.text, item.pixelSize, item.bold, wrap > 0 ? wrap : 0, align);
+    TextTexture t = texts_.Get(item.text, item.pixelSize, item.bold, wrap > 0 ? wrap : 0, align,
+                               {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), 255});
     if (!t.texture) return;
     float x = align == TextAlignment::Left    ? box.x
               : align == TextAlignment::Right ? box.x + box.width - t.width
@@ -381,7 +556,6 @@ void FrameRenderer::DrawString(const Item& item) {
     float y = item.vCenter ? box.y + (box.height - t.height) / 2 : box.y;
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width),
                   static_cast<float>(t.height)};
-    SDL_SetTextureColorMod(t.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(t.texture, Byte(item.color.a));
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }

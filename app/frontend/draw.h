@@ -7,7 +7,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "app/drawlist/draw_list.h"
 #include "app/frontend/pictures.h"
@@ -21,6 +23,9 @@ class FrameRenderer {
 public:
     // `renderer` may be null until Attach: see Prepare.
     FrameRenderer(SDL_Renderer* renderer, engine::World& world);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
     // Before there is a renderer: builds the frame's list at `view` of an output `output` pixels
     // large, rasterises its pictures and opens its fonts. It touches the world and SDL's surfaces
     // only, never SDL's video, so the window runs it on a worker while SDL opens the window and
@@ -49,16 +54,29 @@ private:
     // `covered`, when given: the box of output pixels it covers opaquely (empty when any of its
     // tiles that show lets something through).
     bool Tiles(const drawlist::Item& item, bool draw, SDL_Rect* covered = nullptr);
+    // One tile's part `src` (in the tile's own pixels) to `dst`; `drawnOpaque`: at full opacity.
+    void CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src, const SDL_Rect& dst,
+                  bool drawnOpaque);
     // The last item that hides, opaquely, a band of the output across its whole width or height
-    // (an ending's backdrop sliding in) and what it leaves showing of the items under it: they
-    // and the background are drawn only there. -1 when there is none.
+    // (an ending's backdrop sliding in, a fade at its darkest) and what it leaves showing of the
+    // items under it: they and the background are drawn only there. -1 when there is none.
     int Cover(SDL_Rect& showing);
     // `whole`: the whole of that item's picture is drawn, its texture (null) fetched here, so a
     // copy that turns nothing may take the raster made at exactly the drawn size
     // (PictureCache::GetExact), which SDL copies without stretching.
     void DrawTexture(SDL_Texture* texture, const drawlist::Quad& q, engine::Color color, bool flipX,
                      bool flipY, const SDL_Rect* source, const drawlist::Item* whole = nullptr);
+    // `texture` (of `picture`) tinted by `color` (opaque), for SDL's software renderer, which
+    // blends a picture as it tints it several times slower than it blends a plain one: made once
+    // the picture has been copied unstretched to `dst` at that size and colour two frames
+    // running; null: tint it as it is copied.
+    SDL_Texture* Tinted(const std::string& picture, SDL_Texture* texture, SDL_Color color,
+                        const SDL_FRect& dst);
+    void EndTints();
     void Fill(const drawlist::Quad& q, engine::Color color);
+    // A translucent fill of a good part of the output (a fade's overlay) as copies of an opaque
+    // strip at the fill's alpha; false: fill it as usual.
+    bool Veil(const SDL_FRect& area, SDL_Color color);
     void DrawString(const drawlist::Item& item);
     void UseClip(int clip);
 
@@ -72,6 +90,26 @@ private:
     int clip_ = -1;
     // While the items under a cover are drawn: every clip is cut to what shows of them.
     const SDL_Rect* limit_ = nullptr;
+    // Where each picture drawn tiled at its drawn size had its raster's top left corner (output
+    // pixels) when last drawn, and that raster's size: which way it is moving.
+    struct Placed {
+        engine::Vec2 corner;
+        int width = 0, height = 0;
+    };
+    std::map<std::string, Placed, std::less<>> placed_;
+    struct Tint {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        int64_t since = 0, used = 0;  // frames
+    };
+    // By picture, the texture's width and height, and the colour (RGBA): a picture's raster of
+    // a size is the same pixels whichever texture holds it.
+    std::map<std::tuple<std::string, int, int, uint32_t>, Tint> tints_;
+    size_t tintBytes_ = 0;
+    int64_t frame_ = 0;
+    SDL_Texture* veil_ = nullptr;  // a strip of one colour for Veil, `veilWidth_` pixels wide
+    int veilWidth_ = 0;
+    int32_t veilColor_ = -1;
 };
 
 }  // namespace frontend

@@ -21,7 +21,6 @@ constexpr int kStepsPerOctave = 4;
 constexpr int kPngKey = INT_MAX;    // PNG files load once, at their own size
 constexpr float kMaxSide = 4096;    // pixels; larger rasters are drawn stretched instead
 constexpr int64_t kKeepFrames = 2;  // never evict what the last frames drew
-constexpr int kExact = INT_MIN;     // the key of a raster at exactly the drawn size
 // Frames a picture is drawn at one size before it is rasterised at that size: an eased approach
 // settles through many sizes, each held a frame or two.
 constexpr int64_t kSteadyFrames = 30;
@@ -38,10 +37,15 @@ int StepOf(float scale) {
 
 float ScaleOf(int step) { return std::exp2(static_cast<float>(step) / kStepsPerOctave); }
 
+// A tile's opaque box is all of it: it is copied without blending.
+bool Covers(const SDL_Rect& solid, const SDL_Surface* part) {
+    return solid.x == 0 && solid.y == 0 && solid.w == part->w && solid.h == part->h;
+}
+
 // Whether a raster is kept when the picture is rasterised at another size: a tile of the same
-// raster `tiled`, and the raster at exactly the drawn size (GetExact), which another item drawing
-// the picture at its own size may still want this frame.
-bool StaysBeside(int key, const PictureCache::TiledRaster*) { return key == kExact; }
+// raster `tiled`. (The rasters at exactly a drawn size, GetExact's, are kept apart, in
+// Picture::exact, for another item drawing the picture at its own size this frame.)
+bool StaysBeside(int, const PictureCache::TiledRaster*) { return false; }
 bool StaysBeside(const std::array<int, 4>& tile, const PictureCache::TiledRaster* tiled) {
     return tiled && tile[0] == tiled->width && tile[1] == tiled->height;
 }
@@ -63,6 +67,7 @@ PictureCache::~PictureCache() {
     };
     for (auto& [path, picture] : pictures_) {
         for (auto& [step, e] : picture.textures) free(e);
+        for (auto& [size, e] : picture.exact) free(e);
         for (auto& [key, e] : picture.tiles) free(e);
     }
 }
@@ -139,30 +144,36 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
         return nullptr;
     Picture& p = Know(resourcePath);
     if (p.failed || !p.svg || p.file.empty()) return nullptr;
-    if (p.drawnWidth != width || p.drawnHeight != height || p.drawnFrame < frame_ - 1)
-        p.steadySince = frame_;
-    const bool steady = frame_ - p.steadySince >= kSteadyFrames;
-    p.drawnWidth = width;
-    p.drawnHeight = height;
-    p.drawnFrame = frame_;
-    auto it = p.textures.find(kExact);
-    if (it != p.textures.end() && p.exactWidth == width && p.exactHeight == height) {
+    std::erase_if(p.held, [&](const Picture::Held& h) { return h.frame < frame_ - 1; });
+    auto held = std::find_if(p.held.begin(), p.held.end(), [&](const Picture::Held& h) {
+        return h.width == width && h.height == height;
+    });
+    if (held == p.held.end()) held = p.held.insert(p.held.end(), {width, height, frame_, frame_});
+    held->frame = frame_;
+    const bool steady = frame_ - held->since >= kSteadyFrames;
+    auto it = p.exact.find({width, height});
+    if (it != p.exact.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
     if (!steady) return nullptr;
     SDL_Surface* raster = RasteriseBox(p.file, width, height);
     if (!raster) return nullptr;  // Get's texture still draws it
-    // The size steps go (the one drawn this frame included: it is not drawn again).
+    // The size steps go (the one drawn this frame included: it is not drawn again), and so do
+    // the exact rasters of sizes no longer drawn.
     for (auto old = p.textures.begin(); old != p.textures.end();) Drop(p.textures, old++);
-    Entry& entry = Keep(p.textures, kExact, Entry{nullptr, raster, 0, frame_})->second;
-    p.exactWidth = width;
-    p.exactHeight = height;
-    if (!Upload(entry)) {
-        Drop(p.textures, p.textures.find(kExact));
+    for (auto old = p.exact.begin(); old != p.exact.end();) {
+        if (frame_ - old->second.lastUsed > kKeepFrames)
+            Drop(p.exact, old++);
+        else
+            ++old;
+    }
+    auto made = Keep(p.exact, std::pair{width, height}, Entry{nullptr, raster, 0, frame_});
+    if (!Upload(made->second)) {
+        Drop(p.exact, made);
         return nullptr;
     }
-    return entry.texture;
+    return made->second.texture;
 }
 
 template <class Map>
@@ -245,12 +256,14 @@ bool PictureCache::Upload(Entry& entry) {
     // The rasteriser writes bytes R, G, B, A; windows and SDL's own textures hold B, G, R, A
     // (ARGB8888 as a 32-bit word). Swapped in place and viewed so, the texture has the output's
     // order, and a copy is a plain copy or blend rather than a per-pixel conversion (that was
-    // most of an animated frame's time).
+    // most of an animated frame's time). An opaque tile is viewed without its alpha, as the
+    // window's own format (RGB888): its copy is then a memory copy, not a pixel-by-pixel one
+    // that drops the alpha.
     SDL_Surface* view = nullptr;
     if (entry.raster->format->format == SDL_PIXELFORMAT_ABGR8888) {
-        view = SDL_CreateRGBSurfaceWithFormatFrom(entry.raster->pixels, entry.raster->w,
-                                                  entry.raster->h, 32, entry.raster->pitch,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+        view = SDL_CreateRGBSurfaceWithFormatFrom(
+            entry.raster->pixels, entry.raster->w, entry.raster->h, 32, entry.raster->pitch,
+            entry.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
         if (view) SwapRedAndBlue(entry.raster);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, view ? view : entry.raster);
@@ -352,21 +365,26 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
             Failed(p, resourcePath, IMG_GetError());
             return {};
         }
-        it = Keep(p.tiles, key, Entry{nullptr, part, 0, frame_, Opaque(part), l, t, r - l, b - t});
+        const SDL_Rect solid = OpaqueBox(part);
+        it = Keep(p.tiles, key,
+                  Entry{nullptr, part, 0, frame_, Covers(solid, part), l, t, r - l, b - t, solid});
     }
     const Entry& entry = it->second;
     if (!Ready(p, resourcePath, it->second)) return {};
-    return {entry.texture, entry.left, entry.top, entry.width, entry.height, entry.opaque};
+    return {entry.texture, entry.left,   entry.top,  entry.width,
+            entry.height,  entry.opaque, entry.solid};
 }
 
 void PictureCache::RasteriseNotedTiles() {
     std::vector<SDL_Surface*> made(noted_.size(), nullptr);
+    std::vector<SDL_Rect> solid(noted_.size(), SDL_Rect{0, 0, 0, 0});
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < noted_.size();) {
             const Noted& n = noted_[i];
             made[i] = RasteriseSvgPart(*n.picture->document, n.raster.width, n.raster.height,
                                        n.left, n.top, n.width, n.height);
+            solid[i] = OpaqueBox(made[i]);
         }
     };
     const size_t helpers =
@@ -380,7 +398,8 @@ void PictureCache::RasteriseNotedTiles() {
         const Noted& n = noted_[i];
         if (!made[i]) continue;  // drawn later, made then (or failing then, with its message)
         Keep(n.picture->tiles, n.key,
-             Entry{nullptr, made[i], 0, frame_, Opaque(made[i]), n.left, n.top, n.width, n.height});
+             Entry{nullptr, made[i], 0, frame_, Covers(solid[i], made[i]), n.left, n.top, n.width,
+                   n.height, solid[i]});
     }
     noted_.clear();
 }
@@ -394,6 +413,7 @@ void PictureCache::Trim() {
     for (auto& [path, picture] : pictures_) {
         if (picture.listed == frame_) continue;
         while (!picture.textures.empty()) Drop(picture.textures, picture.textures.begin());
+        while (!picture.exact.empty()) Drop(picture.exact, picture.exact.begin());
         while (!picture.tiles.empty()) Drop(picture.tiles, picture.tiles.begin());
     }
 }
@@ -410,6 +430,7 @@ void PictureCache::EndFrame() {
     };
     for (auto& [path, picture] : pictures_) {
         consider(picture.textures);
+        consider(picture.exact);
         consider(picture.tiles);
     }
     std::stable_sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frontend/svg_part.h"
@@ -56,7 +57,8 @@ public:
     struct Tile {
         SDL_Texture* texture = nullptr;
         int left = 0, top = 0, width = 0, height = 0;  // the part it holds, in the raster
-        bool opaque = false;  // every pixel opaque: it may be copied without blending
+        bool opaque = false;         // every pixel opaque: it may be copied without blending
+        SDL_Rect solid{0, 0, 0, 0};  // the largest opaque box of the part it holds, from its corner
     };
     Tile GetTile(const std::string& resourcePath, const TiledRaster& raster, int left, int top,
                  int width, int height, const SDL_Rect& shows);
@@ -91,6 +93,7 @@ private:
         int64_t lastUsed = 0;
         bool opaque = false;
         int left = 0, top = 0, width = 0, height = 0;  // a tile's part of the raster
+        SDL_Rect solid{0, 0, 0, 0};                    // a tile's largest opaque box
     };
     // A tile: the whole raster's width and height, and the tile's column and row.
     using TileKey = std::array<int, 4>;
@@ -101,11 +104,16 @@ private:
         bool svg = false;
         std::optional<engine::Vec2> size;  // its own pixel size; read once
         bool failed = false;
-        std::map<int, Entry> textures;        // bucket step (PNG: one key; exact size: kExact)
-        int drawnWidth = 0, drawnHeight = 0;  // the size GetExact was last asked for
-        int64_t drawnFrame = -2;              // and the frame it was asked in
-        int64_t steadySince = 0;              // the first frame of that size, running
-        int exactWidth = 0, exactHeight = 0;  // the size of the kExact raster
+        std::map<int, Entry> textures;  // bucket step (PNG: one key)
+        // The sizes GetExact was asked for in the last frame, each with the first frame of its
+        // run, and the rasters at exactly a drawn size: a picture drawn at two sizes at once (the
+        // chrome's buttons in two rows) is copied without stretching at both.
+        struct Held {
+            int width = 0, height = 0;
+            int64_t frame = 0, since = 0;
+        };
+        std::vector<Held> held;
+        std::map<std::pair<int, int>, Entry> exact;
         std::optional<SvgDocument> document;  // read on its first tile
         std::map<TileKey, Entry> tiles;
         float tiledWidth = 0, tiledHeight = 0;    // the size Tiled was last asked for

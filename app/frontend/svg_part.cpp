@@ -138,4 +138,38 @@ bool Opaque(SDL_Surface* surface) {
     return true;
 }
 
+SDL_Rect OpaqueBox(SDL_Surface* surface) {
+    SDL_Rect best{0, 0, 0, 0};
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4 ||
+        surface->format->Amask == 0)
+        return best;
+    if (Opaque(surface)) return {0, 0, surface->w, surface->h};  // most tiles: one quick pass
+    const Uint32 alpha = surface->format->Amask;
+    // Row by row, the opaque run above each column; the largest rectangle standing on the row
+    // is found with a stack of rising runs.
+    std::vector<int> run(static_cast<size_t>(surface->w) + 1, 0);
+    std::vector<int> stack;
+    long bestArea = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) run[x] = (row[x] & alpha) == alpha ? run[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= surface->w; ++x) {  // run[w] stays 0: every run ends there
+            while (!stack.empty() && run[stack.back()] >= run[x]) {
+                const int height = run[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = static_cast<long>(height) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y + 1 - height, x - left, height};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 }  // namespace frontend

@@ -29,4 +29,9 @@ SDL_Surface* RasteriseSvgPart(const SvgDocument& svg, int wholeWidth, int wholeH
 // without blending, which draws the same pixels for less.
 bool Opaque(SDL_Surface* surface);
 
+// The largest rectangle of fully opaque pixels of such a surface (empty when there is none): a
+// tile that lets something through only at its edges (a card's rounded corners and shadow) is
+// copied without blending inside it.
+SDL_Rect OpaqueBox(SDL_Surface* surface);
+
 }  // namespace frontend

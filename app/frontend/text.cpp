@@ -150,10 +150,13 @@ void TextCache::Prepare(int pixelSize, bool bold) {
 }
 
 TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                           TextAlignment align) {
+                           TextAlignment align, SDL_Color color) {
     if (!HasFont() || text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    const Look look{pixelSize, wrapWidth, bold, align, text};
+    color.a = 255;
+    const uint32_t rgb =
+        static_cast<uint32_t>(color.r) << 16 | static_cast<uint32_t>(color.g) << 8 | color.b;
+    const Look look{pixelSize, wrapWidth, bold, align, text, rgb};
     auto it = strings_.find(look);
     if (it != strings_.end()) {
         it->second.lastUsed = frame_;
@@ -161,7 +164,7 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
     }
     TextTexture out;
     if (TTF_Font* font = Font(pixelSize, bold)) {
-        if (SDL_Surface* surface = Render(font, Bounded(text), wrapWidth, align)) {
+        if (SDL_Surface* surface = Render(font, Bounded(text), wrapWidth, align, color)) {
             out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             out.width = surface->w;
             out.height = surface->h;
@@ -175,24 +178,23 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
     const size_t bytes =
         out.texture ? static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4 : 0;
     bytes_ += bytes;
-    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text}, Entry{out, frame_, bytes});
+    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text, rgb}, Entry{out, frame_, bytes});
     return out;
 }
 
 SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth,
-                               TextAlignment align) {
-    SDL_Color white{255, 255, 255, 255};
+                               TextAlignment align, SDL_Color color) {
     const int lineWidth = wrapWidth > 0 ? std::min(wrapWidth, kMaxLineWidth) : kMaxLineWidth;
     const int skip = std::max(TTF_FontLineSkip(font), 1);
     const size_t maxLines = static_cast<size_t>(std::max(kMaxBlockHeight / skip, 1));
     std::vector<std::string> lines = Layout(font, text, lineWidth, wrapWidth > 0, maxLines);
     if (lines.size() == 1)
-        return lines[0].empty() ? nullptr : TTF_RenderUTF8_Blended(font, lines[0].c_str(), white);
+        return lines[0].empty() ? nullptr : TTF_RenderUTF8_Blended(font, lines[0].c_str(), color);
 
     std::vector<SDL_Surface*> rendered;
     int width = 0;
     for (const std::string& line : lines) {
-        SDL_Surface* r = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        SDL_Surface* r = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), color);
         if (r) width = std::max(width, r->w);
         rendered.push_back(r);
     }

@@ -32,10 +32,12 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // White text (tint it with the texture's colour), wrapped at `wrapWidth` pixels (0: no
-    // wrapping), lines aligned within the block. An empty texture when there is no font.
+    // Text in `color` (its alpha is left to the texture's), wrapped at `wrapWidth` pixels (0: no
+    // wrapping), lines aligned within the block. An empty texture when there is no font. Drawn
+    // in its own colour, a string is copied with a plain blend: tinting white text as it is
+    // copied costs SDL's software renderer several times as much a pixel.
     TextTexture Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                    TextAlignment align);
+                    TextAlignment align, SDL_Color color = {255, 255, 255, 255});
     void EndFrame();
     // Opens the font a string of that size and weight is drawn in; a cache made before its
     // renderer (null) does this on any one thread, then takes the renderer with SetRenderer.
@@ -56,9 +58,10 @@ private:
         size_t bytes = 0;
     };
     TTF_Font* Font(int pixelSize, bool bold);
-    // The text laid out and drawn white, within the bounds on characters, line width and lines.
-    SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth,
-                        TextAlignment align);
+    // The text laid out and drawn in `color`, within the bounds on characters, line width and
+    // lines.
+    SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth, TextAlignment align,
+                        SDL_Color color);
 
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
@@ -71,14 +74,16 @@ private:
         bool bold;
         TextAlignment align;
         std::string_view text;
-        auto Tied() const { return std::tie(pixelSize, wrapWidth, bold, align, text); }
+        uint32_t rgb;
+        auto Tied() const { return std::tie(pixelSize, wrapWidth, bold, align, text, rgb); }
     };
     struct Key {
         int pixelSize, wrapWidth;
         bool bold;
         TextAlignment align;
         std::string text;
-        Look View() const { return {pixelSize, wrapWidth, bold, align, text}; }
+        uint32_t rgb;
+        Look View() const { return {pixelSize, wrapWidth, bold, align, text, rgb}; }
     };
     struct KeyOrder {
         using is_transparent = void;

@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -98,17 +99,14 @@ double Seconds(Uint64 ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Waits until `deadline` (performance counter ticks): sleeps most of it, spins the last bit.
+// Waits until `deadline` (performance counter ticks), asleep all the while: the system wakes the
+// thread within a fraction of a millisecond of it, and the next deadline is counted from this one,
+// not from the wake, so the frame rate holds. Spinning out the last millisecond or two (SDL_Delay
+// sleeps whole milliseconds) cost a tenth of a core at 60 frames a second.
 void WaitUntil(Uint64 deadline) {
-    for (;;) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now >= deadline) return;
-        double left = Seconds(deadline - now);
-        if (left > 0.002)
-            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-        else
-            SDL_Delay(0);
-    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(Seconds(deadline - now)));
 }
 
 // Pointer events into the feed. SDL's mouse events made up from touches are skipped: the touches

@@ -3,12 +3,17 @@
 // window's pixel format. One world step comes with each frame. The window's present (a
 // shared-memory copy to the display) comes on top.
 //   BM_SoftwareFrame/SCENE/W/H   the default window (540x960) and a full-HD phone's (1080x1920)
-//   BM_SoftwareSolvedMoment/W/H  Level 1 0.6 s after its solution: the backdrop, far wider than
-//                                the screen, sliding over the board, and the panel coming in
+//   BM_SoftwareSolvedMoment/W/H  Level 1 from 0.6 s to 2.5 s after its solution: the backdrop,
+//                                far wider than the screen, sliding over the board, and the
+//                                panel coming in
+//   BM_SoftwareFade/W/H          then the panel's Next pressed: the two seconds of the fade out
+//                                of Level 1 and into Level 2
+// Both draw a fixed number of frames, so that every run covers the same moments.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <sstream>
+#include <string>
 
 #include "app/frontend/draw.h"
 #include "app/frontend/view.h"
@@ -61,16 +66,23 @@ void BM_SoftwareFrame(benchmark::State& state, const char* scene) {
     DrawFrames(state, session.world(), view);
 }
 
-void BM_SoftwareSolvedMoment(benchmark::State& state) {
+// Level 1 solved and the script's lines after that run, then frames drawn.
+void AfterSolving(benchmark::State& state, const char* then) {
     const frontend::View view = ViewOf(state);
     harness::ScriptRunner runner(Options(view));
     std::ostringstream report;
-    if (runner.Run("set store FirstOpen 1\nstart\nwait 1.5\ntap /Board/Dot1\nwait 0.6\n", report) !=
-        0) {
+    if (runner.Run(std::string("set store FirstOpen 1\nstart\nwait 1.5\ntap /Board/Dot1\n") + then,
+                   report) != 0) {
         state.SkipWithError(report.str().c_str());
         return;
     }
     DrawFrames(state, runner.session()->world(), view);
+}
+
+void BM_SoftwareSolvedMoment(benchmark::State& state) { AfterSolving(state, "wait 0.6\n"); }
+
+void BM_SoftwareFade(benchmark::State& state) {
+    AfterSolving(state, "wait 2.5\nclick /Chrome/CompletePanel/NextButton\nwait 0.2\n");
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -81,6 +93,7 @@ BENCHMARK_CAPTURE(BM_SoftwareFrame, Level1, "Level1")->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_SoftwareFrame, Level97, "Level97")->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_SoftwareFrame, MainScene, "MainScene")->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_SoftwareFrame, LevelsSpring, "LevelsSpring")->Apply(Sizes);
-BENCHMARK(BM_SoftwareSolvedMoment)->Apply(Sizes);
+BENCHMARK(BM_SoftwareSolvedMoment)->Apply(Sizes)->Iterations(114);  // to 2.5 s after the tap
+BENCHMARK(BM_SoftwareFade)->Apply(Sizes)->Iterations(120);          // the two seconds of the fade
 
 }  // namespace

@@ -3,13 +3,17 @@
 // a canvas unit half a pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/frontend/capture.h"
+#include "app/frontend/draw.h"
 #include "app/frontend/frontend.h"
+#include "app/frontend/view.h"
 #include "engine/camera.h"
 #include "engine/fader.h"
 #include "engine/log.h"
@@ -404,6 +408,46 @@ TEST_F(DrawTest, FaderOverlayCoversEverything) {
     p = Frame();
     int want = static_cast<int>(std::lround(255 * (1 - a) + 33 * a));
     EXPECT_TRUE(Near(p, 270, 480, {want, int(std::lround(33 * a)), int(std::lround(33 * a))}, 5));
+}
+
+// A picture tinted alike frame after frame is copied from a tinted copy of it (SDL's software
+// renderer blends while tinting several times slower): it draws what tinting it as it was copied
+// drew, its soft rim included, to the rounding.
+TEST_F(DrawTest, ATintHeldFrameAfterFrameDrawsWhatTintingAsItIsCopiedDrew) {
+    WriteSvg(assets / "art/t/disc.svg", 100, 100,
+             "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"#FFFFFF\"/>");
+    AddSprite("Disc", "t/disc", {0, 0})->color = {0.2f, 0.6f, 0.8f, 1};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                               y * surface->pitch)[x];
+    };
+    std::vector<Uint32> first;
+    int worst = 0;
+    {
+        frontend::FrameRenderer frame(renderer, world);
+        for (int i = 0; i < 3; ++i) {
+            frame.Draw(frontend::GameView(kW, kH));
+            SDL_RenderFlush(renderer);
+            for (int y = 420; y < 540; ++y)
+                for (int x = 210; x < 330; ++x) {
+                    if (i == 0) {
+                        first.push_back(pixel(x, y));
+                        continue;
+                    }
+                    const Uint32 was = first[static_cast<size_t>((y - 420) * 120 + x - 210)];
+                    for (int c = 0; c < 24; c += 8)
+                        worst =
+                            std::max(worst, std::abs(static_cast<int>((pixel(x, y) >> c) & 255) -
+                                                     static_cast<int>((was >> c) & 255)));
+                }
+        }
+    }
+    EXPECT_EQ(pixel(270, 480) & 0xFFFFFF, 0x3399CCu);  // the tint, where the disc is solid
+    EXPECT_LE(worst, 2);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(DrawTest, MissingPictureIsLoggedAndSkipped) {

@@ -63,6 +63,25 @@ TEST_F(ExactPicturesTest, AHeldSizeGetsItsOwnRasterAndAChangeOfSizeWaitsAgain) {
     EXPECT_EQ(cache.GetExact("missing", 20, 20), nullptr);
 }
 
+// The chrome draws one button picture at two sizes in every frame (its top row smaller): each
+// size held gets its own raster, rather than the two taking turns and neither becoming steady.
+TEST_F(ExactPicturesTest, TwoSizesDrawnEveryFrameEachGetTheirOwnRaster) {
+    frontend::PictureCache cache(renderer, resources);
+    SDL_Texture* small = nullptr;
+    SDL_Texture* large = nullptr;
+    for (int frame = 0; frame < 100 && !(small && large); ++frame) {
+        small = cache.GetExact("dot", 28, 28);
+        large = cache.GetExact("dot", 32, 32);
+        cache.EndFrame();
+    }
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(Width(small), 28);
+    EXPECT_EQ(Width(large), 32);
+    EXPECT_EQ(cache.GetExact("dot", 28, 28), small);  // both kept
+    EXPECT_EQ(cache.GetExact("dot", 32, 32), large);
+}
+
 // A picture zooming in past the budget holds the size it is drawn at this frame, not the sizes
 // of the frames before; under the budget the other sizes stay (a picture drawn at two sizes in
 // one frame keeps both).

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/frontend/capture.h"
 #include "app/frontend/draw.h"
@@ -110,6 +112,46 @@ TEST(SvgPartTest, PartsPutTogetherAreTheWholeRaster) {
         }
     SDL_FreeSurface(whole);
     EXPECT_LE(worst, 3);  // the rasteriser's rounding at soft edges, no more
+}
+
+// The opaque box of a tile is copied without blending, so it must hold only fully opaque pixels;
+// the largest such box is taken, however the opaque pixels lie.
+TEST(SvgPartTest, OpaqueBoxIsTheLargestFullyOpaqueRectangle) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> rows;  // '#' opaque, '+' nearly opaque, '.' clear
+        SDL_Rect box;
+    };
+    const Case cases[] = {
+        {"all opaque", {"####", "####", "####"}, {0, 0, 4, 3}},
+        {"all clear", {"....", "...."}, {0, 0, 0, 0}},
+        {"a card's soft rim", {".##.", "####", "####", ".##."}, {0, 1, 4, 2}},
+        {"an L: the larger arm", {"##....", "##....", "##....", "######"}, {0, 0, 2, 4}},
+        {"a nearly opaque pixel is not opaque", {"###", "#+#", "###", "###"}, {0, 2, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int w = static_cast<int>(std::strlen(c.rows[0]));
+        const int h = static_cast<int>(c.rows.size());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const char k = c.rows[static_cast<size_t>(y)][x];
+                const Uint32 alpha = k == '#' ? 255 : k == '+' ? 254 : 0;
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                    alpha << 24 | 0x336699;
+            }
+        const SDL_Rect box = frontend::OpaqueBox(s);
+        EXPECT_EQ(box.w * box.h, c.box.w * c.box.h);
+        if (c.box.w * c.box.h > 0) {
+            EXPECT_EQ(box.x, c.box.x);
+            EXPECT_EQ(box.y, c.box.y);
+            EXPECT_EQ(box.w, c.box.w);
+            EXPECT_EQ(box.h, c.box.h);
+        }
+        SDL_FreeSurface(s);
+    }
 }
 
 // 60 × 30 units drawn: 3,000 × 1,500 pixels, of which the screen shows a fraction. Only that
