@@ -91,15 +91,16 @@ FrameRenderer::~FrameRenderer() {
         if (tint.texture) SDL_DestroyTexture(tint.texture);
 }
 
-void FrameRenderer::Prepare(const View& view, engine::Vec2 output) {
+void FrameRenderer::Prepare(const View& view, engine::Vec2 output,
+                            const std::function<void()>& beforeTexts) {
     builder_.Build(list_, {view.x, view.y, view.width, view.height}, output);
-    for (const Item& item : list_.items) {
+    for (const Item& item : list_.items)
         if (item.kind == Item::Kind::Picture && !Tiles(item, false))
             pictures_.Prepare(item.picture, item.rasterSize.x, item.rasterSize.y);
-        else if (item.kind == Item::Kind::Text)
-            texts_.Prepare(item.pixelSize, item.bold);
-    }
     pictures_.RasteriseNotedTiles();
+    if (beforeTexts) beforeTexts();
+    for (const Item& item : list_.items)
+        if (item.kind == Item::Kind::Text) texts_.Prepare(item.pixelSize, item.bold);
 }
 
 void FrameRenderer::Attach(SDL_Renderer* renderer) {

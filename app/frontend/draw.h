@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -29,8 +30,10 @@ public:
     // Before there is a renderer: builds the frame's list at `view` of an output `output` pixels
     // large, rasterises its pictures and opens its fonts. It touches the world and SDL's surfaces
     // only, never SDL's video, so the window runs it on a worker while SDL opens the window and
-    // makes the renderer.
-    void Prepare(const View& view, engine::Vec2 output);
+    // makes the renderer. `beforeTexts`, when given, runs after the pictures and before the
+    // first font is opened (the window waits there for fontconfig's answer).
+    void Prepare(const View& view, engine::Vec2 output,
+                 const std::function<void()>& beforeTexts = {});
     // Hands over the renderer; what Prepare made becomes textures as it is drawn.
     void Attach(SDL_Renderer* renderer);
     // Draws the whole frame with the game's view at `view` of the output; the world's screen size

@@ -106,7 +106,11 @@ std::string TextCache::FindFont(const char* pattern) {
     return file;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+void TextCache::Start() {
+    if (started_) return;
+    started_ = true;
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) {
         engine::GetLog().Error(std::string("Front end: SDL_ttf did not start: ") + TTF_GetError());
@@ -146,12 +150,12 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 }
 
 void TextCache::Prepare(int pixelSize, bool bold) {
-    if (HasFont() && pixelSize > 0) Font(std::min(pixelSize, kMaxPixelSize), bold);
+    if (pixelSize > 0 && HasFont()) Font(std::min(pixelSize, kMaxPixelSize), bold);
 }
 
 TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                            TextAlignment align, SDL_Color color) {
-    if (!HasFont() || text.empty() || pixelSize <= 0) return {};
+    if (text.empty() || pixelSize <= 0 || !HasFont()) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     color.a = 255;
     const uint32_t rgb =

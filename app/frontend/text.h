@@ -43,7 +43,10 @@ public:
     // renderer (null) does this on any one thread, then takes the renderer with SetRenderer.
     void Prepare(int pixelSize, bool bold);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
-    bool HasFont() const { return !regularFile_.empty(); }
+    bool HasFont() {
+        Start();
+        return !regularFile_.empty();
+    }
     size_t TextureCount() const { return strings_.size(); }
     size_t Bytes() const { return bytes_; }
     void SetBudget(size_t bytes) { budget_ = bytes; }
@@ -52,6 +55,10 @@ public:
     static std::string FindFont(const char* pattern);
 
 private:
+    // Once, when a string first needs a font (not when the cache is made: a frame's pictures
+    // may be rasterised while another thread still asks fontconfig): SDL_ttf started and the
+    // fonts' files found.
+    void Start();
     struct Entry {
         TextTexture t;
         int64_t lastUsed = 0;
@@ -64,6 +71,7 @@ private:
                         SDL_Color color);
 
     SDL_Renderer* renderer_;
+    bool started_ = false;
     bool ttfReady_ = false;
     std::string regularFile_, boldFile_;
     TTF_Font* regular_ = nullptr;

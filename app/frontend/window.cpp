@@ -187,8 +187,8 @@ private:
 // first world step (it records a first open and loads the resumed level), then the frame renderer
 // made without its renderer and the frame's pictures rasterised and its fonts opened; meanwhile,
 // on a second worker, fontconfig is asked for the fonts (its first answer reads the system's font
-// configuration). The libraries of pictures and texts are opened by their first calls
-// (late_libraries.cpp), on the worker after the step: opened with the workers, at the moment SDL
+// configuration), which the fonts wait for and the pictures do not. The libraries of pictures and
+// texts are opened by their first calls (late_libraries.cpp), on the worker after the step: opened with the workers, at the moment SDL
 // opens its own and forks, they slowed SDL's start by a few milliseconds.
 // No step is taken without a display: the worker steps once the X server has answered it, or,
 // when it cannot tell (another driver, no answer), once Go says SDL has a window to show. Nothing
@@ -210,9 +210,9 @@ public:
               const bool early = answer_.emplace().Answered();
               if (!early && !go.get()) return;
               world.Step(0);
-              fonts_.join();  // the font cache is read on this thread from here on
               frame.emplace(nullptr, world);
-              frame->Prepare(view, output);
+              // The font cache is read on this thread once the pictures are made.
+              frame->Prepare(view, output, [this] { fonts_.join(); });
           }) {}
     ~FirstFrame() { Join(); }
     FirstFrame(const FirstFrame&) = delete;
