@@ -34,9 +34,12 @@ void Span(float from, float to, int size, int& at, int& length) {
     }
 }
 
+// Neither turned nor sheared: its edges run along the output's rows and columns.
+bool Upright(const Quad& q) { return std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f; }
+
 // An upright fill on whole pixels (a fader's overlay): the box it covers, whatever the renderer.
 bool WholePixels(const Quad& q, SDL_Rect& out) {
-    if (std::fabs(q.right.y) >= 1e-3f || std::fabs(q.up.x) >= 1e-3f) return false;
+    if (!Upright(q)) return false;
     const engine::Rect b = q.Bounds();
     const float x0 = std::round(b.x), y0 = std::round(b.y);
     const float x1 = std::round(b.x + b.width), y1 = std::round(b.y + b.height);
@@ -226,8 +229,7 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
     constexpr int kTile = PictureCache::kTile;
     const Quad& q = item.quad;
     const bool whole = item.u0 == 0 && item.v0 == 0 && item.u1 == 1 && item.v1 == 1;
-    const bool upright =
-        q.right.x > 0 && q.up.y < 0 && std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f;
+    const bool upright = q.right.x > 0 && q.up.y < 0 && Upright(q);
     if (!whole || !upright || item.flipX || item.flipY) return false;
     const float w = q.Width(), h = q.Height();
     PictureCache::TiledRaster raster;
@@ -487,7 +489,7 @@ void FrameRenderer::EndTints() {
 
 void FrameRenderer::Fill(const Quad& q, Color color) {
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    if (std::fabs(q.right.y) < 1e-3f && std::fabs(q.up.x) < 1e-3f) {
+    if (Upright(q)) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         engine::Rect b = q.Bounds();
         SDL_FRect r{b.x, b.y, b.width, b.height};
