@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <functional>
 
 #include "engine/world.h"
 
@@ -58,43 +57,12 @@ void Object::RefreshActive() {
 
 Object* Object::ChildNamed(std::string_view name) const {
     constexpr size_t kScanned = 16;  // fewer children than this are scanned
-    if (children_.size() < kScanned || children_.size() >= kSlotPlaces) {
-        for (auto& c : children_)
-            if (c->name_ == name) return c.get();
-        return nullptr;
+    if (children_.size() >= kScanned && (childNames_.Built() || childNames_.Build(children_))) {
+        const long at = childNames_.Find(name);
+        return at < 0 ? nullptr : children_[static_cast<size_t>(at)].get();
     }
-    const std::hash<std::string_view> hash;
-    // The top byte of a 64-bit hash (of a 32-bit one on the browser's wasm32), never 0 so that a
-    // used slot is never 0; the low bits choose the slot.
-    auto tagOf = [](size_t h) {
-        return static_cast<uint32_t>(static_cast<uint64_t>(h) >> (sizeof(size_t) * 8 - 8)) << 24 |
-               1u << 24;
-    };
-    auto placeOf = [](uint32_t slot) { return slot & (kSlotPlaces - 1); };
-    if (childNames_.empty()) {
-        size_t slots = 2 * kScanned;
-        while (slots < 2 * children_.size()) slots *= 2;
-        childNames_.assign(slots, 0);
-        const size_t mask = slots - 1;
-        for (size_t at = 0; at < children_.size(); ++at) {
-            const std::string& own = children_[at]->name_;
-            const size_t h = hash(own);
-            const uint32_t tag = tagOf(h);
-            size_t i = h & mask;
-            while (childNames_[i] && !((childNames_[i] & ~(kSlotPlaces - 1)) == tag &&
-                                       children_[placeOf(childNames_[i]) - 1]->name_ == own))
-                i = (i + 1) & mask;
-            // The first one of a name wins.
-            if (!childNames_[i]) childNames_[i] = tag | static_cast<uint32_t>(at + 1);
-        }
-    }
-    const size_t mask = childNames_.size() - 1, h = hash(name);
-    const uint32_t tag = tagOf(h);
-    for (size_t i = h & mask; childNames_[i]; i = (i + 1) & mask) {
-        if ((childNames_[i] & ~(kSlotPlaces - 1)) != tag) continue;
-        Object* child = children_[placeOf(childNames_[i]) - 1].get();
-        if (child->name_ == name) return child;
-    }
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
     return nullptr;
 }
 

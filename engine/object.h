@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/child_index.h"
 #include "engine/component.h"
 #include "engine/component_class.h"
 #include "engine/math.h"
@@ -161,7 +162,7 @@ private:
     }
     void ForgetWorldBelow();
     // Clearing keeps the index's array for the next build.
-    void ForgetChildNames() { childNames_.clear(); }
+    void ForgetChildNames() { childNames_.Clear(); }
 
     // What every frame's steps read of every object comes first, within the object's first 64
     // bytes (the class is aligned to them): in a big scene the steps then fetch one line of each.
@@ -187,13 +188,9 @@ private:
     // objects that rarely move many times a frame, and each would multiply the whole chain.
     mutable Affine2 worldMatrix_;
     ObjectList children_;
-    // The child index: open addressing in one array (a power of two, at most half full), each
-    // slot four bytes, the top byte of a child's name hash over its place among the children + 1
-    // (0: a free slot), kept only while the children stay as they are; so a lookup touches one
-    // small slot and the child it names, and allocates nothing (100,000 children: 800 KB, within
-    // a core's own cache). Empty: not built. Over kSlotPlaces children are scanned.
-    static constexpr uint32_t kSlotPlaces = 1u << 24;
-    mutable std::vector<uint32_t> childNames_;
+    // The children by name, built by the first lookup among many children, kept only while the
+    // children and their names stay as they are (engine/child_index.h).
+    mutable ChildIndex childNames_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
