@@ -77,13 +77,15 @@ std::string SceneText(Shape shape, int n) {
     return s + "]}]}";
 }
 
-// The same layouts built in code, every object with a per-frame step.
+// The same layouts built in code, every object with a per-frame step; rows are named apart (as
+// in SceneText), so that a path names one row.
 std::vector<Object*> Build(World& w, Shape shape, int n) {
     std::vector<Object*> all;
     Object* root = w.CreateObject("Root");
     Object* parent = root;
     for (int i = 0; i < n; ++i) {
-        if (shape == kRows && i % kRowLength == 0) parent = w.CreateObject("r", root);
+        if (shape == kRows && i % kRowLength == 0)
+            parent = w.CreateObject("r" + std::to_string(i / kRowLength), root);
         if (shape == kChains && i % kChainLength == 0) parent = root;
         Object* o = w.CreateObject("o" + std::to_string(i), parent);
         o->AddComponent<Drifter>();
@@ -158,7 +160,13 @@ void BM_Lookup(benchmark::State& state, Shape shape) {
     World w;
     Register(w);
     std::vector<std::string> paths;
-    for (Object* o : Build(w, shape, static_cast<int>(state.range(0)))) paths.push_back(o->Path());
+    for (Object* o : Build(w, shape, static_cast<int>(state.range(0)))) {
+        paths.push_back(o->Path());
+        if (w.FindPath(paths.back()) != o) {
+            state.SkipWithError("a path does not find its object");
+            return;
+        }
+    }
     for (auto _ : state)
         for (const std::string& p : paths) benchmark::DoNotOptimize(w.FindPath(p));
     SetGrowth(state);
