@@ -31,8 +31,7 @@ public:
 private:
     // The name of the child a used slot holds.
     std::string_view NameAt(uint32_t slot) const;
-    // One array, so that the index costs its parent one vector (as large as a pointer would be
-    // with what it points to) and a build one allocation:
+    // One array, so that the index costs its parent one vector and a build one allocation:
     //   2 words           the number of slots S and of children N
     //   S words           the slots: open addressing, S a power of two, at most half full; the
     //                     top byte of the name's hash (its low bit set, so that a used slot is
