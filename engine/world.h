@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -135,6 +136,25 @@ public:
         VisitShown([&](Object& o) {
             for (auto& c : o.components_)  // no list per object: a tap asks this of every one
                 if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // {FindObjectsOfType<T>()...} from one walk of the scene rather than one a type (a question
+    // about every kind of piece at once).
+    template <class... T>
+    std::tuple<std::vector<T*>...> FindObjectsOfTypes() const {
+        std::tuple<std::vector<T*>...> out;
+        VisitShown([&](Object& o) {
+            for (auto& c : o.components_) {
+                Component* component = c.get();
+                (
+                    [&] {
+                        if (auto* t = ComponentAs<T>(component))
+                            std::get<std::vector<T*>>(out).push_back(t);
+                    }(),
+                    ...);
+            }
             return true;
         });
         return out;

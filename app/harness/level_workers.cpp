@@ -111,9 +111,9 @@ std::string ReadAll(int fd) {
 // way after about log2(n) fork times rather than n. A fork of this process took 1 to 1.5 ms on
 // the machine it was measured on (a bare program's, 0.1 ms), about as long as a level's replay.
 struct Tree {
-    std::vector<int> pipes;  // each worker's write end
-    std::atomic<size_t>* next;
-    size_t count;
+    std::vector<int> pipes;     // each worker's write end
+    std::atomic<size_t>* next;  // into `order`
+    const std::vector<size_t>* order;
     const ItemJob* job;
 };
 
@@ -136,20 +136,40 @@ bool InSubtree(size_t worker, size_t root) {
         if (j != k && tree.pipes[j] >= 0) ::close(std::exchange(tree.pipes[j], -1));
     int fd = tree.pipes[k];
     bool written = true;
-    for (size_t item; written && (item = tree.next->fetch_add(1)) < tree.count;)
-        written = WriteAll(fd, Encode(item, (*tree.job)(item)));
+    const std::vector<size_t>& order = *tree.order;
+    for (size_t at; written && (at = tree.next->fetch_add(1)) < order.size();)
+        written = WriteAll(fd, Encode(order[at], (*tree.job)(order[at])));
+    // The pipe closed first: the process's end frees its memory before it closes its files, and
+    // the parent need not wait for that to read the pipe's end.
+    ::close(fd);
     // Straight out, the workers it started not waited for: the parent's buffers and static
     // objects are the parent's to flush and end, and the end of a worker is no part of the check.
     ::_exit(written ? 0 : 1);
+}
+
+// `order` when it holds each of 0 ... count - 1 once; else 0, 1, ...
+std::vector<size_t> QueueOrder(size_t count, std::vector<size_t> order) {
+    std::vector<bool> seen(count);
+    bool whole = order.size() == count;
+    for (size_t i = 0; whole && i < count; ++i) {
+        whole = order[i] < count && !seen[order[i]];
+        if (whole) seen[order[i]] = true;
+    }
+    if (whole) return order;
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    return order;
 }
 
 #endif
 
 }  // namespace
 
-std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job) {
+std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job,
+                                  std::vector<size_t> order) {
 #ifdef __EMSCRIPTEN__
     (void)workers;
+    (void)order;
     return RunHere(count, job);
 #else
     workers = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(workers, 1)), count));
@@ -164,7 +184,8 @@ std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job)
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    Tree tree{{}, next, count, &job};
+    order = QueueOrder(count, std::move(order));
+    Tree tree{{}, next, &order, &job};
     std::vector<int> reads;
     for (int w = 0; w < workers; ++w) {
         int fds[2];
@@ -194,7 +215,7 @@ std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job)
     ::munmap(shared, sizeof(std::atomic<size_t>));
     if (first <= 0) return RunHere(count, job);
     // Items no worker took (they died, or could not all be started): here.
-    for (size_t i = taken; i < count; ++i) outcomes[i] = job(i);
+    for (size_t at = taken; at < count; ++at) outcomes[order[at]] = job(order[at]);
     return outcomes;
 #endif
 }

@@ -767,6 +767,14 @@ std::vector<std::string> SceneFileProvider::Solution(const std::string& name) co
     return extras.solution;
 }
 
+size_t SceneFileProvider::SceneBytes(const std::string& name) const {
+    if (auto it = sceneTexts_.find(name); it != sceneTexts_.end()) return it->second.size();
+    if (!IsSafeAssetName(name)) return 0;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(SceneFile(name), ec);
+    return ec ? 0 : static_cast<size_t>(size);
+}
+
 SceneFileProvider::Cost& SceneFileProvider::Cost::operator+=(const Cost& c) {
     // Saturating: past the bounds only "too much" matters.
     objects = std::min(objects + c.objects, kMaxBuiltObjects + 1);
