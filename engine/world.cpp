@@ -640,7 +640,8 @@ void World::RunStarts() {
 void World::RunUpdates() {
     WalkSteps([](const StepEntry& e) {
         Component* c = e.component;
-        if (!c->started_ || c->destroyed_ || !e.object->ActiveInHierarchy()) return;
+        if (!c->hasUpdate_ || !c->started_ || c->destroyed_ || !e.object->ActiveInHierarchy())
+            return;
         c->Update();
     });
 }

@@ -139,9 +139,12 @@ bool InSubtree(size_t worker, size_t root) {
     const std::vector<size_t>& order = *tree.order;
     for (size_t at; written && (at = tree.next->fetch_add(1)) < order.size();)
         written = WriteAll(fd, Encode(order[at], (*tree.job)(order[at])));
-    // The pipe closed first: the process's end frees its memory before it closes its files, and
-    // the parent need not wait for that to read the pipe's end.
+    // Its files closed first: a process's end frees its memory before it closes them, and neither
+    // the parent reading the pipe's end nor whoever reads the output's end (which every worker
+    // holds) need wait for that. Nothing is written after this.
     ::close(fd);
+    ::close(STDOUT_FILENO);
+    ::close(STDERR_FILENO);
     // Straight out, the workers it started not waited for: the parent's buffers and static
     // objects are the parent's to flush and end, and the end of a worker is no part of the check.
     ::_exit(written ? 0 : 1);
