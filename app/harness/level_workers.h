@@ -3,7 +3,7 @@
 // many workers played it. Processes, not threads: the game keeps its services and the scene's
 // managers in process-wide places, and a fork gives each worker its own without the game knowing.
 // A worker takes the next item not yet taken, so a long level holds up one worker only; given the
-// longest first, the workers end together rather than one of them playing the last long level alone.
+// longest first, the workers end together rather than one playing the last long level alone.
 #pragma once
 
 #include <cstddef>
