@@ -42,7 +42,8 @@ public:
     virtual void Awake() {}
     virtual void Start() {}
     // This one does nothing: a class that keeps it learns so on its first frame, and the frame's
-    // walk passes its components by from then on (most of a scene's components have no step).
+    // walk passes its components by from then on (most of a scene's components have no step). An
+    // Update of a class's own therefore never calls this one.
     virtual void Update() { hasUpdate_ = false; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
