@@ -41,7 +41,10 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // This one does nothing: a class that keeps it learns so on its first frame, and the frame's
+    // walk passes its components by from then on (most of a scene's components have no step). An
+    // Update of a class's own therefore never calls this one.
+    virtual void Update() { hasUpdate_ = false; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -76,6 +79,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool hasUpdate_ = true;  // false once the do-nothing Update above has run
 };
 
 }  // namespace engine

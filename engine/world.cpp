@@ -603,7 +603,11 @@ const std::vector<World::StepEntry>& World::StepList() {
 
 template <class F>
 void World::WalkSteps(F&& step) {
-    const std::vector<StepEntry>& list = StepList();
+    WalkSteps(StepList(), step);
+}
+
+template <class F>
+void World::WalkSteps(const std::vector<StepEntry>& list, F&& step) {
     const bool outer = !walkingSteps_;
     walkingSteps_ = true;
     // Components and objects are allocated one by one, so a big scene's entries point all over
@@ -638,10 +642,24 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    WalkSteps([](const StepEntry& e) {
+    // The step list less the components whose class turned out to have no Update (most of a
+    // scene's), made again when the step list is, or once more such are known; never while a
+    // step walks it.
+    const std::vector<StepEntry>& steps = StepList();
+    if (!walkingSteps_ && (updateListVersion_ != stepListVersion_ || updateListStale_)) {
+        updateList_.clear();
+        for (const StepEntry& e : steps)
+            if (e.component->hasUpdate_) updateList_.push_back(e);
+        updateListVersion_ = stepListVersion_;
+        updateListStale_ = false;
+    }
+    bool current = updateListVersion_ == stepListVersion_;
+    WalkSteps(current ? updateList_ : steps, [&](const StepEntry& e) {
         Component* c = e.component;
-        if (!c->started_ || c->destroyed_ || !e.object->ActiveInHierarchy()) return;
+        if (!c->hasUpdate_ || !c->started_ || c->destroyed_ || !e.object->ActiveInHierarchy())
+            return;
         c->Update();
+        if (!c->hasUpdate_) updateListStale_ = true;
     });
 }
 

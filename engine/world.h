@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -139,6 +140,25 @@ public:
         });
         return out;
     }
+    // {FindObjectsOfType<T>()...} from one walk of the scene rather than one a type (a question
+    // about every kind of piece at once).
+    template <class... T>
+    std::tuple<std::vector<T*>...> FindObjectsOfTypes() const {
+        std::tuple<std::vector<T*>...> out;
+        VisitShown([&](Object& o) {
+            for (auto& c : o.components_) {
+                Component* component = c.get();
+                (
+                    [&] {
+                        if (auto* t = ComponentAs<T>(component))
+                            std::get<std::vector<T*>>(out).push_back(t);
+                    }(),
+                    ...);
+            }
+            return true;
+        });
+        return out;
+    }
     // The first shown object with the tag, in hierarchy order. The world keeps every tagged
     // object in a list per tag, so the cost is that of the objects with the tag (a few), not of
     // the whole world: pieces ask for "Popup" on every tap.
@@ -243,9 +263,11 @@ private:
     // set), in step order, in one array. Kept between frames and walked again only after the tree
     // changed; never while a step walks it (a step that changes the tree is seen next time).
     const std::vector<StepEntry>& StepList();
-    // Calls `step(entry)` for each entry of the step list, in place.
+    // Calls `step(entry)` for each entry of the step list (or of `list`, drawn from it), in place.
     template <class F>
     void WalkSteps(F&& step);
+    template <class F>
+    void WalkSteps(const std::vector<StepEntry>& list, F&& step);
     // Objects came, went, moved, were shown or hidden, or gained a component.
     void TreeChanged() {
         ++treeVersion_;
@@ -312,6 +334,11 @@ private:
     mutable Camera* mainCamera_ = nullptr;
     mutable uint64_t mainCameraVersion_ = 0;
     std::vector<StepEntry> stepList_;
+    // What RunUpdates walks: the step list at updateListVersion_ less the components known to have
+    // no Update of their own; stale once another is found to have none.
+    std::vector<StepEntry> updateList_;
+    uint64_t updateListVersion_ = 0;
+    bool updateListStale_ = false;
     bool walkingSteps_ = false;  // WalkSteps is under way: the step list stays as it is
     bool inFrame_ = false;
     uint64_t serials_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/messaging.h"
 
+#include <unistd.h>
+
 #include <random>
 
 namespace platform {
@@ -7,9 +9,16 @@ namespace platform {
 const std::string& Messaging::Token() {
     if (token_.empty()) {
         static const char kHex[] = "0123456789abcdef";
-        std::random_device random;
-        for (int i = 0; i < 32; ++i) {
-            unsigned byte = random() & 0xFF;
+        // The system's entropy in one call. std::random_device draws each byte from the
+        // processor's seed instruction, which every process on the machine shares and which
+        // stalls when many ask at once: fifteen replays at a time (a fresh run each, a token
+        // each) spent half their time waiting on it.
+        unsigned char bytes[32];
+        if (::getentropy(bytes, sizeof bytes) != 0) {
+            std::random_device random;
+            for (unsigned char& b : bytes) b = static_cast<unsigned char>(random() & 0xFF);
+        }
+        for (unsigned byte : bytes) {
             token_ += kHex[byte >> 4];
             token_ += kHex[byte & 0xF];
         }

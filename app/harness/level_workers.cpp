@@ -107,19 +107,37 @@ std::string ReadAll(int fd) {
     }
 }
 
-// The workers as a tree: worker k starts workers 2k + 1 and 2k + 2, so that n of them are under
-// way after about log2(n) fork times rather than n. A fork of this process took 1 to 1.5 ms on
-// the machine it was measured on (a bare program's, 0.1 ms), about as long as a level's replay.
+// The workers as a tree in which every process under way (this one too) starts one more in each
+// round: worker w's forebear is w less its highest bit, so this process starts workers 1, 2, 4,
+// 8, ..., worker 1 starts 3, 5, 9, ..., worker 2 starts 6, 10, ..., and n workers are under way
+// after about log2(n + 1) fork times (a tree of two children each, started one after the other,
+// took twice as many). A fork of this process took 0.6 to 1.5 ms where it was measured (a bare
+// program's, 0.1 ms), about as long as a level's replay.
 struct Tree {
-    std::vector<int> pipes;  // each worker's write end
-    std::atomic<size_t>* next;
-    size_t count;
+    std::vector<int> pipes;     // worker w's write end at w - 1
+    std::atomic<size_t>* next;  // into `order`
+    const std::vector<size_t>* order;
     const ItemJob* job;
 };
 
-bool InSubtree(size_t worker, size_t root) {
-    while (worker > root) worker = (worker - 1) / 2;
-    return worker == root;
+size_t HighestBit(size_t w) {
+    size_t bit = 1;
+    while (bit <= w / 2) bit <<= 1;
+    return bit;
+}
+
+// Whether worker `w` is `root` or started under it (root 0: this process).
+bool InSubtree(size_t w, size_t root) {
+    while (w > root) w -= HighestBit(w);
+    return w == root;
+}
+
+// The workers that `self` starts (0: this process), the one with the most below it first.
+std::vector<size_t> Children(size_t self, size_t workers) {
+    std::vector<size_t> children;
+    for (size_t bit = self == 0 ? 1 : HighestBit(self) << 1; self + bit <= workers; bit <<= 1)
+        children.push_back(self + bit);
+    return children;
 }
 
 // Worker k: its part of the tree started, then items from the shared queue until it is empty,
@@ -128,28 +146,52 @@ bool InSubtree(size_t worker, size_t root) {
     ::signal(SIGPIPE, SIG_IGN);
     // Each pipe's write end stays open only in its worker and its forebears until they start it,
     // so that the parent reads a pipe's end when its worker ends (or could not be started).
-    for (size_t j = 0; j < tree.pipes.size(); ++j)
-        if (!InSubtree(j, k) && tree.pipes[j] >= 0) ::close(std::exchange(tree.pipes[j], -1));
-    for (size_t child : {2 * k + 1, 2 * k + 2})
-        if (child < tree.pipes.size() && ::fork() == 0) Work(tree, child);
-    for (size_t j = 0; j < tree.pipes.size(); ++j)
-        if (j != k && tree.pipes[j] >= 0) ::close(std::exchange(tree.pipes[j], -1));
-    int fd = tree.pipes[k];
+    for (size_t j = 1; j <= tree.pipes.size(); ++j)
+        if (!InSubtree(j, k) && tree.pipes[j - 1] >= 0)
+            ::close(std::exchange(tree.pipes[j - 1], -1));
+    for (size_t child : Children(k, tree.pipes.size()))
+        if (::fork() == 0) Work(tree, child);
+    for (size_t j = 1; j <= tree.pipes.size(); ++j)
+        if (j != k && tree.pipes[j - 1] >= 0) ::close(std::exchange(tree.pipes[j - 1], -1));
+    int fd = tree.pipes[k - 1];
     bool written = true;
-    for (size_t item; written && (item = tree.next->fetch_add(1)) < tree.count;)
-        written = WriteAll(fd, Encode(item, (*tree.job)(item)));
+    const std::vector<size_t>& order = *tree.order;
+    for (size_t at; written && (at = tree.next->fetch_add(1)) < order.size();)
+        written = WriteAll(fd, Encode(order[at], (*tree.job)(order[at])));
+    // Its files closed first: a process's end frees its memory before it closes them, and neither
+    // the parent reading the pipe's end nor whoever reads the output's end (which every worker
+    // holds) need wait for that. Nothing is written after this.
+    ::close(fd);
+    ::close(STDOUT_FILENO);
+    ::close(STDERR_FILENO);
     // Straight out, the workers it started not waited for: the parent's buffers and static
     // objects are the parent's to flush and end, and the end of a worker is no part of the check.
     ::_exit(written ? 0 : 1);
+}
+
+// `order` when it holds each of 0 ... count - 1 once; else 0, 1, ...
+std::vector<size_t> QueueOrder(size_t count, std::vector<size_t> order) {
+    std::vector<bool> seen(count);
+    bool whole = order.size() == count;
+    for (size_t i = 0; whole && i < count; ++i) {
+        whole = order[i] < count && !seen[order[i]];
+        if (whole) seen[order[i]] = true;
+    }
+    if (whole) return order;
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    return order;
 }
 
 #endif
 
 }  // namespace
 
-std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job) {
+std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job,
+                                  std::vector<size_t> order) {
 #ifdef __EMSCRIPTEN__
     (void)workers;
+    (void)order;
     return RunHere(count, job);
 #else
     workers = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(workers, 1)), count));
@@ -164,7 +206,8 @@ std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job)
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    Tree tree{{}, next, count, &job};
+    order = QueueOrder(count, std::move(order));
+    Tree tree{{}, next, &order, &job};
     std::vector<int> reads;
     for (int w = 0; w < workers; ++w) {
         int fds[2];
@@ -172,10 +215,14 @@ std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job)
         reads.push_back(fds[0]);
         tree.pipes.push_back(fds[1]);
     }
-    pid_t first = reads.empty() ? -1 : ::fork();
-    if (first == 0) {
-        for (int fd : reads) ::close(fd);
-        Work(tree, 0);
+    std::vector<pid_t> started;
+    for (size_t child : Children(0, tree.pipes.size())) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int fd : reads) ::close(fd);
+            Work(tree, child);
+        }
+        if (pid > 0) started.push_back(pid);
     }
     for (int fd : tree.pipes) ::close(fd);
     std::vector<ItemOutcome> outcomes(count);
@@ -183,18 +230,18 @@ std::vector<ItemOutcome> RunItems(size_t count, int workers, const ItemJob& job)
     // A worker blocked on a full pipe waits only for its own pipe to be read: each is read to its
     // end in turn.
     for (int fd : reads) {
-        if (first > 0) Decode(ReadAll(fd), outcomes);
+        if (!started.empty()) Decode(ReadAll(fd), outcomes);
         ::close(fd);
     }
     // Every outcome is in. Waiting for the workers' ends as well (each waiting for those it
-    // started) cost 8 ms of a 70 ms run where it was measured: the first is reaped if it has
-    // gone, and otherwise goes with this process.
-    if (first > 0) ::waitpid(first, nullptr, WNOHANG);
+    // started) cost 8 ms of a 70 ms run where it was measured: those this process started are
+    // reaped if they have gone, and otherwise go with this process.
+    for (pid_t pid : started) ::waitpid(pid, nullptr, WNOHANG);
     size_t taken = std::min(next->load(), count);
     ::munmap(shared, sizeof(std::atomic<size_t>));
-    if (first <= 0) return RunHere(count, job);
+    if (started.empty()) return RunHere(count, job);
     // Items no worker took (they died, or could not all be started): here.
-    for (size_t i = taken; i < count; ++i) outcomes[i] = job(i);
+    for (size_t at = taken; at < count; ++at) outcomes[order[at]] = job(order[at]);
     return outcomes;
 #endif
 }

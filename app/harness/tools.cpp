@@ -90,9 +90,20 @@ int VerifySolutions(const SessionOptions& options, std::ostream& out, int worker
         out << "no level in the build list\n";
         return 1;
     }
-    std::vector<ItemOutcome> outcomes = RunItems(levels.size(), workers, [&](size_t item) {
-        return VerifyLevel(*probe, options, levels[item]);
-    });
+    // Longest first, so that no worker is left playing a long level after the rest have ended:
+    // a level's text is what its build and its solution grow with (the last season's are the
+    // longest, and come last in the build list).
+    std::vector<size_t> order(levels.size());
+    std::vector<size_t> bytes(levels.size());
+    for (size_t item = 0; item < levels.size(); ++item) {
+        order[item] = item;
+        bytes[item] = probe->provider().SceneBytes(scenes[levels[item]]);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return bytes[a] > bytes[b]; });
+    std::vector<ItemOutcome> outcomes = RunItems(
+        levels.size(), workers,
+        [&](size_t item) { return VerifyLevel(*probe, options, levels[item]); }, std::move(order));
     int failed = 0;
     long frames = 0;
     for (size_t item = 0; item < outcomes.size(); ++item) {

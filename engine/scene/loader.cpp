@@ -218,14 +218,14 @@ std::string Join(const std::vector<std::string>& parts, const char* sep) {
     return s;
 }
 
-bool CheckKeys(const json& j, std::initializer_list<const char*> allowed, const char* what,
+// Every object of every scene is checked: the names are views (their lengths known), the keys
+// read from the object's own map.
+bool CheckKeys(const json& j, std::initializer_list<std::string_view> allowed, const char* what,
                LoadContext& ctx) {
-    for (auto& [key, value] : j.items()) {
-        bool ok = false;
-        for (const char* a : allowed) ok = ok || key == a;
-        if (ok) continue;
+    for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
+        if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
         std::string list;
-        for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+        for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
         return ctx.Fail("unknown key \"" + key + "\" in " + what + " (" + list + ")");
     }
     return true;
@@ -765,6 +765,14 @@ std::vector<std::string> SceneFileProvider::Solution(const std::string& name) co
     std::string error;
     ReadExtras(name, extras, error);
     return extras.solution;
+}
+
+size_t SceneFileProvider::SceneBytes(const std::string& name) const {
+    if (auto it = sceneTexts_.find(name); it != sceneTexts_.end()) return it->second.size();
+    if (!IsSafeAssetName(name)) return 0;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(SceneFile(name), ec);
+    return ec ? 0 : static_cast<size_t>(size);
 }
 
 SceneFileProvider::Cost& SceneFileProvider::Cost::operator+=(const Cost& c) {

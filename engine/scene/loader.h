@@ -90,6 +90,9 @@ public:
     // A scene's solution lines and difficulty, checked in shape.
     bool ReadExtras(const std::string& name, SceneExtras& extras, std::string& error) const;
     std::vector<std::string> Solution(const std::string& name) const;
+    // The bytes of a scene's text, read from neither disk nor cache (0 when there is none): the
+    // cheap measure of how long a scene takes to build and play that a check orders its work by.
+    size_t SceneBytes(const std::string& name) const;
     // Empty when the template exists and its file is well formed; else the reason.
     std::string CheckTemplate(const std::string& name);
 

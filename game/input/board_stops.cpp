@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/object.h"
 #include "engine/shapes.h"
@@ -36,29 +37,20 @@ using engine::Vec2;
 constexpr float kHourDegrees = 30;
 
 template <class T>
-void Collect(const engine::World& world, std::vector<Object*>& out) {
-    for (T* t : world.FindObjectsOfType<T>())
+void Collect(const std::vector<T*>& found, std::vector<Object*>& out) {
+    for (T* t : found)
         if (t->gameObject()->template GetComponent<engine::Shape2D>())
             out.push_back(t->gameObject());
 }
 
-// Every piece that takes a tap, in hierarchy order (a walk of the scene per mechanism: asked
-// once per question, not once per spot tried).
+// Every piece that takes a tap, mechanism by mechanism, each in hierarchy order: one walk of the
+// scene for all of them (a tap asks this, and a walk a mechanism was thirteen).
 std::vector<Object*> TapPieces(const engine::World& w) {
     std::vector<Object*> out;
-    Collect<Dot>(w, out);
-    Collect<NoneDot>(w, out);
-    Collect<LoopDot>(w, out);
-    Collect<RankDot>(w, out);
-    Collect<OfferDot>(w, out);
-    Collect<Clock>(w, out);
-    Collect<TurnClock>(w, out);
-    Collect<Loop>(w, out);
-    Collect<ArrowLoop>(w, out);
-    Collect<MatchLoop>(w, out);
-    Collect<Sudoku>(w, out);
-    Collect<ColumnControl>(w, out);
-    Collect<WaterColumn>(w, out);
+    std::apply(
+        [&](const auto&... found) { (Collect(found, out), ...); },
+        w.FindObjectsOfTypes<Dot, NoneDot, LoopDot, RankDot, OfferDot, Clock, TurnClock, Loop,
+                             ArrowLoop, MatchLoop, Sudoku, ColumnControl, WaterColumn>());
     return out;
 }
 

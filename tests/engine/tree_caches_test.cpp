@@ -1,7 +1,8 @@
 // The world keeps three things between calls instead of walking for them: the effective shown flag
-// of every object, an index of children by name, and the list of components the frame steps. Each
-// must follow every change of the tree. These tests make seeded random changes (between frames and
-// from inside per-frame steps) and compare what is kept with what a fresh walk finds.
+// of every object, an index of children by name, and the list of components the frame steps (and
+// that list less those with no Update of their own). Each must follow every change of the tree.
+// These tests make seeded random changes (between frames and from inside per-frame steps) and
+// compare what is kept with what a fresh walk finds.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -33,6 +34,10 @@ public:
     }
     void OnDestroy() override { ended = true; }
 };
+
+// No Update of its own: the frame's walk learns so and passes it by, and a Tally beside it, or
+// added after it, still steps.
+class Still : public Component {};
 
 std::vector<Object*> AllObjects(const World& w) {
     std::vector<Object*> out;
@@ -108,7 +113,10 @@ struct Mutator {
                 if (Object* o = Any(false)) o->SetName(Name());
                 break;
             case 6:
-                if (Object* o = Any(false)) o->AddComponent<Tally>();
+                if (Object* o = Any(false)) {
+                    if (Pick(2)) o->AddComponent<Still>();
+                    o->AddComponent<Tally>();
+                }
                 break;
             case 7:
                 world->Instantiate(Template{Pick(4) == 0 ? "Broken" : "Unit"}, Any(true));
@@ -192,6 +200,7 @@ struct TreeCachesTest : ::testing::TestWithParam<unsigned> {
                     if (r == hidden) root->SetActive(false);
                     for (int i = 0; i < 20; ++i) {
                         Object* c = w.NewObject(mutator.Name(), root);
+                        if (i % 3 == 0) c->AddComponent<Still>();
                         c->AddComponent<Tally>();
                         if (i % 7 == 3) c->SetActive(false);
                         w.NewObject(mutator.Name(), c)->AddComponent<Meddler>()->mutator = &mutator;

@@ -72,21 +72,32 @@ TEST(VerifySolutions, ReportsTheSameInLevelOrderForAnyNumberOfWorkers) {
 }
 
 TEST(RunItems, GivesEveryItemBackInItsPlace) {
-    std::vector<ItemOutcome> outcomes = RunItems(7, 3, [](size_t item) {
-        ItemOutcome o;
-        o.report =
-            std::string(item * 30000, 'a' + static_cast<char>(item));  // past a pipe's buffer
-        o.counts = {static_cast<int64_t>(item) * 10, -1};
-        o.failed = item % 2 == 1;
-        return o;
-    });
-    ASSERT_EQ(outcomes.size(), 7u);
-    for (size_t i = 0; i < outcomes.size(); ++i) {
-        EXPECT_EQ(outcomes[i].report, std::string(i * 30000, 'a' + static_cast<char>(i)));
-        EXPECT_EQ(outcomes[i].counts, (std::vector<int64_t>{static_cast<int64_t>(i) * 10, -1}));
-        EXPECT_EQ(outcomes[i].failed, i % 2 == 1);
-        EXPECT_FALSE(outcomes[i].lost);
-    }
+    // However many workers take them, in whatever order (a list that is not each item once is
+    // ignored).
+    const std::vector<std::vector<size_t>> orders = {
+        {}, {6, 5, 4, 3, 2, 1, 0}, {3, 0, 6, 1, 5, 2, 4}, {0, 0, 1, 2, 3, 4, 5}, {0, 1, 2}};
+    for (int workers : {3, 7})
+        for (const std::vector<size_t>& order : orders) {
+            std::vector<ItemOutcome> outcomes = RunItems(
+                7, workers,
+                [](size_t item) {
+                    ItemOutcome o;
+                    o.report = std::string(item * 30000,
+                                           'a' + static_cast<char>(item));  // past a pipe's buffer
+                    o.counts = {static_cast<int64_t>(item) * 10, -1};
+                    o.failed = item % 2 == 1;
+                    return o;
+                },
+                order);
+            ASSERT_EQ(outcomes.size(), 7u);
+            for (size_t i = 0; i < outcomes.size(); ++i) {
+                EXPECT_EQ(outcomes[i].report, std::string(i * 30000, 'a' + static_cast<char>(i)));
+                EXPECT_EQ(outcomes[i].counts,
+                          (std::vector<int64_t>{static_cast<int64_t>(i) * 10, -1}));
+                EXPECT_EQ(outcomes[i].failed, i % 2 == 1);
+                EXPECT_FALSE(outcomes[i].lost);
+            }
+        }
 }
 
 TEST(RunItems, AnItemWhoseWorkerDiesIsLostAndTheRestArePlayed) {
