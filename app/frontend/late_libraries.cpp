@@ -5,7 +5,9 @@
 // workers while SDL starts (window.cpp). The game is linked against none of them: each function
 // the front end calls is defined here, with the signature its header declares, and forwards to
 // the library's own, found by name the first time. A front-end file that calls one not yet listed
-// here fails to link, naming it: add its line below.
+// here fails to link, naming it: add its line below. SVGs, which every scene draws, are rasterised
+// by SDL_image's own SVG object linked in from its static archive (app/CMakeLists.txt): the shared
+// library is opened only for PNGs and screenshots, and with it the image formats it names.
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <dlfcn.h>
@@ -68,8 +70,6 @@ void* Find(void* library, const char* name) {
 
 SEASONS_LATE(Image, SDL_Surface*, IMG_Load, (const char* file), (file))
 SEASONS_LATE(Image, SDL_Surface*, IMG_Load_RW, (SDL_RWops * src, int freesrc), (src, freesrc))
-SEASONS_LATE(Image, SDL_Surface*, IMG_LoadSizedSVG_RW, (SDL_RWops * src, int width, int height),
-             (src, width, height))
 SEASONS_LATE(Image, int, IMG_SavePNG_RW, (SDL_Surface * surface, SDL_RWops* dst, int freedst),
              (surface, dst, freedst))
 
