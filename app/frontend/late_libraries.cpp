@@ -20,6 +20,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+
+#include "app/frontend/text.h"
 
 namespace frontend {
 
@@ -46,10 +49,6 @@ void* Ttf() {
     static void* const handle = Open("libSDL2_ttf-2.0.so.0");
     return handle;
 }
-void* Fontconfig() {
-    static void* const handle = Open("libfontconfig.so.1");
-    return handle;
-}
 void* Png() {
     static void* const handle = Open("libpng16.so.16");
     return handle;
@@ -64,7 +63,25 @@ void* Find(void* library, const char* name) {
     return f;
 }
 
+// fontconfig is asked once a run, for the files of the fonts (text.cpp), then closed
+// (CloseFontconfig): its functions are found on each call, so that a later question opens it again.
+std::mutex fontconfigLock;
+void* fontconfig = nullptr;
+void* FontconfigFunction(const char* name) {
+    std::lock_guard<std::mutex> hold(fontconfigLock);
+    if (!fontconfig) fontconfig = Open("libfontconfig.so.1");
+    return Find(fontconfig, name);
+}
+
 }  // namespace
+
+void CloseFontconfig() {
+    std::lock_guard<std::mutex> hold(fontconfigLock);
+    if (!fontconfig) return;
+    reinterpret_cast<decltype(&FcFini)>(Find(fontconfig, "FcFini"))();
+    dlclose(fontconfig);
+    fontconfig = nullptr;
+}
 
 }  // namespace frontend
 
@@ -128,17 +145,22 @@ SEASONS_LATE(Ttf, int, TTF_MeasureUTF8,
 SEASONS_LATE(Ttf, SDL_Surface*, TTF_RenderUTF8_Blended,
              (TTF_Font * font, const char* text, SDL_Color fg), (font, text, fg))
 
-SEASONS_LATE(Fontconfig, FcBool, FcInit, (void), ())
-SEASONS_LATE(Fontconfig, FcPattern*, FcNameParse, (const FcChar8* name), (name))
-SEASONS_LATE(Fontconfig, FcBool, FcConfigSubstitute,
-             (FcConfig * config, FcPattern* p, FcMatchKind kind), (config, p, kind))
-SEASONS_LATE(Fontconfig, void, FcDefaultSubstitute, (FcPattern * pattern), (pattern))
-SEASONS_LATE(Fontconfig, FcPattern*, FcFontMatch,
-             (FcConfig * config, FcPattern* p, FcResult* result), (config, p, result))
-SEASONS_LATE(Fontconfig, FcResult, FcPatternGetString,
-             (const FcPattern* p, const char* object, int n, FcChar8** s), (p, object, n, s))
-SEASONS_LATE(Fontconfig, void, FcPatternDestroy, (FcPattern * p), (p))
-SEASONS_LATE(Fontconfig, void, FcFini, (void), ())
+#define SEASONS_LATE_FONTCONFIG(result, name, params, args)                                 \
+    extern "C" result name params {                                                         \
+        return reinterpret_cast<decltype(&name)>(frontend::FontconfigFunction(#name)) args; \
+    }
+
+SEASONS_LATE_FONTCONFIG(FcBool, FcInit, (void), ())
+SEASONS_LATE_FONTCONFIG(FcPattern*, FcNameParse, (const FcChar8* name), (name))
+SEASONS_LATE_FONTCONFIG(FcBool, FcConfigSubstitute,
+                        (FcConfig * config, FcPattern* p, FcMatchKind kind), (config, p, kind))
+SEASONS_LATE_FONTCONFIG(void, FcDefaultSubstitute, (FcPattern * pattern), (pattern))
+SEASONS_LATE_FONTCONFIG(FcPattern*, FcFontMatch,
+                        (FcConfig * config, FcPattern* p, FcResult* result), (config, p, result))
+SEASONS_LATE_FONTCONFIG(FcResult, FcPatternGetString,
+                        (const FcPattern* p, const char* object, int n, FcChar8** s),
+                        (p, object, n, s))
+SEASONS_LATE_FONTCONFIG(void, FcPatternDestroy, (FcPattern * p), (p))
 
 // What SDL_image's PNG object calls.
 SEASONS_LATE(Png, png_structp, png_create_read_struct,
