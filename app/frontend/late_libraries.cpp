@@ -115,17 +115,24 @@ extern "C" int IMG_Init(int flags) {
     return flags & png;
 }
 
-// As SDL_image's own: a PNG is known by its signature, whatever the file is called, and loaded by
-// the PNG object; any other file by the shared library, which tells the formats apart.
+// As SDL_image's own: a PNG or an SVG is known by its contents, whatever the file is called, and
+// read by the object linked in; any other file by the shared library, which tells the formats
+// apart.
 extern "C" SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
-    if (!src || !IMG_isPNG(src)) return frontend::SharedLoadRW(src, freesrc);
-    SDL_Surface* surface = IMG_LoadPNG_RW(src);
+    SDL_Surface* (*read)(SDL_RWops*) = nullptr;
+    if (src && IMG_isPNG(src))
+        read = IMG_LoadPNG_RW;
+    else if (src && IMG_isSVG(src))
+        read = IMG_LoadSVG_RW;
+    else
+        return frontend::SharedLoadRW(src, freesrc);
+    SDL_Surface* surface = read(src);
     if (freesrc) SDL_RWclose(src);
     return surface;
 }
 extern "C" SDL_Surface* IMG_Load(const char* file) {
     SDL_RWops* src = SDL_RWFromFile(file, "rb");
-    if (src && IMG_isPNG(src)) return IMG_Load_RW(src, 1);
+    if (src && (IMG_isPNG(src) || IMG_isSVG(src))) return IMG_Load_RW(src, 1);
     if (src) SDL_RWclose(src);
     return frontend::SharedLoad(file);
 }
