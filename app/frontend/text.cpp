@@ -118,6 +118,7 @@ void TextCache::Start() {
     }
     regularFile_ = FindFont("sans-serif");
     boldFile_ = FindFont("sans-serif:bold");
+    CloseFontconfig();
     if (regularFile_.empty())
         engine::GetLog().Error(
             "Front end: no sans-serif font found through fontconfig; texts are not drawn");

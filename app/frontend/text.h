@@ -25,6 +25,11 @@ struct TextTexture {
     int width = 0, height = 0;
 };
 
+// fontconfig's configuration, caches and library, let go once the fonts' files are known (a
+// quarter of a megabyte of code and the configuration's heap, for the rest of the run); a later
+// FindFont opens it again (late_libraries.cpp).
+void CloseFontconfig();
+
 class TextCache {
 public:
     explicit TextCache(SDL_Renderer* renderer);
@@ -52,6 +57,7 @@ public:
     void SetBudget(size_t bytes) { budget_ = bytes; }
 
     // The file fontconfig picks for the pattern ("sans-serif", "sans-serif:bold"); empty if none.
+    // Each pattern is asked once a run; CloseFontconfig after the last.
     static std::string FindFont(const char* pattern);
 
 private:

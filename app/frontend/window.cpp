@@ -1,7 +1,6 @@
 // The desktop window and its frame loop: events in, one world step, sound out, one frame drawn,
 // then a wait for the next frame at the target frame rate.
 #include <SDL2/SDL.h>
-#include <fontconfig/fontconfig.h>
 #if defined(SEASONS_HAVE_XCB)
 #include <xcb/xcb.h>
 #endif
@@ -200,8 +199,8 @@ public:
         : fonts_([] {
               TextCache::FindFont("sans-serif");
               TextCache::FindFont("sans-serif:bold");
-              // The files are known now: fontconfig's configuration and caches go.
-              FcFini();
+              // The files are known now: fontconfig's configuration, caches and code go.
+              CloseFontconfig();
           }),
           worker_([this, &world, &frame, view, output, &start, go = go_.get_future()]() mutable {
               const int failed = start ? start() : 0;
