@@ -81,12 +81,15 @@ bool TrimToOutput(SDL_Rect& source, SDL_FRect& dst, Vec2 output) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
-    : renderer_(renderer),
-      software_(renderer && IsSoftware(renderer)),
-      pictures_(renderer, world.resources()),
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world, SDL_Surface* target)
+    : renderer_(nullptr),
+      software_(false),
+      target_(target),
+      pictures_(nullptr, world.resources()),
       texts_(renderer),
-      builder_(world) {}
+      builder_(world) {
+    if (renderer) Attach(renderer);
+}
 
 FrameRenderer::~FrameRenderer() {
     if (veil_) SDL_DestroyTexture(veil_);
@@ -109,7 +112,11 @@ void FrameRenderer::Prepare(const View& view, engine::Vec2 output,
 void FrameRenderer::Attach(SDL_Renderer* renderer) {
     renderer_ = renderer;
     software_ = IsSoftware(renderer);
+    // SDL's software renderer draws on a surface in reach: large pictures are held as runs and
+    // drawn into it, rather than as textures of all their pixels.
+    runs_ = software_ && (target_ || SDL_RenderGetWindow(renderer));
     pictures_.SetRenderer(renderer);
+    pictures_.KeepRuns(runs_);
     texts_.SetRenderer(renderer);
 }
 
@@ -300,7 +307,7 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
             PictureCache::Tile tile =
                 pictures_.GetTile(item.picture, raster, l0, t0, l1 - l0, t1 - t0, shows);
             opaque = opaque && tile.opaque;
-            if (!draw || !tile.texture) continue;
+            if (!draw || (!tile.texture && !tile.runs)) continue;
             // What is copied: the part asked for, within what the tile holds (at the drawn size
             // it may hold less, never less than what shows).
             l0 = std::max(l0, tile.left);
@@ -313,10 +320,8 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
             const SDL_Rect dst{x, y,
                                static_cast<int>(std::lround(ox + static_cast<float>(l1) * kx)) - x,
                                static_cast<int>(std::lround(oy + static_cast<float>(t1) * ky)) - y};
-            SDL_SetTextureColorMod(tile.texture, Byte(item.color.r), Byte(item.color.g),
-                                   Byte(item.color.b));
-            SDL_SetTextureAlphaMod(tile.texture, alpha);
-            CopyTile(tile, {l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0}, dst, alpha == 255);
+            CopyTile(tile, {l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0}, dst,
+                     {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), alpha});
         }
     }
     if (covered && opaque) {
@@ -333,32 +338,84 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
 }
 
 void FrameRenderer::CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src,
-                             const SDL_Rect& dst, bool drawnOpaque) {
+                             const SDL_Rect& dst, SDL_Color mod) {
+    auto copy = [&](const SDL_Rect& part, const SDL_Rect& to, SDL_BlendMode mode) {
+        if (part.w <= 0 || part.h <= 0) return;
+        if (tile.runs) {
+            CopyRuns(*tile.runs, part, to, mode, mod);
+            return;
+        }
+        SDL_SetTextureColorMod(tile.texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(tile.texture, mod.a);
+        SDL_SetTextureBlendMode(tile.texture, mode);
+        SDL_RenderCopy(renderer_, tile.texture, &part, &to);
+    };
     // What is opaque and drawn opaque covers what lies under it: blending would give the same
     // pixels, slower. A tile copied pixel for pixel is cut into its opaque box, copied plainly,
     // and the strips around it, blended, when the box is a good part of it (a card's middle).
+    const bool drawnOpaque = mod.a == 255;
     SDL_Rect inside{0, 0, 0, 0};
     const bool cut = drawnOpaque && !tile.opaque && src.w == dst.w && src.h == dst.h &&
                      SDL_IntersectRect(&src, &tile.solid, &inside) &&
                      4 * inside.w * inside.h >= src.w * src.h;
     if (!cut) {
-        SDL_SetTextureBlendMode(
-            tile.texture, tile.opaque && drawnOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, tile.texture, &src, &dst);
+        copy(src, dst, tile.opaque && drawnOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
-    auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode) {
-        if (part.w <= 0 || part.h <= 0) return;
-        SDL_SetTextureBlendMode(tile.texture, mode);
-        const SDL_Rect to{dst.x + part.x - src.x, dst.y + part.y - src.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, tile.texture, &part, &to);
+    auto piece = [&](const SDL_Rect& part, SDL_BlendMode mode) {
+        copy(part, {dst.x + part.x - src.x, dst.y + part.y - src.y, part.w, part.h}, mode);
     };
     const int right = inside.x + inside.w, bottom = inside.y + inside.h;
-    copy(inside, SDL_BLENDMODE_NONE);
-    copy({src.x, src.y, src.w, inside.y - src.y}, SDL_BLENDMODE_BLEND);             // above
-    copy({src.x, bottom, src.w, src.y + src.h - bottom}, SDL_BLENDMODE_BLEND);      // below
-    copy({src.x, inside.y, inside.x - src.x, inside.h}, SDL_BLENDMODE_BLEND);       // left
-    copy({right, inside.y, src.x + src.w - right, inside.h}, SDL_BLENDMODE_BLEND);  // right
+    piece(inside, SDL_BLENDMODE_NONE);
+    piece({src.x, src.y, src.w, inside.y - src.y}, SDL_BLENDMODE_BLEND);             // above
+    piece({src.x, bottom, src.w, src.y + src.h - bottom}, SDL_BLENDMODE_BLEND);      // below
+    piece({src.x, inside.y, inside.x - src.x, inside.h}, SDL_BLENDMODE_BLEND);       // left
+    piece({right, inside.y, src.x + src.w - right, inside.h}, SDL_BLENDMODE_BLEND);  // right
+}
+
+SDL_Surface* FrameRenderer::Target() {
+    if (target_) return target_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+void FrameRenderer::CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
+                             SDL_BlendMode mode, SDL_Color mod) {
+    if (src.w != dst.w || src.h != dst.h) {
+        // Stretched: SDL's own scaled copy of a texture holding the tile, made for it. (A
+        // texture the size of the tile: a filtered copy reads the pixels at its edges.)
+        SDL_Texture* t = SDL_CreateTexture(renderer_, runs.format(), SDL_TEXTUREACCESS_STREAMING,
+                                           runs.width(), runs.height());
+        if (!t) return;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            for (int y = 0; y < runs.height(); ++y)
+                runs.DecodeRow(y, 0, runs.width(),
+                               reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
+                                                         static_cast<size_t>(y) * pitch));
+            SDL_UnlockTexture(t);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(t, mod.a);
+            SDL_SetTextureBlendMode(t, mode);
+            SDL_RenderCopy(renderer_, t, &src, &dst);
+        }
+        SDL_DestroyTexture(t);  // after SDL has drawn what was queued with it
+        return;
+    }
+    SDL_Surface* target = Target();
+    if (!target) return;
+    // 1. What the renderer has queued lands first, in order.
+    SDL_RenderFlush(renderer_);
+    // 2. The renderer's clip, as its own copy would take it.
+    const SDL_Rect kept = target->clip_rect;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetClipRect(target, SDL_RenderIsClipEnabled(renderer_) ? &clip : nullptr);
+    // 3. The runs.
+    runs.Draw(target, src, dst.x, dst.y, mode, mod, band_);
+    SDL_SetClipRect(target, &kept);
 }
 
 void FrameRenderer::DrawPicture(const Item& item) {

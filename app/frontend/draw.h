@@ -14,6 +14,7 @@
 
 #include "app/drawlist/draw_list.h"
 #include "app/frontend/pictures.h"
+#include "app/frontend/run_raster.h"
 #include "app/frontend/text.h"
 #include "app/frontend/view.h"
 #include "engine/world.h"
@@ -22,8 +23,10 @@ namespace frontend {
 
 class FrameRenderer {
 public:
-    // `renderer` may be null until Attach: see Prepare.
-    FrameRenderer(SDL_Renderer* renderer, engine::World& world);
+    // `renderer` may be null until Attach: see Prepare. `target`: the surface a software
+    // renderer made on a surface (SDL_CreateSoftwareRenderer) draws on, which SDL does not tell;
+    // given, large pictures are drawn into it from runs (a window's surface SDL tells).
+    FrameRenderer(SDL_Renderer* renderer, engine::World& world, SDL_Surface* target = nullptr);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -57,9 +60,16 @@ private:
     // `covered`, when given: the box of output pixels it covers opaquely (empty when any of its
     // tiles that show lets something through).
     bool Tiles(const drawlist::Item& item, bool draw, SDL_Rect* covered = nullptr);
-    // One tile's part `src` (in the tile's own pixels) to `dst`; `drawnOpaque`: at full opacity.
+    // One tile's part `src` (in the tile's own pixels) to `dst`, modulated by `mod`.
     void CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src, const SDL_Rect& dst,
-                  bool drawnOpaque);
+                  SDL_Color mod);
+    // A part of a tile held as runs, as SDL_RenderCopy of its texture with `mode` and `mod` would
+    // draw it: at its own size into the renderer's target surface, stretched through a texture
+    // made for the copy (a zoom's frames).
+    void CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
+                  SDL_BlendMode mode, SDL_Color mod);
+    // The surface the software renderer draws on (the window's or the one handed over).
+    SDL_Surface* Target();
     // The last item that hides, opaquely, a band of the output across its whole width or height
     // (an ending's backdrop sliding in, a fade at its darkest) and what it leaves showing of the
     // items under it: they and the background are drawn only there. -1 when there is none.
@@ -86,6 +96,9 @@ private:
     SDL_Renderer* renderer_;
     bool
         software_;  // SDL's software renderer, which copies pictures reaching past the edges slowly
+    SDL_Surface* target_;  // handed over; null: the window's
+    bool runs_ = false;    // tiles drawn from runs into the target surface
+    RunBand band_;
     PictureCache pictures_;
     TextCache texts_;
     drawlist::Builder builder_;

@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/frontend/run_raster.h"
 #include "app/frontend/svg_part.h"
 #include "engine/resources.h"
 
@@ -56,6 +58,7 @@ public:
     // screen it covers, not the grid around it.
     struct Tile {
         SDL_Texture* texture = nullptr;
+        const RunRaster* runs = nullptr;  // instead of the texture, when the cache keeps runs
         int left = 0, top = 0, width = 0, height = 0;  // the part it holds, in the raster
         bool opaque = false;         // every pixel opaque: it may be copied without blending
         SDL_Rect solid{0, 0, 0, 0};  // the largest opaque box of the part it holds, from its corner
@@ -69,6 +72,9 @@ public:
     // Rasterises what Get would draw, for a texture made later; with a renderer, makes it.
     void Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // Tiles are drawn from their runs (SDL's software renderer, whose target surface the caller
+    // draws into), not made textures: a tile's runs take a fraction of its pixels' memory.
+    void KeepRuns(bool on) { keepRuns_ = on; }
     // Before a frame is drawn: `resourcePath` is among its pictures (Listed), then Trim lets go
     // of every picture not among them while the cache is past its budget, so that a new scene's
     // pictures are made after the old scene's have gone rather than beside them.
@@ -94,6 +100,9 @@ private:
         bool opaque = false;
         int left = 0, top = 0, width = 0, height = 0;  // a tile's part of the raster
         SDL_Rect solid{0, 0, 0, 0};                    // a tile's largest opaque box
+        // A tile's pixels as runs, made as it is rasterised: a texture, when one is wanted, is
+        // made from them.
+        std::unique_ptr<RunRaster> runs = nullptr;
     };
     // A tile: the whole raster's width and height, and the tile's column and row.
     using TileKey = std::array<int, 4>;
@@ -131,6 +140,9 @@ private:
     // A new raster taken into `map` under `key`, counted against the budget.
     template <class Map>
     typename Map::iterator Keep(Map& map, const typename Map::key_type& key, Entry e);
+    // A tile's new raster `part` as an entry, its pixels turned into runs (and `part` freed).
+    Entry TileEntry(SDL_Surface* part, const SDL_Rect& solid, int left, int top, int width,
+                    int height);
     // Drawn this frame: marked used and, with a renderer, made a texture; false when it fails.
     bool Ready(Picture& p, const std::string& resourcePath, Entry& entry);
     template <class Map>
@@ -144,6 +156,7 @@ private:
     void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
     SDL_Renderer* renderer_;
+    bool keepRuns_ = false;
     const engine::Resources& resources_;
     std::map<std::string, Picture, std::less<>> pictures_;
     size_t textures_ = 0;

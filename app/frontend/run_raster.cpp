@@ -1,0 +1,164 @@
+#include "app/frontend/run_raster.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace frontend {
+
+namespace {
+
+// Shorter stretches of one value stay inside a literal run: a repeated run of two costs as much
+// as two literal pixels, and breaking a literal run costs a header.
+constexpr int kShortestRepeat = 3;
+// Rows blended through SDL at a time: a band of a tile's width is 128 KB.
+constexpr int kBandRows = 64;
+
+Uint32* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                     static_cast<size_t>(y) * s->pitch);
+}
+
+Uint32 SwapRedAndBlue(Uint32 v) {
+    return (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
+}
+
+// Whether SDL copies a surface of `format` onto `target` word for word (SDL_BlitCopy): the same
+// format, no blending, no modulation.
+bool PlainCopy(const SDL_Surface* target, Uint32 format, SDL_BlendMode mode, SDL_Color mod) {
+    return target->format->format == format && mode == SDL_BLENDMODE_NONE &&
+           (mod.r & mod.g & mod.b & mod.a) == 255;
+}
+
+}  // namespace
+
+RunBand::~RunBand() { Release(); }
+
+SDL_Surface* RunBand::Get(Uint32 format, int width, int rows) {
+    if (surface_ &&
+        (surface_->format->format != format || surface_->w < width || surface_->h < rows))
+        Release();
+    if (!surface_) surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, rows, 32, format);
+    return surface_;
+}
+
+void RunBand::Release() {
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+std::unique_ptr<RunRaster> RunRaster::Encode(SDL_Surface* surface, Uint32 format) {
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return nullptr;
+    const Uint32 from = surface->format->format;
+    const bool swap = from == SDL_PIXELFORMAT_ABGR8888;
+    if (!swap && from != SDL_PIXELFORMAT_ARGB8888 && from != SDL_PIXELFORMAT_RGB888) return nullptr;
+    auto raster = std::make_unique<RunRaster>();
+    raster->width_ = surface->w;
+    raster->height_ = surface->h;
+    raster->format_ = format;
+    raster->rows_.reserve(static_cast<size_t>(surface->h));
+    std::vector<Uint32> row(static_cast<size_t>(surface->w));
+    std::vector<uint32_t>& out = raster->words_;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint32* in = Row(surface, y);  // read only
+        for (int x = 0; x < surface->w; ++x) row[x] = swap ? SwapRedAndBlue(in[x]) : in[x];
+        raster->rows_.push_back(static_cast<uint32_t>(out.size()));
+        const int w = surface->w;
+        // The length of the stretch of one value starting at `x`.
+        auto same = [&](int x) {
+            int end = x + 1;
+            while (end < w && row[end] == row[x]) ++end;
+            return end - x;
+        };
+        for (int x = 0; x < w;) {
+            const int repeat = same(x);
+            if (repeat >= kShortestRepeat) {
+                out.push_back(static_cast<uint32_t>(repeat) << 1);
+                out.push_back(row[x]);
+                x += repeat;
+                continue;
+            }
+            // A literal run, up to the next stretch long enough to repeat.
+            int end = x + repeat;
+            while (end < w) {
+                const int next = same(end);
+                if (next >= kShortestRepeat) break;
+                end += next;
+            }
+            out.push_back(static_cast<uint32_t>(end - x) << 1 | 1u);
+            out.insert(out.end(), row.begin() + x, row.begin() + end);
+            x = end;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    out.shrink_to_fit();
+    return raster;
+}
+
+void RunRaster::DecodeRow(int y, int x0, int x1, Uint32* out) const {
+    const uint32_t* w = words_.data() + rows_[static_cast<size_t>(y)];
+    int x = 0;
+    while (x < x1) {
+        const uint32_t header = *w++;
+        const int length = static_cast<int>(header >> 1);
+        const bool literal = header & 1u;
+        const int from = std::max(x, x0), to = std::min(x + length, x1);
+        if (from < to) {
+            if (literal)
+                std::memcpy(out + (from - x0), w + (from - x), static_cast<size_t>(to - from) * 4);
+            else
+                std::fill_n(out + (from - x0), to - from, *w);
+        }
+        w += literal ? length : 1;
+        x += length;
+    }
+}
+
+SDL_Surface* RunRaster::Decode(const SDL_Rect& src) const {
+    SDL_Rect whole{0, 0, width_, height_}, part;
+    if (!SDL_IntersectRect(&src, &whole, &part)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, format_);
+    if (s) Write(s, part.x, part.y, part.x + part.w, part.y + part.h, 0, 0);
+    return s;
+}
+
+void RunRaster::Write(SDL_Surface* target, int x0, int y0, int x1, int y1, int dx, int dy) const {
+    const bool lock = SDL_MUSTLOCK(target);
+    if (lock && SDL_LockSurface(target) != 0) return;
+    for (int y = y0; y < y1; ++y) DecodeRow(y, x0, x1, Row(target, dy + y - y0) + dx);
+    if (lock) SDL_UnlockSurface(target);
+}
+
+void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL_BlendMode mode,
+                     SDL_Color mod, RunBand& band) const {
+    // 1. What of `src` lands inside the raster and the target's clip, as SDL's blit clips it.
+    SDL_Rect part;
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&src, &whole, &part)) return;
+    x += part.x - src.x;
+    y += part.y - src.y;
+    const SDL_Rect at{x, y, part.w, part.h};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&at, &target->clip_rect, &shown)) return;
+    part = {part.x + shown.x - x, part.y + shown.y - y, shown.w, shown.h};
+    // 2. A plain copy: the pixel values go down as they are, each repeated run as one fill.
+    if (PlainCopy(target, format_, mode, mod)) {
+        Write(target, part.x, part.y, part.x + part.w, part.y + part.h, shown.x, shown.y);
+        return;
+    }
+    // 3. Anything else SDL blends from a band of decoded rows, with the settings the texture
+    // would have had: the same blitter, so the same pixels.
+    SDL_Surface* scratch = band.Get(format_, part.w, kBandRows);
+    if (!scratch) return;
+    SDL_SetSurfaceBlendMode(scratch, mode);
+    SDL_SetSurfaceColorMod(scratch, mod.r, mod.g, mod.b);
+    SDL_SetSurfaceAlphaMod(scratch, mod.a);
+    for (int top = 0; top < part.h; top += kBandRows) {
+        const int rows = std::min(kBandRows, part.h - top);
+        Write(scratch, part.x, part.y + top, part.x + part.w, part.y + top + rows, 0, 0);
+        SDL_Rect from{0, 0, part.w, rows}, to{shown.x, shown.y + top, part.w, rows};
+        SDL_BlitSurface(scratch, &from, target, &to);
+    }
+}
+
+}  // namespace frontend
