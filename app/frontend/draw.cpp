@@ -380,27 +380,19 @@ SDL_Surface* FrameRenderer::Target() {
 }
 
 void FrameRenderer::CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
-                             SDL_BlendMode mode, SDL_Color mod) {
+                             SDL_BlendMode mode, SDL_Color mod, bool tintFirst) {
     if (src.w != dst.w || src.h != dst.h) {
-        // Stretched: SDL's own scaled copy of a texture holding the tile, made for it. (A
-        // texture the size of the tile: a filtered copy reads the pixels at its edges.)
-        SDL_Texture* t = SDL_CreateTexture(renderer_, runs.format(), SDL_TEXTUREACCESS_STREAMING,
-                                           runs.width(), runs.height());
+        // Stretched (a zoom's frames, a sliced picture's edges): SDL's own filtered copy, from
+        // a texture made for it of the part and a pixel around it, which filtering may read.
+        const SDL_Rect around{src.x - 1, src.y - 1, src.w + 2, src.h + 2};
+        SDL_Rect from;
+        SDL_Texture* t = PartTexture(runs, around, from);
         if (!t) return;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-            for (int y = 0; y < runs.height(); ++y)
-                runs.DecodeRow(y, 0, runs.width(),
-                               reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
-                                                         static_cast<size_t>(y) * pitch));
-            SDL_UnlockTexture(t);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
-            SDL_SetTextureAlphaMod(t, mod.a);
-            SDL_SetTextureBlendMode(t, mode);
-            SDL_RenderCopy(renderer_, t, &src, &dst);
-        }
+        const SDL_Rect part{src.x - from.x, src.y - from.y, src.w, src.h};
+        SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(t, mod.a);
+        SDL_SetTextureBlendMode(t, mode);
+        SDL_RenderCopy(renderer_, t, &part, &dst);
         SDL_DestroyTexture(t);  // after SDL has drawn what was queued with it
         return;
     }
@@ -414,29 +406,51 @@ void FrameRenderer::CopyRuns(const RunRaster& runs, const SDL_Rect& src, const S
     SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetClipRect(target, SDL_RenderIsClipEnabled(renderer_) ? &clip : nullptr);
     // 3. The runs.
-    runs.Draw(target, src, dst.x, dst.y, mode, mod, band_);
+    runs.Draw(target, src, dst.x, dst.y, mode, mod, band_, tintFirst);
     SDL_SetClipRect(target, &kept);
+}
+
+SDL_Texture* FrameRenderer::PartTexture(const RunRaster& runs, const SDL_Rect& part,
+                                        SDL_Rect& held) {
+    const SDL_Rect whole{0, 0, runs.width(), runs.height()};
+    if (!SDL_IntersectRect(&part, &whole, &held)) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, runs.format(), SDL_TEXTUREACCESS_STREAMING, held.w, held.h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    for (int y = 0; y < held.h; ++y)
+        runs.DecodeRow(held.y + y, held.x, held.x + held.w,
+                       reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
+                                                 static_cast<size_t>(y) * pitch));
+    SDL_UnlockTexture(t);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 void FrameRenderer::DrawPicture(const Item& item) {
     if (Tiles(item, true)) return;
     bool whole = item.u0 == 0 && item.v0 == 0 && item.u1 == 1 && item.v1 == 1;
     if (whole) {
-        DrawTexture(nullptr, item.quad, item.color, item.flipX, item.flipY, nullptr, &item);
+        DrawTexture({}, item.quad, item.color, item.flipX, item.flipY, nullptr, &item);
         return;
     }
-    SDL_Texture* t = pictures_.Get(item.picture, item.rasterSize.x, item.rasterSize.y);
-    if (!t) return;
+    const PictureCache::Raster r =
+        pictures_.GetRaster(item.picture, item.rasterSize.x, item.rasterSize.y);
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    if (!SizeOf(r, tw, th)) return;
     SDL_Rect src;
     Span(item.u0, item.u1, tw, src.x, src.w);
     Span(item.v0, item.v1, th, src.y, src.h);
-    DrawTexture(t, item.quad, item.color, item.flipX, item.flipY, &src);
+    DrawTexture(r, item.quad, item.color, item.flipX, item.flipY, &src);
 }
 
-void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color, bool flipX,
-                                bool flipY, const SDL_Rect* source, const Item* whole) {
+void FrameRenderer::DrawTexture(PictureCache::Raster picture, const Quad& q, Color color,
+                                bool flipX, bool flipY, const SDL_Rect* source, const Item* whole) {
     float w = q.Width(), h = q.Height();
     if (w <= 0 || h <= 0) return;
     double angle = std::atan2(q.right.y, q.right.x) / engine::kDegToRad;  // clockwise on screen
@@ -453,19 +467,25 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
             dst.y + dst.h <= out.y)
             // SDL's software renderer truncates the destination to whole pixels: a raster of
             // that size is copied pixel for pixel, without the stretching pass.
-            texture = pictures_.GetExact(whole->picture, static_cast<int>(dst.w),
-                                         static_cast<int>(dst.h));
-        if (!texture)
-            texture = pictures_.Get(whole->picture, whole->rasterSize.x, whole->rasterSize.y);
-        if (!texture) return;
+            picture = pictures_.GetExactRaster(whole->picture, static_cast<int>(dst.w),
+                                               static_cast<int>(dst.h));
+        if (!picture)
+            picture = pictures_.GetRaster(whole->picture, whole->rasterSize.x, whole->rasterSize.y);
+        if (!picture) return;
     }
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    bool tintFirst = false;  // runs: tinted as they are decoded, then blended
     if (software_ && whole && plain && c.a == 255 && (c.r & c.g & c.b) != 255) {
-        if (SDL_Texture* tinted = Tinted(whole->picture, texture, c, dst)) {
-            texture = tinted;
+        if (SDL_Texture* tinted = Tinted(whole->picture, picture, c, dst, tintFirst)) {
+            picture.texture = tinted;
             c = {255, 255, 255, 255};
         }
     }
+    if (picture.runs) {
+        DrawRuns(*picture.runs, source, dst, angle, flip, c, tintFirst);
+        return;
+    }
+    SDL_Texture* texture = picture.texture;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     if (plain) {
@@ -485,11 +505,53 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
                           static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* FrameRenderer::Tinted(const std::string& picture, SDL_Texture* texture,
-                                   SDL_Color color, const SDL_FRect& dst) {
+void FrameRenderer::DrawRuns(const RunRaster& runs, const SDL_Rect* source, SDL_FRect dst,
+                             double angle, int flip, SDL_Color c, bool tintFirst) {
+    SDL_Rect part = source ? *source : SDL_Rect{0, 0, runs.width(), runs.height()};
+    if (flip != 0 || std::fabs(angle) >= 1e-3) {
+        // Turned or mirrored: SDL's own copy, from a texture of the whole raster as the
+        // picture's texture would be.
+        SDL_Rect held;
+        SDL_Texture* t = PartTexture(runs, {0, 0, runs.width(), runs.height()}, held);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer_, t, &part, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_DestroyTexture(t);
+        return;
+    }
+    const Vec2 out = list_.output;
+    if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > out.x || dst.y + dst.h > out.y) {
+        if (!TrimToOutput(part, dst, out)) return;
+    }
+    // As SDL's software renderer queues a copy: the destination truncated to whole pixels, the
+    // source cut to the raster, nothing when it misses the output.
+    const SDL_Rect whole{0, 0, runs.width(), runs.height()};
+    if (!SDL_IntersectRect(&part, &whole, &part)) return;
+    const SDL_FRect output{0, 0, out.x, out.y};
+    if (!SDL_HasIntersectionF(&dst, &output)) return;
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    CopyRuns(runs, part, to, SDL_BLENDMODE_BLEND, c, tintFirst);
+}
+
+bool FrameRenderer::SizeOf(const PictureCache::Raster& r, int& w, int& h) {
+    if (r.runs) {
+        w = r.runs->width();
+        h = r.runs->height();
+    } else if (!r.texture || SDL_QueryTexture(r.texture, nullptr, nullptr, &w, &h) != 0) {
+        return false;
+    }
+    return w > 0 && h > 0;
+}
+
+SDL_Texture* FrameRenderer::Tinted(const std::string& picture, PictureCache::Raster raster,
+                                   SDL_Color color, const SDL_FRect& dst, bool& tintFirst) {
     constexpr size_t kBudget = 2u << 20;  // bytes of tinted copies; past it, tinted as copied
     int w = 0, h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    if (!SizeOf(raster, w, h)) return nullptr;
     // Only a copy pixel for pixel (the renderer truncates the destination): stretched, the
     // tinted copy's edges come out otherwise.
     if (w != static_cast<int>(dst.w) || h != static_cast<int>(dst.h)) return nullptr;
@@ -500,6 +562,12 @@ SDL_Texture* FrameRenderer::Tinted(const std::string& picture, SDL_Texture* text
     Tint& tint = it->second;
     if (fresh) tint.since = frame_;
     tint.used = frame_;
+    if (raster.runs) {
+        // Runs are tinted as they are decoded, once a run: no copy is kept.
+        tintFirst = frame_ != tint.since;
+        return nullptr;
+    }
+    SDL_Texture* texture = raster.texture;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (tint.texture || frame_ == tint.since || tintBytes_ + bytes > kBudget) return tint.texture;
     // Copied as it is onto a clear texture, tinted: what a blend then puts down is what blending

@@ -63,11 +63,17 @@ private:
     // One tile's part `src` (in the tile's own pixels) to `dst`, modulated by `mod`.
     void CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src, const SDL_Rect& dst,
                   SDL_Color mod);
-    // A part of a tile held as runs, as SDL_RenderCopy of its texture with `mode` and `mod` would
-    // draw it: at its own size into the renderer's target surface, stretched through a texture
-    // made for the copy (a zoom's frames).
+    // A part of a raster held as runs, as SDL_RenderCopy of its texture with `mode` and `mod`
+    // would draw it: at its own size into the renderer's target surface, stretched through a
+    // texture made for the copy. `tintFirst`: see RunRaster::Draw.
     void CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
-                  SDL_BlendMode mode, SDL_Color mod);
+                  SDL_BlendMode mode, SDL_Color mod, bool tintFirst = false);
+    // A streaming texture of the runs' part `part` (cut to the raster: `held`); null on failure.
+    SDL_Texture* PartTexture(const RunRaster& runs, const SDL_Rect& part, SDL_Rect& held);
+    // A picture held as runs, as DrawTexture draws a texture.
+    void DrawRuns(const RunRaster& runs, const SDL_Rect* source, SDL_FRect dst, double angle,
+                  int flip, SDL_Color c, bool tintFirst);
+    static bool SizeOf(const PictureCache::Raster& r, int& w, int& h);
     // The surface the software renderer draws on (the window's or the one handed over).
     SDL_Surface* Target();
     // The last item that hides, opaquely, a band of the output across its whole width or height
@@ -77,14 +83,16 @@ private:
     // `whole`: the whole of that item's picture is drawn, its texture (null) fetched here, so a
     // copy that turns nothing may take the raster made at exactly the drawn size
     // (PictureCache::GetExact), which SDL copies without stretching.
-    void DrawTexture(SDL_Texture* texture, const drawlist::Quad& q, engine::Color color, bool flipX,
-                     bool flipY, const SDL_Rect* source, const drawlist::Item* whole = nullptr);
-    // `texture` (of `picture`) tinted by `color` (opaque), for SDL's software renderer, which
+    void DrawTexture(PictureCache::Raster picture, const drawlist::Quad& q, engine::Color color,
+                     bool flipX, bool flipY, const SDL_Rect* source,
+                     const drawlist::Item* whole = nullptr);
+    // `raster` (of `picture`) tinted by `color` (opaque), for SDL's software renderer, which
     // blends a picture as it tints it several times slower than it blends a plain one: made once
     // the picture has been copied unstretched to `dst` at that size and colour two frames
-    // running; null: tint it as it is copied.
-    SDL_Texture* Tinted(const std::string& picture, SDL_Texture* texture, SDL_Color color,
-                        const SDL_FRect& dst);
+    // running; null: tint it as it is copied. Runs are tinted as they are decoded then
+    // (`tintFirst`), with no copy made.
+    SDL_Texture* Tinted(const std::string& picture, PictureCache::Raster raster, SDL_Color color,
+                        const SDL_FRect& dst, bool& tintFirst);
     void EndTints();
     void Fill(const drawlist::Quad& q, engine::Color color);
     // A translucent fill of a good part of the output (a fade's overlay) as copies of an opaque

@@ -132,18 +132,19 @@ PictureCache::Entry* PictureCache::Find(const std::string& resourcePath, float p
     return Ready(p, resourcePath, it->second) ? &it->second : nullptr;
 }
 
-SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
-                               float pixelHeight) {
+PictureCache::Raster PictureCache::GetRaster(const std::string& resourcePath, float pixelWidth,
+                                             float pixelHeight) {
     Entry* entry = Find(resourcePath, pixelWidth, pixelHeight);
-    return entry ? entry->texture : nullptr;
+    return entry ? Of(*entry) : Raster{};
 }
 
-SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, int height) {
+PictureCache::Raster PictureCache::GetExactRaster(const std::string& resourcePath, int width,
+                                                  int height) {
     if (!renderer_ || resourcePath.empty() || width <= 0 || height <= 0 ||
         static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kMaxExactBytes)
-        return nullptr;
+        return {};
     Picture& p = Know(resourcePath);
-    if (p.failed || !p.svg || p.file.empty()) return nullptr;
+    if (p.failed || !p.svg || p.file.empty()) return {};
     std::erase_if(p.held, [&](const Picture::Held& h) { return h.frame < frame_ - 1; });
     auto held = std::find_if(p.held.begin(), p.held.end(), [&](const Picture::Held& h) {
         return h.width == width && h.height == height;
@@ -154,11 +155,11 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
     auto it = p.exact.find({width, height});
     if (it != p.exact.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return Of(it->second);
     }
-    if (!steady) return nullptr;
+    if (!steady) return {};
     SDL_Surface* raster = RasteriseBox(p.file, width, height);
-    if (!raster) return nullptr;  // Get's texture still draws it
+    if (!raster) return {};  // Get's texture still draws it
     // The size steps go (the one drawn this frame included: it is not drawn again), and so do
     // the exact rasters of sizes no longer drawn.
     for (auto old = p.textures.begin(); old != p.textures.end();) Drop(p.textures, old++);
@@ -170,11 +171,11 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
     }
     auto made =
         Keep(p.exact, std::pair{width, height}, Entry{.raster = raster, .lastUsed = frame_});
-    if (!Upload(made->second)) {
+    if (!Realise(made->second)) {
         Drop(p.exact, made);
-        return nullptr;
+        return {};
     }
-    return made->second.texture;
+    return Of(made->second);
 }
 
 template <class Map>
@@ -208,7 +209,7 @@ PictureCache::Entry PictureCache::TileEntry(SDL_Surface* part, const SDL_Rect& s
 
 bool PictureCache::Ready(Picture& p, const std::string& resourcePath, Entry& entry) {
     entry.lastUsed = frame_;
-    if (renderer_ && !entry.texture && !(keepRuns_ && entry.runs) && !Upload(entry)) {
+    if (renderer_ && !entry.texture && !(keepRuns_ && entry.runs) && !Realise(entry)) {
         Failed(p, resourcePath, SDL_GetError());
         return false;
     }
@@ -273,6 +274,21 @@ void SwapRedAndBlue(SDL_Surface* s) {
 }
 
 }  // namespace
+
+bool PictureCache::Realise(Entry& entry) {
+    if (keepRuns_ && entry.raster) {
+        // A whole picture has alpha, and is held as its texture would be (see Upload).
+        entry.runs = RunRaster::Encode(entry.raster, SDL_PIXELFORMAT_ARGB8888);
+        if (entry.runs) {
+            SDL_FreeSurface(entry.raster);
+            entry.raster = nullptr;
+            bytes_ -= entry.bytes;
+            entry.bytes = entry.runs->bytes();
+            bytes_ += entry.bytes;
+        }
+    }
+    return (keepRuns_ && entry.runs) || Upload(entry);
+}
 
 bool PictureCache::Upload(Entry& entry) {
     if (!entry.raster && entry.runs) {

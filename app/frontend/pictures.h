@@ -29,14 +29,26 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
+    // A picture's raster as it is drawn: a texture, or (KeepRuns) its runs.
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        const RunRaster* runs = nullptr;
+        explicit operator bool() const { return texture || runs; }
+    };
     // A texture for `resourcePath` good for drawing at `pixelWidth` × `pixelHeight`; nullptr when
     // the picture is missing or unreadable (logged once per picture).
-    SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight);
+    SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight) {
+        return GetRaster(resourcePath, pixelWidth, pixelHeight).texture;
+    }
+    Raster GetRaster(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     // A texture of the whole picture rasterised at exactly `width` × `height` pixels (an SVG no
     // larger than a screen), once it has been drawn at that size for half a second of frames running: a picture whose
     // size changes every frame (a zoom) is drawn from Get's size step, and a still one costs no
     // stretching. It replaces the picture's size-step rasters. nullptr: draw Get's texture.
-    SDL_Texture* GetExact(const std::string& resourcePath, int width, int height);
+    SDL_Texture* GetExact(const std::string& resourcePath, int width, int height) {
+        return GetExactRaster(resourcePath, width, height).texture;
+    }
+    Raster GetExactRaster(const std::string& resourcePath, int width, int height);
     // Tiled drawing, for an SVG drawn upright larger than a tile, whole: the raster it is drawn
     // from this frame, at the drawn size when the picture is new here or has kept its size for
     // half a second of frames (copied pixel for pixel), else at a step of 2^(1/4) above it (a
@@ -72,8 +84,8 @@ public:
     // Rasterises what Get would draw, for a texture made later; with a renderer, makes it.
     void Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
-    // Tiles are drawn from their runs (SDL's software renderer, whose target surface the caller
-    // draws into), not made textures: a tile's runs take a fraction of its pixels' memory.
+    // Pictures are drawn from their runs (SDL's software renderer, whose target surface the
+    // caller draws into), not made textures: runs take a fraction of the pixels' memory.
     void KeepRuns(bool on) { keepRuns_ = on; }
     // Before a frame is drawn: `resourcePath` is among its pictures (Listed), then Trim lets go
     // of every picture not among them while the cache is past its budget, so that a new scene's
@@ -153,6 +165,11 @@ private:
     template <class Map>
     void LetGoOfOtherSizes(Map& map, const TiledRaster* tiled = nullptr);
     bool Upload(Entry& entry);
+    // A new raster made what the renderer draws: its runs (KeepRuns), else a texture.
+    bool Realise(Entry& entry);
+    static Raster Of(const Entry& entry) {
+        return {entry.texture, entry.texture ? nullptr : entry.runs.get()};
+    }
     void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
     SDL_Renderer* renderer_;

@@ -50,7 +50,10 @@ std::unique_ptr<RunRaster> RunRaster::Encode(SDL_Surface* surface, Uint32 format
     if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return nullptr;
     const Uint32 from = surface->format->format;
     const bool swap = from == SDL_PIXELFORMAT_ABGR8888;
-    if (!swap && from != SDL_PIXELFORMAT_ARGB8888 && from != SDL_PIXELFORMAT_RGB888) return nullptr;
+    // Without alpha only as pixels without alpha: the unused byte is no alpha.
+    if (!swap && from != SDL_PIXELFORMAT_ARGB8888 &&
+        !(from == SDL_PIXELFORMAT_RGB888 && format == SDL_PIXELFORMAT_RGB888))
+        return nullptr;
     auto raster = std::make_unique<RunRaster>();
     raster->width_ = surface->w;
     raster->height_ = surface->h;
@@ -95,7 +98,12 @@ std::unique_ptr<RunRaster> RunRaster::Encode(SDL_Surface* surface, Uint32 format
     return raster;
 }
 
-void RunRaster::DecodeRow(int y, int x0, int x1, Uint32* out) const {
+void RunRaster::DecodeRow(int y, int x0, int x1, Uint32* out, const Uint8* tint) const {
+    // A pixel's red, green and blue through the tint's tables; alpha (or the unused byte) kept.
+    auto tinted = [tint](Uint32 v) {
+        return (v & 0xFF000000u) | Uint32{tint[v >> 16 & 0xFFu]} << 16 |
+               Uint32{tint[256 + (v >> 8 & 0xFFu)]} << 8 | tint[512 + (v & 0xFFu)];
+    };
     const uint32_t* w = words_.data() + rows_[static_cast<size_t>(y)];
     int x = 0;
     while (x < x1) {
@@ -104,10 +112,13 @@ void RunRaster::DecodeRow(int y, int x0, int x1, Uint32* out) const {
         const bool literal = header & 1u;
         const int from = std::max(x, x0), to = std::min(x + length, x1);
         if (from < to) {
-            if (literal)
-                std::memcpy(out + (from - x0), w + (from - x), static_cast<size_t>(to - from) * 4);
+            Uint32* at = out + (from - x0);
+            if (literal && tint)
+                for (int i = from; i < to; ++i) *at++ = tinted(w[i - x]);
+            else if (literal)
+                std::memcpy(at, w + (from - x), static_cast<size_t>(to - from) * 4);
             else
-                std::fill_n(out + (from - x0), to - from, *w);
+                std::fill_n(at, to - from, tint ? tinted(*w) : *w);
         }
         w += literal ? length : 1;
         x += length;
@@ -122,15 +133,16 @@ SDL_Surface* RunRaster::Decode(const SDL_Rect& src) const {
     return s;
 }
 
-void RunRaster::Write(SDL_Surface* target, int x0, int y0, int x1, int y1, int dx, int dy) const {
+void RunRaster::Write(SDL_Surface* target, int x0, int y0, int x1, int y1, int dx, int dy,
+                      const Uint8* tint) const {
     const bool lock = SDL_MUSTLOCK(target);
     if (lock && SDL_LockSurface(target) != 0) return;
-    for (int y = y0; y < y1; ++y) DecodeRow(y, x0, x1, Row(target, dy + y - y0) + dx);
+    for (int y = y0; y < y1; ++y) DecodeRow(y, x0, x1, Row(target, dy + y - y0) + dx, tint);
     if (lock) SDL_UnlockSurface(target);
 }
 
 void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL_BlendMode mode,
-                     SDL_Color mod, RunBand& band) const {
+                     SDL_Color mod, RunBand& band, bool tintFirst) const {
     // 1. What of `src` lands inside the raster and the target's clip, as SDL's blit clips it.
     SDL_Rect part;
     const SDL_Rect whole{0, 0, width_, height_};
@@ -142,12 +154,23 @@ void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL
     if (!SDL_IntersectRect(&at, &target->clip_rect, &shown)) return;
     part = {part.x + shown.x - x, part.y + shown.y - y, shown.w, shown.h};
     // 2. A plain copy: the pixel values go down as they are, each repeated run as one fill.
-    if (PlainCopy(target, format_, mode, mod)) {
+    if (tintFirst && (mod.r & mod.g & mod.b) == 255) tintFirst = false;
+    if (!tintFirst && PlainCopy(target, format_, mode, mod)) {
         Write(target, part.x, part.y, part.x + part.w, part.y + part.h, shown.x, shown.y);
         return;
     }
     // 3. Anything else SDL blends from a band of decoded rows, with the settings the texture
     // would have had: the same blitter, so the same pixels.
+    // Tinted first: the tint is worked out once a run, as SDL's modulating copy computes it.
+    Uint8 tint[3 * 256];
+    if (tintFirst) {
+        for (int v = 0; v < 256; ++v) {
+            tint[v] = Modulate(static_cast<Uint8>(v), mod.r);
+            tint[256 + v] = Modulate(static_cast<Uint8>(v), mod.g);
+            tint[512 + v] = Modulate(static_cast<Uint8>(v), mod.b);
+        }
+        mod.r = mod.g = mod.b = 255;
+    }
     SDL_Surface* scratch = band.Get(format_, part.w, kBandRows);
     if (!scratch) return;
     SDL_SetSurfaceBlendMode(scratch, mode);
@@ -155,7 +178,8 @@ void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL
     SDL_SetSurfaceAlphaMod(scratch, mod.a);
     for (int top = 0; top < part.h; top += kBandRows) {
         const int rows = std::min(kBandRows, part.h - top);
-        Write(scratch, part.x, part.y + top, part.x + part.w, part.y + top + rows, 0, 0);
+        Write(scratch, part.x, part.y + top, part.x + part.w, part.y + top + rows, 0, 0,
+              tintFirst ? tint : nullptr);
         SDL_Rect from{0, 0, part.w, rows}, to{shown.x, shown.y + top, part.w, rows};
         SDL_BlitSurface(scratch, &from, target, &to);
     }

@@ -44,8 +44,9 @@ public:
     Uint32 format() const { return format_; }
     size_t bytes() const { return words_.size() * 4 + rows_.size() * 4; }
 
-    // The pixels [x0, x1) of row `y`, into `out`.
-    void DecodeRow(int y, int x0, int x1, Uint32* out) const;
+    // The pixels [x0, x1) of row `y`, into `out`; with `tint`, each pixel's red, green and blue
+    // looked up in it (256 values each, in that order), once a repeated run.
+    void DecodeRow(int y, int x0, int x1, Uint32* out, const Uint8* tint = nullptr) const;
     // The part `src` (clipped to the raster) into a new surface of its format; nullptr when SDL
     // cannot make one. The caller frees it.
     SDL_Surface* Decode(const SDL_Rect& src) const;
@@ -54,8 +55,13 @@ public:
     // clip rectangle, as SDL_BlitSurface of a surface holding these pixels with `mode` and the
     // colour and alpha modulation `mod` would. A plain copy onto a surface of the same format is
     // written here (a run is a fill); anything else is blended by SDL a band of rows at a time.
+    // `tintFirst`: as SDL would blend a copy of these pixels tinted by `mod`'s colour (an
+    // unblended copy with that colour modulation), without modulation.
     void Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL_BlendMode mode,
-              SDL_Color mod, RunBand& band) const;
+              SDL_Color mod, RunBand& band, bool tintFirst = false) const;
+
+    // SDL's colour modulation of one channel's value: what its modulating blitters compute.
+    static Uint8 Modulate(Uint8 value, Uint8 by) { return static_cast<Uint8>(value * by / 255); }
 
 private:
     // Each row is a list of runs. A run is a header word, its length shifted left once with the
@@ -66,7 +72,8 @@ private:
     std::vector<uint32_t> words_;  // the runs, row after row
     // Copies the raster's part [x0, x1) × [y0, y1) into a surface of its own format at
     // (dx, dy), pixel values as they are.
-    void Write(SDL_Surface* target, int x0, int y0, int x1, int y1, int dx, int dy) const;
+    void Write(SDL_Surface* target, int x0, int y0, int x1, int y1, int dx, int dy,
+               const Uint8* tint = nullptr) const;
 };
 
 }  // namespace frontend
