@@ -29,6 +29,40 @@ bool PlainCopy(const SDL_Surface* target, Uint32 format, SDL_BlendMode mode, SDL
            (mod.r & mod.g & mod.b & mod.a) == 255;
 }
 
+// `n` copies of `v` from `at`, sixteen bytes a store.
+void Fill(Uint32* at, int n, Uint32 v) {
+    using Four = Uint32 __attribute__((vector_size(16)));
+    const Four four = {v, v, v, v};
+    for (; n >= 8; n -= 8, at += 8) {
+        std::memcpy(at, &four, 16);
+        std::memcpy(at + 4, &four, 16);
+    }
+    for (; n > 0; --n) *at++ = v;
+}
+
+// Whether SDL blends a surface of `format` onto `target` with the per-pixel alpha blitter whose
+// arithmetic Blend repeats: ARGB8888 onto the window's RGB888, blended, unmodulated.
+bool PixelBlend(const SDL_Surface* target, Uint32 format, SDL_BlendMode mode, SDL_Color mod) {
+    return target->format->format == SDL_PIXELFORMAT_RGB888 && format == SDL_PIXELFORMAT_ARGB8888 &&
+           mode == SDL_BLENDMODE_BLEND && (mod.r & mod.g & mod.b & mod.a) == 255;
+}
+
+// That blitter's pixel: nothing where the source is clear, the source pixel where it is
+// opaque, else each channel weighted with >> 8 in place of / 255 (the
+// unused byte as a channel of 255). The tests hold it to SDL_BlitSurface for every alpha,
+// source and destination value.
+Uint32 Blend(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const Uint32 b = 255 - a;
+    auto channel = [&](int shift, Uint32 from) {
+        return ((from * a >> 8) + ((d >> shift & 0xFFu) * b >> 8)) << shift;
+    };
+    return channel(0, s & 0xFFu) | channel(8, s >> 8 & 0xFFu) | channel(16, s >> 16 & 0xFFu) |
+           channel(24, 255);
+}
+
 }  // namespace
 
 RunBand::~RunBand() { Release(); }
@@ -118,7 +152,31 @@ void RunRaster::DecodeRow(int y, int x0, int x1, Uint32* out, const Uint8* tint)
             else if (literal)
                 std::memcpy(at, w + (from - x), static_cast<size_t>(to - from) * 4);
             else
-                std::fill_n(at, to - from, tint ? tinted(*w) : *w);
+                Fill(at, to - from, tint ? tinted(*w) : *w);
+        }
+        w += literal ? length : 1;
+        x += length;
+    }
+}
+
+void RunRaster::BlendRow(int y, int x0, int x1, Uint32* out) const {
+    const uint32_t* w = words_.data() + rows_[static_cast<size_t>(y)];
+    int x = 0;
+    while (x < x1) {
+        const uint32_t header = *w++;
+        const int length = static_cast<int>(header >> 1);
+        const bool literal = header & 1u;
+        const int from = std::max(x, x0), to = std::min(x + length, x1);
+        Uint32* at = out + (from - x0);
+        if (from < to && literal) {
+            for (int i = from; i < to; ++i, ++at) *at = Blend(w[i - x], *at);
+        } else if (from < to) {
+            // One value along the run: a clear run is skipped, an opaque one is a fill.
+            const Uint32 v = *w, alpha = v >> 24;
+            if (alpha == 255)
+                Fill(at, to - from, v);
+            else if (alpha != 0)
+                for (int i = from; i < to; ++i, ++at) *at = Blend(v, *at);
         }
         w += literal ? length : 1;
         x += length;
@@ -159,7 +217,16 @@ void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL
         Write(target, part.x, part.y, part.x + part.w, part.y + part.h, shown.x, shown.y);
         return;
     }
-    // 3. Anything else SDL blends from a band of decoded rows, with the settings the texture
+    // 3. A blend whose arithmetic is known, along the runs.
+    if (!tintFirst && PixelBlend(target, format_, mode, mod)) {
+        const bool lock = SDL_MUSTLOCK(target);
+        if (lock && SDL_LockSurface(target) != 0) return;
+        for (int row = 0; row < part.h; ++row)
+            BlendRow(part.y + row, part.x, part.x + part.w, Row(target, shown.y + row) + shown.x);
+        if (lock) SDL_UnlockSurface(target);
+        return;
+    }
+    // 4. Anything else SDL blends from a band of decoded rows, with the settings the texture
     // would have had: the same blitter, so the same pixels.
     // Tinted first: the tint is worked out once a run, as SDL's modulating copy computes it.
     Uint8 tint[3 * 256];

@@ -54,7 +54,8 @@ public:
     // Draws the part `src` with its top left corner at (x, y) of `target`, within the target's
     // clip rectangle, as SDL_BlitSurface of a surface holding these pixels with `mode` and the
     // colour and alpha modulation `mod` would. A plain copy onto a surface of the same format is
-    // written here (a run is a fill); anything else is blended by SDL a band of rows at a time.
+    // written here (a run is a fill), and so is the blend of pixels with alpha onto the window's
+    // format (a clear run is skipped); anything else is blended by SDL a band of rows at a time.
     // `tintFirst`: as SDL would blend a copy of these pixels tinted by `mod`'s colour (an
     // unblended copy with that colour modulation), without modulation.
     void Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL_BlendMode mode,
@@ -70,6 +71,8 @@ private:
     Uint32 format_ = 0;
     std::vector<uint32_t> rows_;   // where each row's first run starts in words_
     std::vector<uint32_t> words_;  // the runs, row after row
+    // Row `y`'s pixels [x0, x1) blended onto `out` (RGB888) as SDL blends ARGB8888 onto it.
+    void BlendRow(int y, int x0, int x1, Uint32* out) const;
     // Copies the raster's part [x0, x1) × [y0, y1) into a surface of its own format at
     // (dx, dy), pixel values as they are.
     void Write(SDL_Surface* target, int x0, int y0, int x1, int y1, int dx, int dy,
