@@ -381,6 +381,7 @@ SDL_Surface* FrameRenderer::Target() {
 
 void FrameRenderer::CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
                              SDL_BlendMode mode, SDL_Color mod, bool tintFirst) {
+    if ((src.w != dst.w || src.h != dst.h) && StretchFlat(runs, src, dst, mode, mod)) return;
     if (src.w != dst.w || src.h != dst.h) {
         // Stretched (a zoom's frames, a sliced picture's edges): SDL's own filtered copy, from
         // a texture made for it of the part and a pixel around it, which filtering may read.
@@ -408,6 +409,68 @@ void FrameRenderer::CopyRuns(const RunRaster& runs, const SDL_Rect& src, const S
     // 3. The runs.
     runs.Draw(target, src, dst.x, dst.y, mode, mod, band_, tintFirst);
     SDL_SetClipRect(target, &kept);
+}
+
+bool FrameRenderer::StretchFlat(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
+                                SDL_BlendMode mode, SDL_Color mod) {
+    // SDL's software renderer stretches a copy inside its surface and clip into a scratch surface
+    // of the copy's size (SDL_SoftStretchLinear), then blits that with the copy's blending. Where
+    // each row of the part is one value, the stretched rows are too, and where its rows are all
+    // alike, they are: the stretch of a strip of the part gives every row of the scratch
+    // surface, which is then drawn as runs, neither the part nor the scratch surface made whole
+    // (a sliced board's or panel's middle and edges).
+    constexpr int kStrip = 16;  // pixels: a strip SDL stretches along its usual path
+    SDL_Surface* target = Target();
+    if (!target || runs.format() != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect clip{0, 0, target->w, target->h}, inside;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        if (!SDL_IntersectRect(&clip, &c, &clip)) return false;
+    }
+    const SDL_Rect whole{0, 0, runs.width(), runs.height()};
+    if (!SDL_IntersectRect(&dst, &clip, &inside) || !SDL_RectEquals(&inside, &dst) ||
+        !SDL_IntersectRect(&src, &whole, &inside) || !SDL_RectEquals(&inside, &src))
+        return false;  // clipped, SDL moves the stretch's source: left to SDL
+    auto surface = [&](int w, int h) {
+        return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    };
+    auto pixel = [](SDL_Surface* s, int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                         static_cast<size_t>(y) * s->pitch)[x];
+    };
+    std::unique_ptr<RunRaster> flat;
+    std::vector<Uint32> values;
+    if (runs.OneValueARow(src, values)) {
+        SDL_Surface* strip = surface(kStrip, src.h);
+        SDL_Surface* stretched = surface(kStrip, dst.h);
+        if (strip && stretched) {
+            for (int y = 0; y < src.h; ++y)
+                for (int x = 0; x < kStrip; ++x) pixel(strip, x, y) = values[y];
+            if (SDL_SoftStretchLinear(strip, nullptr, stretched, nullptr) == 0) {
+                values.resize(static_cast<size_t>(dst.h));
+                for (int y = 0; y < dst.h; ++y) values[y] = pixel(stretched, 0, y);
+                flat = RunRaster::Striped(dst.w, values, runs.format());
+            }
+        }
+        SDL_FreeSurface(strip);
+        SDL_FreeSurface(stretched);
+    } else if (runs.RowsAlike(src)) {
+        SDL_Surface* strip = surface(src.w, kStrip);
+        SDL_Surface* stretched = surface(dst.w, kStrip);
+        if (strip && stretched) {
+            for (int y = 0; y < kStrip; ++y)
+                runs.DecodeRow(src.y, src.x, src.x + src.w, &pixel(strip, 0, y));
+            if (SDL_SoftStretchLinear(strip, nullptr, stretched, nullptr) == 0)
+                flat = RunRaster::Repeated(&pixel(stretched, 0, kStrip / 2), dst.w, dst.h,
+                                           runs.format());
+        }
+        SDL_FreeSurface(strip);
+        SDL_FreeSurface(stretched);
+    }
+    if (!flat) return false;
+    CopyRuns(*flat, {0, 0, dst.w, dst.h}, dst, mode, mod);
+    return true;
 }
 
 SDL_Texture* FrameRenderer::PartTexture(const RunRaster& runs, const SDL_Rect& part,

@@ -68,6 +68,10 @@ private:
     // texture made for the copy. `tintFirst`: see RunRaster::Draw.
     void CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
                   SDL_BlendMode mode, SDL_Color mod, bool tintFirst = false);
+    // A stretched copy of a part whose rows are each one value, or all alike, drawn as runs
+    // as SDL would stretch it; false: it is not such a part, or SDL would clip it.
+    bool StretchFlat(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
+                     SDL_BlendMode mode, SDL_Color mod);
     // A streaming texture of the runs' part `part` (cut to the raster: `held`); null on failure.
     SDL_Texture* PartTexture(const RunRaster& runs, const SDL_Rect& part, SDL_Rect& held);
     // A picture held as runs, as DrawTexture draws a texture.

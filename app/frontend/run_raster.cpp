@@ -7,6 +7,11 @@ namespace frontend {
 
 namespace {
 
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
 // Shorter stretches of one value stay inside a literal run: a repeated run of two costs as much
 // as two literal pixels, and breaking a literal run costs a header.
 constexpr int kShortestRepeat = 3;
@@ -130,6 +135,63 @@ std::unique_ptr<RunRaster> RunRaster::Encode(SDL_Surface* surface, Uint32 format
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     out.shrink_to_fit();
     return raster;
+}
+
+std::unique_ptr<RunRaster> RunRaster::Striped(int width, const std::vector<Uint32>& values,
+                                              Uint32 format) {
+    auto raster = std::make_unique<RunRaster>();
+    raster->width_ = width;
+    raster->height_ = static_cast<int>(values.size());
+    raster->format_ = format;
+    for (Uint32 v : values) {
+        raster->rows_.push_back(static_cast<uint32_t>(raster->words_.size()));
+        raster->words_.push_back(static_cast<uint32_t>(width) << 1);
+        raster->words_.push_back(v);
+    }
+    return raster;
+}
+
+std::unique_ptr<RunRaster> RunRaster::Repeated(const Uint32* row, int width, int height,
+                                               Uint32 format) {
+    Surface one(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(row), width, 1, 32,
+                                                   width * 4, format));
+    if (!one) return nullptr;
+    auto raster = Encode(one.get(), format);
+    if (raster) raster->rows_.assign(static_cast<size_t>(height), 0);  // one row, shared
+    if (raster) raster->height_ = height;
+    return raster;
+}
+
+bool RunRaster::OneValueARow(const SDL_Rect& part, std::vector<Uint32>& values) const {
+    values.clear();
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        // The run holding the part's left edge must be a repeated one reaching its right edge.
+        const uint32_t* w = words_.data() + rows_[static_cast<size_t>(y)];
+        int x = 0;
+        for (;;) {
+            const int length = static_cast<int>(*w >> 1);
+            const bool literal = *w & 1u;
+            if (x + length > part.x) {
+                if (literal || x + length < part.x + part.w) return false;
+                values.push_back(w[1]);
+                break;
+            }
+            w += literal ? length + 1 : 2;
+            x += length;
+        }
+    }
+    return true;
+}
+
+bool RunRaster::RowsAlike(const SDL_Rect& part) const {
+    std::vector<Uint32> first(static_cast<size_t>(part.w)), row(first.size());
+    DecodeRow(part.y, part.x, part.x + part.w, first.data());
+    for (int y = part.y + 1; y < part.y + part.h; ++y) {
+        if (rows_[static_cast<size_t>(y)] == rows_[static_cast<size_t>(part.y)]) continue;
+        DecodeRow(y, part.x, part.x + part.w, row.data());
+        if (row != first) return false;
+    }
+    return true;
 }
 
 void RunRaster::DecodeRow(int y, int x0, int x1, Uint32* out, const Uint8* tint) const {

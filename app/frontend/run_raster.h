@@ -39,6 +39,19 @@ public:
     // other surface.
     static std::unique_ptr<RunRaster> Encode(SDL_Surface* surface, Uint32 format);
 
+    // A raster whose row `y` is `values[y]` all across.
+    static std::unique_ptr<RunRaster> Striped(int width, const std::vector<Uint32>& values,
+                                              Uint32 format);
+    // A raster of `height` rows each `row` (`width` pixels).
+    static std::unique_ptr<RunRaster> Repeated(const Uint32* row, int width, int height,
+                                               Uint32 format);
+
+    // Whether each row of the part `part` is one value across it (a fill, a gradient running
+    // down), and those values.
+    bool OneValueARow(const SDL_Rect& part, std::vector<Uint32>& values) const;
+    // Whether every row of the part is the same as its first (a gradient running across).
+    bool RowsAlike(const SDL_Rect& part) const;
+
     int width() const { return width_; }
     int height() const { return height_; }
     Uint32 format() const { return format_; }
