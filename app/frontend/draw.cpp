@@ -706,9 +706,20 @@ bool FrameRenderer::Veil(const SDL_FRect& area, SDL_Color color) {
     // texture at an alpha is blended a word at a time, in half the time or less. Across a
     // screen that is most of a fade's frame. Whole pixels, as the fill would be drawn.
     constexpr int kRows = 64;
-    const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
-    const int w = static_cast<int>(area.w), h = static_cast<int>(area.h);
-    if (w * h < static_cast<int>(list_.output.x * list_.output.y) / 4) return false;
+    int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+    int w = static_cast<int>(area.w), h = static_cast<int>(area.h);
+    if (static_cast<int64_t>(w) * h < static_cast<int64_t>(list_.output.x * list_.output.y) / 4)
+        return false;
+    // Only the part on the output: an overlay made far larger than the screen (to cover it
+    // whatever its shape) would otherwise make a strip as wide as itself. Its rows are all
+    // alike, so the pixels drawn are the same.
+    const int right = std::min(x + w, static_cast<int>(list_.output.x));
+    const int bottom = std::min(y + h, static_cast<int>(list_.output.y));
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    w = right - x;
+    h = bottom - y;
+    if (w <= 0 || h <= 0) return true;
     if (!veil_ || veilWidth_ < w) {
         if (veil_) SDL_DestroyTexture(veil_);
         veil_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w,
