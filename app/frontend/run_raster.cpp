@@ -34,15 +34,28 @@ bool PlainCopy(const SDL_Surface* target, Uint32 format, SDL_BlendMode mode, SDL
            (mod.r & mod.g & mod.b & mod.a) == 255;
 }
 
-// `n` copies of `v` from `at`, sixteen bytes a store.
+// `n` copies of `v` from `at`, sixteen bytes a store; the last stores of a run overlap the ones
+// before them rather than going a pixel at a time.
 void Fill(Uint32* at, int n, Uint32 v) {
     using Four = Uint32 __attribute__((vector_size(16)));
     const Four four = {v, v, v, v};
-    for (; n >= 8; n -= 8, at += 8) {
-        std::memcpy(at, &four, 16);
-        std::memcpy(at + 4, &four, 16);
+    auto put = [&four](Uint32* to) { std::memcpy(to, &four, 16); };
+    if (n >= 8) {
+        Uint32* const end = at + n;
+        for (; at + 8 <= end; at += 8) {
+            put(at);
+            put(at + 4);
+        }
+        if (at < end) {
+            put(end - 8);
+            put(end - 4);
+        }
+    } else if (n >= 4) {
+        put(at);
+        put(at + n - 4);
+    } else {
+        for (; n > 0; --n) *at++ = v;
     }
-    for (; n > 0; --n) *at++ = v;
 }
 
 // Whether SDL blends a surface of `format` onto `target` with the per-pixel alpha blitter whose
@@ -66,6 +79,12 @@ Uint32 Blend(Uint32 s, Uint32 d) {
     };
     return channel(0, s & 0xFFu) | channel(8, s >> 8 & 0xFFu) | channel(16, s >> 16 & 0xFFu) |
            channel(24, 255);
+}
+
+// A pixel's red, green and blue through a tint's tables; alpha (or the unused byte) kept.
+Uint32 Tinted(Uint32 v, const Uint8* tint) {
+    return (v & 0xFF000000u) | Uint32{tint[v >> 16 & 0xFFu]} << 16 |
+           Uint32{tint[256 + (v >> 8 & 0xFFu)]} << 8 | tint[512 + (v & 0xFFu)];
 }
 
 }  // namespace
@@ -195,33 +214,41 @@ bool RunRaster::RowsAlike(const SDL_Rect& part) const {
 }
 
 void RunRaster::DecodeRow(int y, int x0, int x1, Uint32* out, const Uint8* tint) const {
-    // A pixel's red, green and blue through the tint's tables; alpha (or the unused byte) kept.
-    auto tinted = [tint](Uint32 v) {
-        return (v & 0xFF000000u) | Uint32{tint[v >> 16 & 0xFFu]} << 16 |
-               Uint32{tint[256 + (v >> 8 & 0xFFu)]} << 8 | tint[512 + (v & 0xFFu)];
-    };
+    auto tinted = [tint](Uint32 v) { return Tinted(v, tint); };
+    if (x0 >= x1) return;
     const uint32_t* w = words_.data() + rows_[static_cast<size_t>(y)];
+    // 1. The runs wholly left of the part.
     int x = 0;
-    while (x < x1) {
+    for (;;) {
+        const int length = static_cast<int>(*w >> 1);
+        if (x + length > x0) break;
+        w += *w & 1u ? length + 1 : 2;
+        x += length;
+    }
+    // 2. The runs across it, the first and last cut to it.
+    Uint32* at = out;
+    for (int from = x0; from < x1;) {
         const uint32_t header = *w++;
         const int length = static_cast<int>(header >> 1);
-        const bool literal = header & 1u;
-        const int from = std::max(x, x0), to = std::min(x + length, x1);
-        if (from < to) {
-            Uint32* at = out + (from - x0);
-            if (literal && tint)
-                for (int i = from; i < to; ++i) *at++ = tinted(w[i - x]);
-            else if (literal)
-                std::memcpy(at, w + (from - x), static_cast<size_t>(to - from) * 4);
+        const int to = std::min(x + length, x1), n = to - from;
+        if (!(header & 1u)) {
+            Fill(at, n, tint ? tinted(*w) : *w);
+            ++w;
+        } else {
+            const uint32_t* v = w + (from - x);
+            if (tint)
+                for (int i = 0; i < n; ++i) at[i] = tinted(v[i]);
             else
-                Fill(at, to - from, tint ? tinted(*w) : *w);
+                std::memcpy(at, v, static_cast<size_t>(n) * 4);
+            w += length;
         }
-        w += literal ? length : 1;
+        at += n;
         x += length;
+        from = to;
     }
 }
 
-void RunRaster::BlendRow(int y, int x0, int x1, Uint32* out) const {
+void RunRaster::BlendRow(int y, int x0, int x1, Uint32* out, const Uint8* tint) const {
     const uint32_t* w = words_.data() + rows_[static_cast<size_t>(y)];
     int x = 0;
     while (x < x1) {
@@ -230,11 +257,13 @@ void RunRaster::BlendRow(int y, int x0, int x1, Uint32* out) const {
         const bool literal = header & 1u;
         const int from = std::max(x, x0), to = std::min(x + length, x1);
         Uint32* at = out + (from - x0);
-        if (from < to && literal) {
+        if (from < to && literal && tint) {
+            for (int i = from; i < to; ++i, ++at) *at = Blend(Tinted(w[i - x], tint), *at);
+        } else if (from < to && literal) {
             for (int i = from; i < to; ++i, ++at) *at = Blend(w[i - x], *at);
         } else if (from < to) {
             // One value along the run: a clear run is skipped, an opaque one is a fill.
-            const Uint32 v = *w, alpha = v >> 24;
+            const Uint32 v = tint ? Tinted(*w, tint) : *w, alpha = v >> 24;
             if (alpha == 255)
                 Fill(at, to - from, v);
             else if (alpha != 0)
@@ -279,18 +308,7 @@ void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL
         Write(target, part.x, part.y, part.x + part.w, part.y + part.h, shown.x, shown.y);
         return;
     }
-    // 3. A blend whose arithmetic is known, along the runs.
-    if (!tintFirst && PixelBlend(target, format_, mode, mod)) {
-        const bool lock = SDL_MUSTLOCK(target);
-        if (lock && SDL_LockSurface(target) != 0) return;
-        for (int row = 0; row < part.h; ++row)
-            BlendRow(part.y + row, part.x, part.x + part.w, Row(target, shown.y + row) + shown.x);
-        if (lock) SDL_UnlockSurface(target);
-        return;
-    }
-    // 4. Anything else SDL blends from a band of decoded rows, with the settings the texture
-    // would have had: the same blitter, so the same pixels.
-    // Tinted first: the tint is worked out once a run, as SDL's modulating copy computes it.
+    // 3. Tinted first: the tint is worked out once a run, as SDL's modulating copy computes it.
     Uint8 tint[3 * 256];
     if (tintFirst) {
         for (int v = 0; v < 256; ++v) {
@@ -300,6 +318,19 @@ void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL
         }
         mod.r = mod.g = mod.b = 255;
     }
+    const Uint8* tints = tintFirst ? tint : nullptr;
+    // 4. A blend whose arithmetic is known, along the runs.
+    if (PixelBlend(target, format_, mode, mod)) {
+        const bool lock = SDL_MUSTLOCK(target);
+        if (lock && SDL_LockSurface(target) != 0) return;
+        for (int row = 0; row < part.h; ++row)
+            BlendRow(part.y + row, part.x, part.x + part.w, Row(target, shown.y + row) + shown.x,
+                     tints);
+        if (lock) SDL_UnlockSurface(target);
+        return;
+    }
+    // 5. Anything else SDL blends from a band of decoded rows, with the settings the texture
+    // would have had: the same blitter, so the same pixels.
     SDL_Surface* scratch = band.Get(format_, part.w, kBandRows);
     if (!scratch) return;
     SDL_SetSurfaceBlendMode(scratch, mode);
@@ -307,8 +338,7 @@ void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL
     SDL_SetSurfaceAlphaMod(scratch, mod.a);
     for (int top = 0; top < part.h; top += kBandRows) {
         const int rows = std::min(kBandRows, part.h - top);
-        Write(scratch, part.x, part.y + top, part.x + part.w, part.y + top + rows, 0, 0,
-              tintFirst ? tint : nullptr);
+        Write(scratch, part.x, part.y + top, part.x + part.w, part.y + top + rows, 0, 0, tints);
         SDL_Rect from{0, 0, part.w, rows}, to{shown.x, shown.y + top, part.w, rows};
         SDL_BlitSurface(scratch, &from, target, &to);
     }

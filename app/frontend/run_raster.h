@@ -84,8 +84,9 @@ private:
     Uint32 format_ = 0;
     std::vector<uint32_t> rows_;   // where each row's first run starts in words_
     std::vector<uint32_t> words_;  // the runs, row after row
-    // Row `y`'s pixels [x0, x1) blended onto `out` (RGB888) as SDL blends ARGB8888 onto it.
-    void BlendRow(int y, int x0, int x1, Uint32* out) const;
+    // Row `y`'s pixels [x0, x1) (through `tint`, as DecodeRow's) blended onto `out` (RGB888) as
+    // SDL blends ARGB8888 onto it.
+    void BlendRow(int y, int x0, int x1, Uint32* out, const Uint8* tint = nullptr) const;
     // Copies the raster's part [x0, x1) × [y0, y1) into a surface of its own format at
     // (dx, dy), pixel values as they are.
     void Write(SDL_Surface* target, int x0, int y0, int x1, int y1, int dx, int dy,

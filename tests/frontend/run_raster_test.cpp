@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,6 +86,15 @@ TEST(RunRasterTest, DecodesToThePixelsItWasMadeFrom) {
         runs->DecodeRow(3, w / 3, w, row.data());
         for (int x = w / 3; x < w; ++x) EXPECT_EQ(row[x - w / 3], At(art.get(), x, 3));
     }
+    // Repeated runs of every length a fill handles its own way.
+    Surface steps = Make(300, 1, SDL_PIXELFORMAT_RGB888);
+    for (int x = 0, length = 3, value = 0; x < 300; x += length++, ++value)
+        for (int i = x; i < std::min(300, x + length); ++i)
+            At(steps.get(), i, 0) = 0xFF000000u | value;
+    auto stepRuns = RunRaster::Encode(steps.get(), SDL_PIXELFORMAT_RGB888);
+    std::vector<Uint32> decoded(300);
+    stepRuns->DecodeRow(0, 0, 300, decoded.data());
+    for (int x = 0; x < 300; ++x) EXPECT_EQ(decoded[x], At(steps.get(), x, 0)) << x;
     // The rasteriser's byte order is read as the window's.
     Surface abgr = Make(1, 1, SDL_PIXELFORMAT_ABGR8888);
     At(abgr.get(), 0, 0) = 0x80112233u;
