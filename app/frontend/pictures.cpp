@@ -128,6 +128,10 @@ PictureCache::Entry* PictureCache::Find(const std::string& resourcePath, float p
             return nullptr;
         }
         it = Keep(p.textures, key, Entry{.raster = raster});
+        // Prepared before there is a renderer: held as runs at once, so that a large picture's
+        // pixels do not wait beside the first frame's tiles being rasterised (a texture, if one
+        // is wanted, is made from the runs).
+        if (!renderer_) ToRuns(it->second);
     }
     return Ready(p, resourcePath, it->second) ? &it->second : nullptr;
 }
@@ -275,18 +279,20 @@ void SwapRedAndBlue(SDL_Surface* s) {
 
 }  // namespace
 
+void PictureCache::ToRuns(Entry& entry) {
+    if (!entry.raster) return;
+    // A whole picture has alpha, and is held as its texture would be (see Upload).
+    entry.runs = RunRaster::Encode(entry.raster, SDL_PIXELFORMAT_ARGB8888);
+    if (!entry.runs) return;  // a format runs do not hold: it stays a raster
+    SDL_FreeSurface(entry.raster);
+    entry.raster = nullptr;
+    bytes_ -= entry.bytes;
+    entry.bytes = entry.runs->bytes();
+    bytes_ += entry.bytes;
+}
+
 bool PictureCache::Realise(Entry& entry) {
-    if (keepRuns_ && entry.raster) {
-        // A whole picture has alpha, and is held as its texture would be (see Upload).
-        entry.runs = RunRaster::Encode(entry.raster, SDL_PIXELFORMAT_ARGB8888);
-        if (entry.runs) {
-            SDL_FreeSurface(entry.raster);
-            entry.raster = nullptr;
-            bytes_ -= entry.bytes;
-            entry.bytes = entry.runs->bytes();
-            bytes_ += entry.bytes;
-        }
-    }
+    if (keepRuns_) ToRuns(entry);
     return (keepRuns_ && entry.runs) || Upload(entry);
 }
 

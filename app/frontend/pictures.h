@@ -165,6 +165,8 @@ private:
     template <class Map>
     void LetGoOfOtherSizes(Map& map, const TiledRaster* tiled = nullptr);
     bool Upload(Entry& entry);
+    // A whole picture's raster turned into runs (and freed), when its format allows.
+    void ToRuns(Entry& entry);
     // A new raster made what the renderer draws: its runs (KeepRuns), else a texture.
     bool Realise(Entry& entry);
     static Raster Of(const Entry& entry) {
