@@ -114,9 +114,8 @@ void FrameRenderer::Attach(SDL_Renderer* renderer) {
     software_ = IsSoftware(renderer);
     // SDL's software renderer draws on a surface in reach: large pictures are held as runs and
     // drawn into it, rather than as textures of all their pixels.
-    runs_ = software_ && (target_ || SDL_RenderGetWindow(renderer));
     pictures_.SetRenderer(renderer);
-    pictures_.KeepRuns(runs_);
+    pictures_.KeepRuns(software_ && (target_ || SDL_RenderGetWindow(renderer)));
     texts_.SetRenderer(renderer);
 }
 
@@ -381,13 +380,21 @@ SDL_Surface* FrameRenderer::Target() {
 
 void FrameRenderer::CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
                              SDL_BlendMode mode, SDL_Color mod, bool tintFirst) {
-    if ((src.w != dst.w || src.h != dst.h) && StretchFlat(runs, src, dst, mode, mod)) return;
+    if ((src.w != dst.w || src.h != dst.h) && !tintFirst && StretchFlat(runs, src, dst, mode, mod))
+        return;
     if (src.w != dst.w || src.h != dst.h) {
         // Stretched (a zoom's frames, a sliced picture's edges): SDL's own filtered copy, from
         // a texture made for it of the part and a pixel around it, which filtering may read.
+        // Tinted first (a tinted picture's copy trimmed to the output): the texture holds the
+        // tinted pixels, as the tinted copy the texture path keeps would.
         const SDL_Rect around{src.x - 1, src.y - 1, src.w + 2, src.h + 2};
         SDL_Rect from;
-        SDL_Texture* t = PartTexture(runs, around, from);
+        Uint8 tint[3 * 256];
+        if (tintFirst) {
+            RunRaster::TintTables(mod, tint);
+            mod.r = mod.g = mod.b = 255;
+        }
+        SDL_Texture* t = PartTexture(runs, around, from, tintFirst ? tint : nullptr);
         if (!t) return;
         const SDL_Rect part{src.x - from.x, src.y - from.y, src.w, src.h};
         SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
@@ -473,8 +480,8 @@ bool FrameRenderer::StretchFlat(const RunRaster& runs, const SDL_Rect& src, cons
     return true;
 }
 
-SDL_Texture* FrameRenderer::PartTexture(const RunRaster& runs, const SDL_Rect& part,
-                                        SDL_Rect& held) {
+SDL_Texture* FrameRenderer::PartTexture(const RunRaster& runs, const SDL_Rect& part, SDL_Rect& held,
+                                        const Uint8* tint) {
     const SDL_Rect whole{0, 0, runs.width(), runs.height()};
     if (!SDL_IntersectRect(&part, &whole, &held)) return nullptr;
     SDL_Texture* t =
@@ -487,9 +494,10 @@ SDL_Texture* FrameRenderer::PartTexture(const RunRaster& runs, const SDL_Rect& p
         return nullptr;
     }
     for (int y = 0; y < held.h; ++y)
-        runs.DecodeRow(held.y + y, held.x, held.x + held.w,
-                       reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
-                                                 static_cast<size_t>(y) * pitch));
+        runs.DecodeRow(
+            held.y + y, held.x, held.x + held.w,
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch),
+            tint);
     SDL_UnlockTexture(t);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;

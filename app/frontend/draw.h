@@ -72,8 +72,10 @@ private:
     // as SDL would stretch it; false: it is not such a part, or SDL would clip it.
     bool StretchFlat(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
                      SDL_BlendMode mode, SDL_Color mod);
-    // A streaming texture of the runs' part `part` (cut to the raster: `held`); null on failure.
-    SDL_Texture* PartTexture(const RunRaster& runs, const SDL_Rect& part, SDL_Rect& held);
+    // A streaming texture of the runs' part `part` (cut to the raster: `held`), through `tint`
+    // when given (RunRaster::DecodeRow); null on failure.
+    SDL_Texture* PartTexture(const RunRaster& runs, const SDL_Rect& part, SDL_Rect& held,
+                             const Uint8* tint = nullptr);
     // A picture held as runs, as DrawTexture draws a texture.
     void DrawRuns(const RunRaster& runs, const SDL_Rect* source, SDL_FRect dst, double angle,
                   int flip, SDL_Color c, bool tintFirst);
@@ -109,8 +111,7 @@ private:
     bool
         software_;  // SDL's software renderer, which copies pictures reaching past the edges slowly
     SDL_Surface* target_;  // handed over; null: the window's
-    bool runs_ = false;    // tiles drawn from runs into the target surface
-    RunBand band_;
+    RunBand band_;         // scratch rows for drawing runs through SDL's blitter
     PictureCache pictures_;
     TextCache texts_;
     drawlist::Builder builder_;

@@ -298,7 +298,8 @@ bool PictureCache::Realise(Entry& entry) {
 
 bool PictureCache::Upload(Entry& entry) {
     if (!entry.raster && entry.runs) {
-        // A texture of a tile held as runs: its pixels already in the texture's order.
+        // A texture of a raster held as runs (a tile, or a picture prepared before there was a
+        // renderer): its pixels are already in the texture's order.
         SDL_Surface* pixels = entry.runs->Decode({0, 0, entry.runs->width(), entry.runs->height()});
         if (!pixels) return false;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);

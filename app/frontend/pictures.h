@@ -1,8 +1,9 @@
 // Pictures as textures: SVG rasterised at the size it is drawn (in size steps, so a picture drawn
 // at many nearby sizes shares one texture), PNG at its own size. Textures not drawn for a while go
 // once the cache passes its memory budget. A cache made before its renderer (null) rasterises what
-// it is asked to Prepare into surfaces, on any one thread; they become textures when first drawn
-// after SetRenderer.
+// it is asked to Prepare, on any one thread; it becomes textures when first drawn after
+// SetRenderer. For SDL's software renderer (KeepRuns) the rasters are held as runs along their
+// rows instead (run_raster.h), a fraction of their pixels' memory, and drawn from them.
 #pragma once
 
 #include <SDL2/SDL.h>

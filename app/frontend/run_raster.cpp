@@ -213,6 +213,14 @@ bool RunRaster::RowsAlike(const SDL_Rect& part) const {
     return true;
 }
 
+void RunRaster::TintTables(SDL_Color by, Uint8 (&tables)[3 * 256]) {
+    for (int v = 0; v < 256; ++v) {
+        tables[v] = Modulate(static_cast<Uint8>(v), by.r);
+        tables[256 + v] = Modulate(static_cast<Uint8>(v), by.g);
+        tables[512 + v] = Modulate(static_cast<Uint8>(v), by.b);
+    }
+}
+
 void RunRaster::DecodeRow(int y, int x0, int x1, Uint32* out, const Uint8* tint) const {
     auto tinted = [tint](Uint32 v) { return Tinted(v, tint); };
     if (x0 >= x1) return;
@@ -311,11 +319,7 @@ void RunRaster::Draw(SDL_Surface* target, const SDL_Rect& src, int x, int y, SDL
     // 3. Tinted first: the tint is worked out once a run, as SDL's modulating copy computes it.
     Uint8 tint[3 * 256];
     if (tintFirst) {
-        for (int v = 0; v < 256; ++v) {
-            tint[v] = Modulate(static_cast<Uint8>(v), mod.r);
-            tint[256 + v] = Modulate(static_cast<Uint8>(v), mod.g);
-            tint[512 + v] = Modulate(static_cast<Uint8>(v), mod.b);
-        }
+        TintTables(mod, tint);
         mod.r = mod.g = mod.b = 255;
     }
     const Uint8* tints = tintFirst ? tint : nullptr;

@@ -76,6 +76,8 @@ public:
 
     // SDL's colour modulation of one channel's value: what its modulating blitters compute.
     static Uint8 Modulate(Uint8 value, Uint8 by) { return static_cast<Uint8>(value * by / 255); }
+    // The tables DecodeRow tints through for the colour `by`: 256 values each of red, green, blue.
+    static void TintTables(SDL_Color by, Uint8 (&tables)[3 * 256]);
 
 private:
     // Each row is a list of runs. A run is a header word, its length shifted left once with the
