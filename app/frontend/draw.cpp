@@ -81,12 +81,15 @@ bool TrimToOutput(SDL_Rect& source, SDL_FRect& dst, Vec2 output) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world)
-    : renderer_(renderer),
-      software_(renderer && IsSoftware(renderer)),
-      pictures_(renderer, world.resources()),
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, engine::World& world, SDL_Surface* target)
+    : renderer_(nullptr),
+      software_(false),
+      target_(target),
+      pictures_(nullptr, world.resources()),
       texts_(renderer),
-      builder_(world) {}
+      builder_(world) {
+    if (renderer) Attach(renderer);
+}
 
 FrameRenderer::~FrameRenderer() {
     if (veil_) SDL_DestroyTexture(veil_);
@@ -109,7 +112,10 @@ void FrameRenderer::Prepare(const View& view, engine::Vec2 output,
 void FrameRenderer::Attach(SDL_Renderer* renderer) {
     renderer_ = renderer;
     software_ = IsSoftware(renderer);
+    // SDL's software renderer draws on a surface in reach: large pictures are held as runs and
+    // drawn into it, rather than as textures of all their pixels.
     pictures_.SetRenderer(renderer);
+    pictures_.KeepRuns(software_ && (target_ || SDL_RenderGetWindow(renderer)));
     texts_.SetRenderer(renderer);
 }
 
@@ -300,7 +306,7 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
             PictureCache::Tile tile =
                 pictures_.GetTile(item.picture, raster, l0, t0, l1 - l0, t1 - t0, shows);
             opaque = opaque && tile.opaque;
-            if (!draw || !tile.texture) continue;
+            if (!draw || (!tile.texture && !tile.runs)) continue;
             // What is copied: the part asked for, within what the tile holds (at the drawn size
             // it may hold less, never less than what shows).
             l0 = std::max(l0, tile.left);
@@ -313,10 +319,8 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
             const SDL_Rect dst{x, y,
                                static_cast<int>(std::lround(ox + static_cast<float>(l1) * kx)) - x,
                                static_cast<int>(std::lround(oy + static_cast<float>(t1) * ky)) - y};
-            SDL_SetTextureColorMod(tile.texture, Byte(item.color.r), Byte(item.color.g),
-                                   Byte(item.color.b));
-            SDL_SetTextureAlphaMod(tile.texture, alpha);
-            CopyTile(tile, {l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0}, dst, alpha == 255);
+            CopyTile(tile, {l0 - tile.left, t0 - tile.top, l1 - l0, t1 - t0}, dst,
+                     {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), alpha});
         }
     }
     if (covered && opaque) {
@@ -333,53 +337,191 @@ bool FrameRenderer::Tiles(const Item& item, bool draw, SDL_Rect* covered) {
 }
 
 void FrameRenderer::CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src,
-                             const SDL_Rect& dst, bool drawnOpaque) {
+                             const SDL_Rect& dst, SDL_Color mod) {
+    auto copy = [&](const SDL_Rect& part, const SDL_Rect& to, SDL_BlendMode mode) {
+        if (part.w <= 0 || part.h <= 0) return;
+        if (tile.runs) {
+            CopyRuns(*tile.runs, part, to, mode, mod);
+            return;
+        }
+        SDL_SetTextureColorMod(tile.texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(tile.texture, mod.a);
+        SDL_SetTextureBlendMode(tile.texture, mode);
+        SDL_RenderCopy(renderer_, tile.texture, &part, &to);
+    };
     // What is opaque and drawn opaque covers what lies under it: blending would give the same
     // pixels, slower. A tile copied pixel for pixel is cut into its opaque box, copied plainly,
     // and the strips around it, blended, when the box is a good part of it (a card's middle).
+    const bool drawnOpaque = mod.a == 255;
     SDL_Rect inside{0, 0, 0, 0};
     const bool cut = drawnOpaque && !tile.opaque && src.w == dst.w && src.h == dst.h &&
                      SDL_IntersectRect(&src, &tile.solid, &inside) &&
                      4 * inside.w * inside.h >= src.w * src.h;
     if (!cut) {
-        SDL_SetTextureBlendMode(
-            tile.texture, tile.opaque && drawnOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, tile.texture, &src, &dst);
+        copy(src, dst, tile.opaque && drawnOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
-    auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode) {
-        if (part.w <= 0 || part.h <= 0) return;
-        SDL_SetTextureBlendMode(tile.texture, mode);
-        const SDL_Rect to{dst.x + part.x - src.x, dst.y + part.y - src.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, tile.texture, &part, &to);
+    auto piece = [&](const SDL_Rect& part, SDL_BlendMode mode) {
+        copy(part, {dst.x + part.x - src.x, dst.y + part.y - src.y, part.w, part.h}, mode);
     };
     const int right = inside.x + inside.w, bottom = inside.y + inside.h;
-    copy(inside, SDL_BLENDMODE_NONE);
-    copy({src.x, src.y, src.w, inside.y - src.y}, SDL_BLENDMODE_BLEND);             // above
-    copy({src.x, bottom, src.w, src.y + src.h - bottom}, SDL_BLENDMODE_BLEND);      // below
-    copy({src.x, inside.y, inside.x - src.x, inside.h}, SDL_BLENDMODE_BLEND);       // left
-    copy({right, inside.y, src.x + src.w - right, inside.h}, SDL_BLENDMODE_BLEND);  // right
+    piece(inside, SDL_BLENDMODE_NONE);
+    piece({src.x, src.y, src.w, inside.y - src.y}, SDL_BLENDMODE_BLEND);             // above
+    piece({src.x, bottom, src.w, src.y + src.h - bottom}, SDL_BLENDMODE_BLEND);      // below
+    piece({src.x, inside.y, inside.x - src.x, inside.h}, SDL_BLENDMODE_BLEND);       // left
+    piece({right, inside.y, src.x + src.w - right, inside.h}, SDL_BLENDMODE_BLEND);  // right
+}
+
+SDL_Surface* FrameRenderer::Target() {
+    if (target_) return target_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+void FrameRenderer::CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
+                             SDL_BlendMode mode, SDL_Color mod, bool tintFirst) {
+    if ((src.w != dst.w || src.h != dst.h) && !tintFirst && StretchFlat(runs, src, dst, mode, mod))
+        return;
+    if (src.w != dst.w || src.h != dst.h) {
+        // Stretched (a zoom's frames, a sliced picture's edges): SDL's own filtered copy, from
+        // a texture made for it of the part and a pixel around it, which filtering may read.
+        // Tinted first (a tinted picture's copy trimmed to the output): the texture holds the
+        // tinted pixels, as the tinted copy the texture path keeps would.
+        const SDL_Rect around{src.x - 1, src.y - 1, src.w + 2, src.h + 2};
+        SDL_Rect from;
+        Uint8 tint[3 * 256];
+        if (tintFirst) {
+            RunRaster::TintTables(mod, tint);
+            mod.r = mod.g = mod.b = 255;
+        }
+        SDL_Texture* t = PartTexture(runs, around, from, tintFirst ? tint : nullptr);
+        if (!t) return;
+        const SDL_Rect part{src.x - from.x, src.y - from.y, src.w, src.h};
+        SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(t, mod.a);
+        SDL_SetTextureBlendMode(t, mode);
+        SDL_RenderCopy(renderer_, t, &part, &dst);
+        SDL_DestroyTexture(t);  // after SDL has drawn what was queued with it
+        return;
+    }
+    SDL_Surface* target = Target();
+    if (!target) return;
+    // 1. What the renderer has queued lands first, in order.
+    SDL_RenderFlush(renderer_);
+    // 2. The renderer's clip, as its own copy would take it.
+    const SDL_Rect kept = target->clip_rect;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetClipRect(target, SDL_RenderIsClipEnabled(renderer_) ? &clip : nullptr);
+    // 3. The runs.
+    runs.Draw(target, src, dst.x, dst.y, mode, mod, band_, tintFirst);
+    SDL_SetClipRect(target, &kept);
+}
+
+bool FrameRenderer::StretchFlat(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
+                                SDL_BlendMode mode, SDL_Color mod) {
+    // SDL's software renderer stretches a copy inside its surface and clip into a scratch surface
+    // of the copy's size (SDL_SoftStretchLinear), then blits that with the copy's blending. Where
+    // each row of the part is one value, the stretched rows are too, and where its rows are all
+    // alike, they are: the stretch of a strip of the part gives every row of the scratch
+    // surface, which is then drawn as runs, neither the part nor the scratch surface made whole
+    // (a sliced board's or panel's middle and edges).
+    constexpr int kStrip = 16;  // pixels: a strip SDL stretches along its usual path
+    SDL_Surface* target = Target();
+    if (!target || runs.format() != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect clip{0, 0, target->w, target->h}, inside;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        if (!SDL_IntersectRect(&clip, &c, &clip)) return false;
+    }
+    const SDL_Rect whole{0, 0, runs.width(), runs.height()};
+    if (!SDL_IntersectRect(&dst, &clip, &inside) || !SDL_RectEquals(&inside, &dst) ||
+        !SDL_IntersectRect(&src, &whole, &inside) || !SDL_RectEquals(&inside, &src))
+        return false;  // clipped, SDL moves the stretch's source: left to SDL
+    auto surface = [&](int w, int h) {
+        return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    };
+    auto pixel = [](SDL_Surface* s, int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                         static_cast<size_t>(y) * s->pitch)[x];
+    };
+    std::unique_ptr<RunRaster> flat;
+    std::vector<Uint32> values;
+    if (runs.OneValueARow(src, values)) {
+        SDL_Surface* strip = surface(kStrip, src.h);
+        SDL_Surface* stretched = surface(kStrip, dst.h);
+        if (strip && stretched) {
+            for (int y = 0; y < src.h; ++y)
+                for (int x = 0; x < kStrip; ++x) pixel(strip, x, y) = values[y];
+            if (SDL_SoftStretchLinear(strip, nullptr, stretched, nullptr) == 0) {
+                values.resize(static_cast<size_t>(dst.h));
+                for (int y = 0; y < dst.h; ++y) values[y] = pixel(stretched, 0, y);
+                flat = RunRaster::Striped(dst.w, values, runs.format());
+            }
+        }
+        SDL_FreeSurface(strip);
+        SDL_FreeSurface(stretched);
+    } else if (runs.RowsAlike(src)) {
+        SDL_Surface* strip = surface(src.w, kStrip);
+        SDL_Surface* stretched = surface(dst.w, kStrip);
+        if (strip && stretched) {
+            for (int y = 0; y < kStrip; ++y)
+                runs.DecodeRow(src.y, src.x, src.x + src.w, &pixel(strip, 0, y));
+            if (SDL_SoftStretchLinear(strip, nullptr, stretched, nullptr) == 0)
+                flat = RunRaster::Repeated(&pixel(stretched, 0, kStrip / 2), dst.w, dst.h,
+                                           runs.format());
+        }
+        SDL_FreeSurface(strip);
+        SDL_FreeSurface(stretched);
+    }
+    if (!flat) return false;
+    CopyRuns(*flat, {0, 0, dst.w, dst.h}, dst, mode, mod);
+    return true;
+}
+
+SDL_Texture* FrameRenderer::PartTexture(const RunRaster& runs, const SDL_Rect& part, SDL_Rect& held,
+                                        const Uint8* tint) {
+    const SDL_Rect whole{0, 0, runs.width(), runs.height()};
+    if (!SDL_IntersectRect(&part, &whole, &held)) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, runs.format(), SDL_TEXTUREACCESS_STREAMING, held.w, held.h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    for (int y = 0; y < held.h; ++y)
+        runs.DecodeRow(
+            held.y + y, held.x, held.x + held.w,
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch),
+            tint);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 void FrameRenderer::DrawPicture(const Item& item) {
     if (Tiles(item, true)) return;
     bool whole = item.u0 == 0 && item.v0 == 0 && item.u1 == 1 && item.v1 == 1;
     if (whole) {
-        DrawTexture(nullptr, item.quad, item.color, item.flipX, item.flipY, nullptr, &item);
+        DrawTexture({}, item.quad, item.color, item.flipX, item.flipY, nullptr, &item);
         return;
     }
-    SDL_Texture* t = pictures_.Get(item.picture, item.rasterSize.x, item.rasterSize.y);
-    if (!t) return;
+    const PictureCache::Raster r =
+        pictures_.GetRaster(item.picture, item.rasterSize.x, item.rasterSize.y);
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    if (!SizeOf(r, tw, th)) return;
     SDL_Rect src;
     Span(item.u0, item.u1, tw, src.x, src.w);
     Span(item.v0, item.v1, th, src.y, src.h);
-    DrawTexture(t, item.quad, item.color, item.flipX, item.flipY, &src);
+    DrawTexture(r, item.quad, item.color, item.flipX, item.flipY, &src);
 }
 
-void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color, bool flipX,
-                                bool flipY, const SDL_Rect* source, const Item* whole) {
+void FrameRenderer::DrawTexture(PictureCache::Raster picture, const Quad& q, Color color,
+                                bool flipX, bool flipY, const SDL_Rect* source, const Item* whole) {
     float w = q.Width(), h = q.Height();
     if (w <= 0 || h <= 0) return;
     double angle = std::atan2(q.right.y, q.right.x) / engine::kDegToRad;  // clockwise on screen
@@ -396,19 +538,25 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
             dst.y + dst.h <= out.y)
             // SDL's software renderer truncates the destination to whole pixels: a raster of
             // that size is copied pixel for pixel, without the stretching pass.
-            texture = pictures_.GetExact(whole->picture, static_cast<int>(dst.w),
-                                         static_cast<int>(dst.h));
-        if (!texture)
-            texture = pictures_.Get(whole->picture, whole->rasterSize.x, whole->rasterSize.y);
-        if (!texture) return;
+            picture = pictures_.GetExactRaster(whole->picture, static_cast<int>(dst.w),
+                                               static_cast<int>(dst.h));
+        if (!picture)
+            picture = pictures_.GetRaster(whole->picture, whole->rasterSize.x, whole->rasterSize.y);
+        if (!picture) return;
     }
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    bool tintFirst = false;  // runs: tinted as they are decoded, then blended
     if (software_ && whole && plain && c.a == 255 && (c.r & c.g & c.b) != 255) {
-        if (SDL_Texture* tinted = Tinted(whole->picture, texture, c, dst)) {
-            texture = tinted;
+        if (SDL_Texture* tinted = Tinted(whole->picture, picture, c, dst, tintFirst)) {
+            picture.texture = tinted;
             c = {255, 255, 255, 255};
         }
     }
+    if (picture.runs) {
+        DrawRuns(*picture.runs, source, dst, angle, flip, c, tintFirst);
+        return;
+    }
+    SDL_Texture* texture = picture.texture;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     if (plain) {
@@ -428,11 +576,53 @@ void FrameRenderer::DrawTexture(SDL_Texture* texture, const Quad& q, Color color
                           static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* FrameRenderer::Tinted(const std::string& picture, SDL_Texture* texture,
-                                   SDL_Color color, const SDL_FRect& dst) {
+void FrameRenderer::DrawRuns(const RunRaster& runs, const SDL_Rect* source, SDL_FRect dst,
+                             double angle, int flip, SDL_Color c, bool tintFirst) {
+    SDL_Rect part = source ? *source : SDL_Rect{0, 0, runs.width(), runs.height()};
+    if (flip != 0 || std::fabs(angle) >= 1e-3) {
+        // Turned or mirrored: SDL's own copy, from a texture of the whole raster as the
+        // picture's texture would be.
+        SDL_Rect held;
+        SDL_Texture* t = PartTexture(runs, {0, 0, runs.width(), runs.height()}, held);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer_, t, &part, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_DestroyTexture(t);
+        return;
+    }
+    const Vec2 out = list_.output;
+    if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > out.x || dst.y + dst.h > out.y) {
+        if (!TrimToOutput(part, dst, out)) return;
+    }
+    // As SDL's software renderer queues a copy: the destination truncated to whole pixels, the
+    // source cut to the raster, nothing when it misses the output.
+    const SDL_Rect whole{0, 0, runs.width(), runs.height()};
+    if (!SDL_IntersectRect(&part, &whole, &part)) return;
+    const SDL_FRect output{0, 0, out.x, out.y};
+    if (!SDL_HasIntersectionF(&dst, &output)) return;
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    CopyRuns(runs, part, to, SDL_BLENDMODE_BLEND, c, tintFirst);
+}
+
+bool FrameRenderer::SizeOf(const PictureCache::Raster& r, int& w, int& h) {
+    if (r.runs) {
+        w = r.runs->width();
+        h = r.runs->height();
+    } else if (!r.texture || SDL_QueryTexture(r.texture, nullptr, nullptr, &w, &h) != 0) {
+        return false;
+    }
+    return w > 0 && h > 0;
+}
+
+SDL_Texture* FrameRenderer::Tinted(const std::string& picture, PictureCache::Raster raster,
+                                   SDL_Color color, const SDL_FRect& dst, bool& tintFirst) {
     constexpr size_t kBudget = 2u << 20;  // bytes of tinted copies; past it, tinted as copied
     int w = 0, h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    if (!SizeOf(raster, w, h)) return nullptr;
     // Only a copy pixel for pixel (the renderer truncates the destination): stretched, the
     // tinted copy's edges come out otherwise.
     if (w != static_cast<int>(dst.w) || h != static_cast<int>(dst.h)) return nullptr;
@@ -443,6 +633,12 @@ SDL_Texture* FrameRenderer::Tinted(const std::string& picture, SDL_Texture* text
     Tint& tint = it->second;
     if (fresh) tint.since = frame_;
     tint.used = frame_;
+    if (raster.runs) {
+        // Runs are tinted as they are decoded, once a run: no copy is kept.
+        tintFirst = frame_ != tint.since;
+        return nullptr;
+    }
+    SDL_Texture* texture = raster.texture;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (tint.texture || frame_ == tint.since || tintBytes_ + bytes > kBudget) return tint.texture;
     // Copied as it is onto a clear texture, tinted: what a blend then puts down is what blending
@@ -518,9 +714,20 @@ bool FrameRenderer::Veil(const SDL_FRect& area, SDL_Color color) {
     // texture at an alpha is blended a word at a time, in half the time or less. Across a
     // screen that is most of a fade's frame. Whole pixels, as the fill would be drawn.
     constexpr int kRows = 64;
-    const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
-    const int w = static_cast<int>(area.w), h = static_cast<int>(area.h);
-    if (w * h < static_cast<int>(list_.output.x * list_.output.y) / 4) return false;
+    int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+    int w = static_cast<int>(area.w), h = static_cast<int>(area.h);
+    if (static_cast<int64_t>(w) * h < static_cast<int64_t>(list_.output.x * list_.output.y) / 4)
+        return false;
+    // Only the part on the output: an overlay made far larger than the screen (to cover it
+    // whatever its shape) would otherwise make a strip as wide as itself. Its rows are all
+    // alike, so the pixels drawn are the same.
+    const int right = std::min(x + w, static_cast<int>(list_.output.x));
+    const int bottom = std::min(y + h, static_cast<int>(list_.output.y));
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    w = right - x;
+    h = bottom - y;
+    if (w <= 0 || h <= 0) return true;
     if (!veil_ || veilWidth_ < w) {
         if (veil_) SDL_DestroyTexture(veil_);
         veil_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w,

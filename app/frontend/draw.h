@@ -14,6 +14,7 @@
 
 #include "app/drawlist/draw_list.h"
 #include "app/frontend/pictures.h"
+#include "app/frontend/run_raster.h"
 #include "app/frontend/text.h"
 #include "app/frontend/view.h"
 #include "engine/world.h"
@@ -22,8 +23,10 @@ namespace frontend {
 
 class FrameRenderer {
 public:
-    // `renderer` may be null until Attach: see Prepare.
-    FrameRenderer(SDL_Renderer* renderer, engine::World& world);
+    // `renderer` may be null until Attach: see Prepare. `target`: the surface a software
+    // renderer made on a surface (SDL_CreateSoftwareRenderer) draws on, which SDL does not tell;
+    // given, large pictures are drawn into it from runs (a window's surface SDL tells).
+    FrameRenderer(SDL_Renderer* renderer, engine::World& world, SDL_Surface* target = nullptr);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -57,9 +60,28 @@ private:
     // `covered`, when given: the box of output pixels it covers opaquely (empty when any of its
     // tiles that show lets something through).
     bool Tiles(const drawlist::Item& item, bool draw, SDL_Rect* covered = nullptr);
-    // One tile's part `src` (in the tile's own pixels) to `dst`; `drawnOpaque`: at full opacity.
+    // One tile's part `src` (in the tile's own pixels) to `dst`, modulated by `mod`.
     void CopyTile(const PictureCache::Tile& tile, const SDL_Rect& src, const SDL_Rect& dst,
-                  bool drawnOpaque);
+                  SDL_Color mod);
+    // A part of a raster held as runs, as SDL_RenderCopy of its texture with `mode` and `mod`
+    // would draw it: at its own size into the renderer's target surface, stretched through a
+    // texture made for the copy. `tintFirst`: see RunRaster::Draw.
+    void CopyRuns(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
+                  SDL_BlendMode mode, SDL_Color mod, bool tintFirst = false);
+    // A stretched copy of a part whose rows are each one value, or all alike, drawn as runs
+    // as SDL would stretch it; false: it is not such a part, or SDL would clip it.
+    bool StretchFlat(const RunRaster& runs, const SDL_Rect& src, const SDL_Rect& dst,
+                     SDL_BlendMode mode, SDL_Color mod);
+    // A streaming texture of the runs' part `part` (cut to the raster: `held`), through `tint`
+    // when given (RunRaster::DecodeRow); null on failure.
+    SDL_Texture* PartTexture(const RunRaster& runs, const SDL_Rect& part, SDL_Rect& held,
+                             const Uint8* tint = nullptr);
+    // A picture held as runs, as DrawTexture draws a texture.
+    void DrawRuns(const RunRaster& runs, const SDL_Rect* source, SDL_FRect dst, double angle,
+                  int flip, SDL_Color c, bool tintFirst);
+    static bool SizeOf(const PictureCache::Raster& r, int& w, int& h);
+    // The surface the software renderer draws on (the window's or the one handed over).
+    SDL_Surface* Target();
     // The last item that hides, opaquely, a band of the output across its whole width or height
     // (an ending's backdrop sliding in, a fade at its darkest) and what it leaves showing of the
     // items under it: they and the background are drawn only there. -1 when there is none.
@@ -67,14 +89,16 @@ private:
     // `whole`: the whole of that item's picture is drawn, its texture (null) fetched here, so a
     // copy that turns nothing may take the raster made at exactly the drawn size
     // (PictureCache::GetExact), which SDL copies without stretching.
-    void DrawTexture(SDL_Texture* texture, const drawlist::Quad& q, engine::Color color, bool flipX,
-                     bool flipY, const SDL_Rect* source, const drawlist::Item* whole = nullptr);
-    // `texture` (of `picture`) tinted by `color` (opaque), for SDL's software renderer, which
+    void DrawTexture(PictureCache::Raster picture, const drawlist::Quad& q, engine::Color color,
+                     bool flipX, bool flipY, const SDL_Rect* source,
+                     const drawlist::Item* whole = nullptr);
+    // `raster` (of `picture`) tinted by `color` (opaque), for SDL's software renderer, which
     // blends a picture as it tints it several times slower than it blends a plain one: made once
     // the picture has been copied unstretched to `dst` at that size and colour two frames
-    // running; null: tint it as it is copied.
-    SDL_Texture* Tinted(const std::string& picture, SDL_Texture* texture, SDL_Color color,
-                        const SDL_FRect& dst);
+    // running; null: tint it as it is copied. Runs are tinted as they are decoded then
+    // (`tintFirst`), with no copy made.
+    SDL_Texture* Tinted(const std::string& picture, PictureCache::Raster raster, SDL_Color color,
+                        const SDL_FRect& dst, bool& tintFirst);
     void EndTints();
     void Fill(const drawlist::Quad& q, engine::Color color);
     // A translucent fill of a good part of the output (a fade's overlay) as copies of an opaque
@@ -86,6 +110,8 @@ private:
     SDL_Renderer* renderer_;
     bool
         software_;  // SDL's software renderer, which copies pictures reaching past the edges slowly
+    SDL_Surface* target_;  // handed over; null: the window's
+    RunBand band_;         // scratch rows for drawing runs through SDL's blitter
     PictureCache pictures_;
     TextCache texts_;
     drawlist::Builder builder_;

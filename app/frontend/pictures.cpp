@@ -127,23 +127,28 @@ PictureCache::Entry* PictureCache::Find(const std::string& resourcePath, float p
             Failed(p, resourcePath, IMG_GetError());
             return nullptr;
         }
-        it = Keep(p.textures, key, Entry{nullptr, raster});
+        it = Keep(p.textures, key, Entry{.raster = raster});
+        // Prepared before there is a renderer: held as runs at once, so that a large picture's
+        // pixels do not wait beside the first frame's tiles being rasterised (a texture, if one
+        // is wanted, is made from the runs).
+        if (!renderer_) ToRuns(it->second);
     }
     return Ready(p, resourcePath, it->second) ? &it->second : nullptr;
 }
 
-SDL_Texture* PictureCache::Get(const std::string& resourcePath, float pixelWidth,
-                               float pixelHeight) {
+PictureCache::Raster PictureCache::GetRaster(const std::string& resourcePath, float pixelWidth,
+                                             float pixelHeight) {
     Entry* entry = Find(resourcePath, pixelWidth, pixelHeight);
-    return entry ? entry->texture : nullptr;
+    return entry ? Of(*entry) : Raster{};
 }
 
-SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, int height) {
+PictureCache::Raster PictureCache::GetExactRaster(const std::string& resourcePath, int width,
+                                                  int height) {
     if (!renderer_ || resourcePath.empty() || width <= 0 || height <= 0 ||
         static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kMaxExactBytes)
-        return nullptr;
+        return {};
     Picture& p = Know(resourcePath);
-    if (p.failed || !p.svg || p.file.empty()) return nullptr;
+    if (p.failed || !p.svg || p.file.empty()) return {};
     std::erase_if(p.held, [&](const Picture::Held& h) { return h.frame < frame_ - 1; });
     auto held = std::find_if(p.held.begin(), p.held.end(), [&](const Picture::Held& h) {
         return h.width == width && h.height == height;
@@ -154,11 +159,11 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
     auto it = p.exact.find({width, height});
     if (it != p.exact.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return Of(it->second);
     }
-    if (!steady) return nullptr;
+    if (!steady) return {};
     SDL_Surface* raster = RasteriseBox(p.file, width, height);
-    if (!raster) return nullptr;  // Get's texture still draws it
+    if (!raster) return {};  // Get's texture still draws it
     // The size steps go (the one drawn this frame included: it is not drawn again), and so do
     // the exact rasters of sizes no longer drawn.
     for (auto old = p.textures.begin(); old != p.textures.end();) Drop(p.textures, old++);
@@ -168,25 +173,47 @@ SDL_Texture* PictureCache::GetExact(const std::string& resourcePath, int width, 
         else
             ++old;
     }
-    auto made = Keep(p.exact, std::pair{width, height}, Entry{nullptr, raster, 0, frame_});
-    if (!Upload(made->second)) {
+    auto made =
+        Keep(p.exact, std::pair{width, height}, Entry{.raster = raster, .lastUsed = frame_});
+    if (!Realise(made->second)) {
         Drop(p.exact, made);
-        return nullptr;
+        return {};
     }
-    return made->second.texture;
+    return Of(made->second);
 }
 
 template <class Map>
 typename Map::iterator PictureCache::Keep(Map& map, const typename Map::key_type& key, Entry e) {
-    e.bytes = static_cast<size_t>(e.raster->w) * static_cast<size_t>(e.raster->h) * 4;
+    e.bytes = e.runs ? e.runs->bytes()
+                     : static_cast<size_t>(e.raster->w) * static_cast<size_t>(e.raster->h) * 4;
     bytes_ += e.bytes;
     ++textures_;
-    return map.emplace(key, e).first;
+    return map.emplace(key, std::move(e)).first;
+}
+
+PictureCache::Entry PictureCache::TileEntry(SDL_Surface* part, const SDL_Rect& solid, int left,
+                                            int top, int width, int height) {
+    Entry e{.raster = part,
+            .lastUsed = frame_,
+            .opaque = Covers(solid, part),
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .solid = solid};
+    // An opaque tile is held without its alpha, as the window's own format (RGB888), so that its
+    // plain copy is a word-for-word one (see Upload).
+    e.runs = RunRaster::Encode(part, e.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
+    if (e.runs) {
+        SDL_FreeSurface(part);
+        e.raster = nullptr;
+    }
+    return e;
 }
 
 bool PictureCache::Ready(Picture& p, const std::string& resourcePath, Entry& entry) {
     entry.lastUsed = frame_;
-    if (renderer_ && !entry.texture && !Upload(entry)) {
+    if (renderer_ && !entry.texture && !(keepRuns_ && entry.runs) && !Realise(entry)) {
         Failed(p, resourcePath, SDL_GetError());
         return false;
     }
@@ -252,7 +279,42 @@ void SwapRedAndBlue(SDL_Surface* s) {
 
 }  // namespace
 
+void PictureCache::ToRuns(Entry& entry) {
+    if (!entry.raster) return;
+    // A whole picture has alpha, and is held as its texture would be (see Upload).
+    entry.runs = RunRaster::Encode(entry.raster, SDL_PIXELFORMAT_ARGB8888);
+    if (!entry.runs) return;  // a format runs do not hold: it stays a raster
+    SDL_FreeSurface(entry.raster);
+    entry.raster = nullptr;
+    bytes_ -= entry.bytes;
+    entry.bytes = entry.runs->bytes();
+    bytes_ += entry.bytes;
+}
+
+bool PictureCache::Realise(Entry& entry) {
+    if (keepRuns_) ToRuns(entry);
+    return (keepRuns_ && entry.runs) || Upload(entry);
+}
+
 bool PictureCache::Upload(Entry& entry) {
+    if (!entry.raster && entry.runs) {
+        // A texture of a raster held as runs (a tile, or a picture prepared before there was a
+        // renderer): its pixels are already in the texture's order.
+        SDL_Surface* pixels = entry.runs->Decode({0, 0, entry.runs->width(), entry.runs->height()});
+        if (!pixels) return false;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+        SDL_FreeSurface(pixels);
+        if (!texture) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        bytes_ -= entry.bytes;
+        entry.bytes = static_cast<size_t>(entry.runs->width()) *
+                      static_cast<size_t>(entry.runs->height()) * 4;
+        bytes_ += entry.bytes;
+        entry.runs.reset();
+        entry.texture = texture;
+        return true;
+    }
     // The rasteriser writes bytes R, G, B, A; windows and SDL's own textures hold B, G, R, A
     // (ARGB8888 as a 32-bit word). Swapped in place and viewed so, the texture has the output's
     // order, and a copy is a plain copy or blend rather than a per-pixel conversion (that was
@@ -365,26 +427,27 @@ PictureCache::Tile PictureCache::GetTile(const std::string& resourcePath, const 
             Failed(p, resourcePath, IMG_GetError());
             return {};
         }
-        const SDL_Rect solid = OpaqueBox(part);
-        it = Keep(p.tiles, key,
-                  Entry{nullptr, part, 0, frame_, Covers(solid, part), l, t, r - l, b - t, solid});
+        it = Keep(p.tiles, key, TileEntry(part, OpaqueBox(part), l, t, r - l, b - t));
     }
     const Entry& entry = it->second;
     if (!Ready(p, resourcePath, it->second)) return {};
-    return {entry.texture, entry.left,   entry.top,  entry.width,
-            entry.height,  entry.opaque, entry.solid};
+    return {entry.texture, entry.texture ? nullptr : entry.runs.get(),
+            entry.left,    entry.top,
+            entry.width,   entry.height,
+            entry.opaque,  entry.solid};
 }
 
 void PictureCache::RasteriseNotedTiles() {
-    std::vector<SDL_Surface*> made(noted_.size(), nullptr);
-    std::vector<SDL_Rect> solid(noted_.size(), SDL_Rect{0, 0, 0, 0});
+    // Each tile becomes runs on the thread that rasterised it: the pixels held at once are a
+    // tile's on each thread, not the whole first frame's.
+    std::vector<std::optional<Entry>> made(noted_.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < noted_.size();) {
             const Noted& n = noted_[i];
-            made[i] = RasteriseSvgPart(*n.picture->document, n.raster.width, n.raster.height,
-                                       n.left, n.top, n.width, n.height);
-            solid[i] = OpaqueBox(made[i]);
+            SDL_Surface* part = RasteriseSvgPart(*n.picture->document, n.raster.width,
+                                                 n.raster.height, n.left, n.top, n.width, n.height);
+            if (part) made[i] = TileEntry(part, OpaqueBox(part), n.left, n.top, n.width, n.height);
         }
     };
     const size_t helpers =
@@ -397,9 +460,7 @@ void PictureCache::RasteriseNotedTiles() {
     for (size_t i = 0; i < noted_.size(); ++i) {
         const Noted& n = noted_[i];
         if (!made[i]) continue;  // drawn later, made then (or failing then, with its message)
-        Keep(n.picture->tiles, n.key,
-             Entry{nullptr, made[i], 0, frame_, Covers(solid[i], made[i]), n.left, n.top, n.width,
-                   n.height, solid[i]});
+        Keep(n.picture->tiles, n.key, std::move(*made[i]));
     }
     noted_.clear();
 }

@@ -1,8 +1,9 @@
 // Pictures as textures: SVG rasterised at the size it is drawn (in size steps, so a picture drawn
 // at many nearby sizes shares one texture), PNG at its own size. Textures not drawn for a while go
 // once the cache passes its memory budget. A cache made before its renderer (null) rasterises what
-// it is asked to Prepare into surfaces, on any one thread; they become textures when first drawn
-// after SetRenderer.
+// it is asked to Prepare, on any one thread; it becomes textures when first drawn after
+// SetRenderer. For SDL's software renderer (KeepRuns) the rasters are held as runs along their
+// rows instead (run_raster.h), a fraction of their pixels' memory, and drawn from them.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -10,11 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/frontend/run_raster.h"
 #include "app/frontend/svg_part.h"
 #include "engine/resources.h"
 
@@ -27,14 +30,26 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
+    // A picture's raster as it is drawn: a texture, or (KeepRuns) its runs.
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        const RunRaster* runs = nullptr;
+        explicit operator bool() const { return texture || runs; }
+    };
     // A texture for `resourcePath` good for drawing at `pixelWidth` × `pixelHeight`; nullptr when
     // the picture is missing or unreadable (logged once per picture).
-    SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight);
+    SDL_Texture* Get(const std::string& resourcePath, float pixelWidth, float pixelHeight) {
+        return GetRaster(resourcePath, pixelWidth, pixelHeight).texture;
+    }
+    Raster GetRaster(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     // A texture of the whole picture rasterised at exactly `width` × `height` pixels (an SVG no
     // larger than a screen), once it has been drawn at that size for half a second of frames running: a picture whose
     // size changes every frame (a zoom) is drawn from Get's size step, and a still one costs no
     // stretching. It replaces the picture's size-step rasters. nullptr: draw Get's texture.
-    SDL_Texture* GetExact(const std::string& resourcePath, int width, int height);
+    SDL_Texture* GetExact(const std::string& resourcePath, int width, int height) {
+        return GetExactRaster(resourcePath, width, height).texture;
+    }
+    Raster GetExactRaster(const std::string& resourcePath, int width, int height);
     // Tiled drawing, for an SVG drawn upright larger than a tile, whole: the raster it is drawn
     // from this frame, at the drawn size when the picture is new here or has kept its size for
     // half a second of frames (copied pixel for pixel), else at a step of 2^(1/4) above it (a
@@ -56,6 +71,7 @@ public:
     // screen it covers, not the grid around it.
     struct Tile {
         SDL_Texture* texture = nullptr;
+        const RunRaster* runs = nullptr;  // instead of the texture, when the cache keeps runs
         int left = 0, top = 0, width = 0, height = 0;  // the part it holds, in the raster
         bool opaque = false;         // every pixel opaque: it may be copied without blending
         SDL_Rect solid{0, 0, 0, 0};  // the largest opaque box of the part it holds, from its corner
@@ -69,6 +85,9 @@ public:
     // Rasterises what Get would draw, for a texture made later; with a renderer, makes it.
     void Prepare(const std::string& resourcePath, float pixelWidth, float pixelHeight);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // Pictures are drawn from their runs (SDL's software renderer, whose target surface the
+    // caller draws into), not made textures: runs take a fraction of the pixels' memory.
+    void KeepRuns(bool on) { keepRuns_ = on; }
     // Before a frame is drawn: `resourcePath` is among its pictures (Listed), then Trim lets go
     // of every picture not among them while the cache is past its budget, so that a new scene's
     // pictures are made after the old scene's have gone rather than beside them.
@@ -94,6 +113,9 @@ private:
         bool opaque = false;
         int left = 0, top = 0, width = 0, height = 0;  // a tile's part of the raster
         SDL_Rect solid{0, 0, 0, 0};                    // a tile's largest opaque box
+        // A tile's pixels as runs, made as it is rasterised: a texture, when one is wanted, is
+        // made from them.
+        std::unique_ptr<RunRaster> runs = nullptr;
     };
     // A tile: the whole raster's width and height, and the tile's column and row.
     using TileKey = std::array<int, 4>;
@@ -131,6 +153,9 @@ private:
     // A new raster taken into `map` under `key`, counted against the budget.
     template <class Map>
     typename Map::iterator Keep(Map& map, const typename Map::key_type& key, Entry e);
+    // A tile's new raster `part` as an entry, its pixels turned into runs (and `part` freed).
+    Entry TileEntry(SDL_Surface* part, const SDL_Rect& solid, int left, int top, int width,
+                    int height);
     // Drawn this frame: marked used and, with a renderer, made a texture; false when it fails.
     bool Ready(Picture& p, const std::string& resourcePath, Entry& entry);
     template <class Map>
@@ -141,9 +166,17 @@ private:
     template <class Map>
     void LetGoOfOtherSizes(Map& map, const TiledRaster* tiled = nullptr);
     bool Upload(Entry& entry);
+    // A whole picture's raster turned into runs (and freed), when its format allows.
+    void ToRuns(Entry& entry);
+    // A new raster made what the renderer draws: its runs (KeepRuns), else a texture.
+    bool Realise(Entry& entry);
+    static Raster Of(const Entry& entry) {
+        return {entry.texture, entry.texture ? nullptr : entry.runs.get()};
+    }
     void Failed(Picture& picture, const std::string& resourcePath, const std::string& why);
 
     SDL_Renderer* renderer_;
+    bool keepRuns_ = false;
     const engine::Resources& resources_;
     std::map<std::string, Picture, std::less<>> pictures_;
     size_t textures_ = 0;

@@ -44,7 +44,7 @@ SDL_Surface* RenderSurface(engine::World& world, int width, int height, std::str
     View view = GameView(static_cast<float>(width), static_cast<float>(height));
     world.SetScreenSize({view.width, view.height});
     {
-        FrameRenderer frame(renderer, world);
+        FrameRenderer frame(renderer, world, surface);
         frame.Draw(view);
         SDL_RenderFlush(renderer);
     }

@@ -36,7 +36,7 @@ void DrawFrames(benchmark::State& state, engine::World& world, const frontend::V
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-        frontend::FrameRenderer frame(renderer, world);
+        frontend::FrameRenderer frame(renderer, world, surface);
         frame.Draw(view);  // pictures rasterised once, as the window's first frame does
         SDL_RenderFlush(renderer);
         for (auto _ : state) {

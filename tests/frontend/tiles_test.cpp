@@ -209,3 +209,50 @@ TEST_F(TilesTest, WhatAnOpaqueCoverHidesIsNotDrawnAndTheFrameIsTheSame) {
 }
 
 }  // namespace
+
+// SDL's software renderer on a surface handed over draws its pictures from runs; without it, from
+// textures. Every way the front end copies a picture (tiles of a large backdrop, a sliced panel
+// stretched with a flat middle, a tinted picture once it is drawn at its own size, a
+// translucent one, a turned one, a mirrored one, one reaching past the screen's edge) gives the
+// same frames, on the window's pixel format and on a screenshot's.
+TEST_F(TilesTest, RunsDrawTheFramesTexturesDraw) {
+    std::ofstream(scratch.path() / "art/t/panel.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" data-slice=\"20\" width=\"100\" "
+           "height=\"80\"><rect x=\"2\" y=\"4\" width=\"96\" height=\"74\" rx=\"12\" "
+           "fill=\"#000000\" fill-opacity=\"0.2\"/><rect x=\"4\" y=\"2\" width=\"92\" "
+           "height=\"72\" rx=\"10\" fill=\"#FFFFFF\"/><rect x=\"4\" y=\"14\" width=\"92\" "
+           "height=\"3\" fill=\"#2E9B78\"/></svg>\n";
+    AddSprite("t/scene", {1, -3}, {14, 14}, 0);
+    AddSprite("t/panel", {0, 2}, {7, 4}, 1);
+    AddSprite("t/scene", {-1, 6}, {1.5f, 1.5f}, 2)->color = {0.8f, 0.5f, 0.3f, 1};
+    AddSprite("t/scene", {2.5f, 6}, {1.7f, 1.7f}, 3)->color = {1, 1, 1, 0.6f};
+    AddSprite("t/red", {-3, -6}, {0.9f, 0.9f}, 4)->gameObject()->SetRotation(30);
+    AddSprite("t/scene", {3, -7}, {1.1f, 1.1f}, 5)->flipX = true;
+    AddSprite("t/scene", {5.2f, 0}, {1.5f, 1.5f}, 6);
+    const frontend::View view = frontend::GameView(kW, kH);
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGBA32}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        auto frames = [&](bool runs) {
+            std::vector<std::vector<Uint8>> out;
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            {
+                frontend::FrameRenderer frame(renderer, world, runs ? surface : nullptr);
+                // Past half a second of frames: pictures drawn still are rasterised at their
+                // drawn size, and the tinted one is tinted as a copy from the frame after.
+                for (int i = 0; i < 34; ++i) {
+                    frame.Draw(view);
+                    SDL_RenderFlush(renderer);
+                    const auto* p = static_cast<const Uint8*>(surface->pixels);
+                    out.emplace_back(p, p + static_cast<size_t>(surface->pitch) * kH);
+                }
+            }
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+            return out;
+        };
+        const auto textures = frames(false), runs = frames(true);
+        for (size_t i = 0; i < textures.size(); ++i)
+            EXPECT_TRUE(textures[i] == runs[i]) << "frame " << i;
+    }
+}
