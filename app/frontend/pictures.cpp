@@ -30,6 +30,8 @@ constexpr float kMaxTiled = 1 << 20;  // pixels a side; a picture drawn larger i
 constexpr float kSameSize = 0.05f;    // pixels
 constexpr size_t kMostRasterThreads = 3;               // beside the caller's
 constexpr size_t kMaxExactBytes = 1080u * 1920u * 4u;  // a screen; larger ones are drawn stretched
+// A whole raster held as runs is rasterised a band of rows of at most this many bytes at a time.
+constexpr size_t kBandBytes = 1u << 20;
 
 int StepOf(float scale) {
     return static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4f));
@@ -120,6 +122,13 @@ PictureCache::Entry* PictureCache::Find(const std::string& resourcePath, float p
         scale = ScaleOf(key);
     }
     auto it = p.textures.find(key);
+    if (it == p.textures.end() && p.svg && (keepRuns_ || !renderer_)) {
+        LetGoOfOtherSizes(p.textures);
+        auto runs =
+            RasteriseInBands(p, std::max(1, static_cast<int>(std::lround(fileSize.x * scale))),
+                             std::max(1, static_cast<int>(std::lround(fileSize.y * scale))));
+        if (runs) it = Keep(p.textures, key, Entry{.runs = std::move(runs)});
+    }
     if (it == p.textures.end()) {
         LetGoOfOtherSizes(p.textures);
         SDL_Surface* raster = Rasterise(p.file, fileSize, scale);
@@ -162,8 +171,9 @@ PictureCache::Raster PictureCache::GetExactRaster(const std::string& resourcePat
         return Of(it->second);
     }
     if (!steady) return {};
-    SDL_Surface* raster = RasteriseBox(p.file, width, height);
-    if (!raster) return {};  // Get's texture still draws it
+    std::unique_ptr<RunRaster> runs = keepRuns_ ? RasteriseInBands(p, width, height) : nullptr;
+    SDL_Surface* raster = runs ? nullptr : RasteriseBox(p.file, width, height);
+    if (!runs && !raster) return {};  // Get's texture still draws it
     // The size steps go (the one drawn this frame included: it is not drawn again), and so do
     // the exact rasters of sizes no longer drawn.
     for (auto old = p.textures.begin(); old != p.textures.end();) Drop(p.textures, old++);
@@ -173,8 +183,8 @@ PictureCache::Raster PictureCache::GetExactRaster(const std::string& resourcePat
         else
             ++old;
     }
-    auto made =
-        Keep(p.exact, std::pair{width, height}, Entry{.raster = raster, .lastUsed = frame_});
+    auto made = Keep(p.exact, std::pair{width, height},
+                     Entry{.raster = raster, .lastUsed = frame_, .runs = std::move(runs)});
     if (!Realise(made->second)) {
         Drop(p.exact, made);
         return {};
@@ -238,6 +248,27 @@ void PictureCache::Drop(Map& textures, typename Map::iterator it) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     if (it->second.raster) SDL_FreeSurface(it->second.raster);
     textures.erase(it);
+}
+
+std::unique_ptr<RunRaster> PictureCache::RasteriseInBands(Picture& p, int askWidth, int askHeight) {
+    if (!p.document) p.document = ReadSvg(p.file);
+    int width = 0, height = 0;
+    if (!p.document || !WholeSize(*p.document, askWidth, askHeight, width, height) ||
+        static_cast<size_t>(width) * static_cast<size_t>(height) * 4 <= kBandBytes)
+        return nullptr;  // rasterised whole
+    const int rows = std::max(16, static_cast<int>(kBandBytes / (4 * static_cast<size_t>(width))));
+    std::unique_ptr<RunRaster> whole;
+    for (int top = 0; top < height; top += rows) {
+        SDL_Surface* band =
+            RasteriseSvgRows(*p.document, askWidth, askHeight, top, std::min(rows, height - top));
+        if (!band) return nullptr;
+        std::unique_ptr<RunRaster> runs = RunRaster::Encode(band, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FreeSurface(band);
+        if (!runs || (whole && !whole->Append(*runs))) return nullptr;
+        if (!whole) whole = std::move(runs);
+    }
+    whole->Fit();
+    return whole;
 }
 
 SDL_Surface* PictureCache::RasteriseBox(const std::string& file, int width, int height) {

@@ -150,6 +150,10 @@ private:
     // `scale` 0 loads a PNG at its own size; otherwise an SVG at `fileSize` × `scale`.
     static SDL_Surface* Rasterise(const std::string& file, engine::Vec2 fileSize, float scale);
     static SDL_Surface* RasteriseBox(const std::string& file, int width, int height);
+    // The whole picture as RasteriseBox(file, askWidth, askHeight) rasterises it, as runs, made a
+    // band of rows at a time (the raster's pixels are never held at once); nullptr when it is
+    // small enough to rasterise whole, or cannot be framed in bands.
+    std::unique_ptr<RunRaster> RasteriseInBands(Picture& p, int askWidth, int askHeight);
     // A new raster taken into `map` under `key`, counted against the budget.
     template <class Map>
     typename Map::iterator Keep(Map& map, const typename Map::key_type& key, Entry e);

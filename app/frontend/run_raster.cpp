@@ -181,6 +181,15 @@ std::unique_ptr<RunRaster> RunRaster::Repeated(const Uint32* row, int width, int
     return raster;
 }
 
+bool RunRaster::Append(const RunRaster& below) {
+    if (below.width_ != width_ || below.format_ != format_) return false;
+    const auto shift = static_cast<uint32_t>(words_.size());
+    for (uint32_t start : below.rows_) rows_.push_back(start + shift);
+    words_.insert(words_.end(), below.words_.begin(), below.words_.end());
+    height_ += below.height_;
+    return true;
+}
+
 bool RunRaster::OneValueARow(const SDL_Rect& part, std::vector<Uint32>& values) const {
     values.clear();
     for (int y = part.y; y < part.y + part.h; ++y) {

@@ -46,6 +46,14 @@ public:
     static std::unique_ptr<RunRaster> Repeated(const Uint32* row, int width, int height,
                                                Uint32 format);
 
+    // `below`'s rows (as wide, of the same format) added under these; false when they differ.
+    bool Append(const RunRaster& below);
+    // Lets go of the room the runs grew into beyond what they hold.
+    void Fit() {
+        words_.shrink_to_fit();
+        rows_.shrink_to_fit();
+    }
+
     // Whether each row of the part `part` is one value across it (a fill, a gradient running
     // down), and those values.
     bool OneValueARow(const SDL_Rect& part, std::vector<Uint32>& values) const;

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +52,15 @@ float Number(std::string_view quoted) {
     return std::strtof(std::string(quoted.substr(1, quoted.size() - 2)).c_str(), nullptr);
 }
 
+// A length in pixels: a bare number or one in px; 0 for any other unit.
+float Pixels(std::string_view quoted) {
+    const std::string v(quoted.substr(1, quoted.size() - 2));
+    char* end = nullptr;
+    const float n = std::strtof(v.c_str(), &end);
+    const std::string_view unit(end);
+    return unit.empty() || unit == "px" ? n : 0;
+}
+
 }  // namespace
 
 std::optional<SvgDocument> ReadSvg(const std::string& file) {
@@ -66,10 +77,10 @@ std::optional<SvgDocument> ReadSvg(const std::string& file) {
     const std::string_view tag =
         std::string_view(svg.text).substr(svg.rootBegin + 4, svg.rootEnd - svg.rootBegin - 4);
     float width = 0, height = 0;
-    bool box = false;
+    bool box = false, sized = true;
     for (const Attribute& a : Attributes(tag)) {
-        if (a.name == "width") width = Number(a.quoted);
-        if (a.name == "height") height = Number(a.quoted);
+        if (a.name == "width") width = Number(a.quoted), sized = sized && Pixels(a.quoted) > 0;
+        if (a.name == "height") height = Number(a.quoted), sized = sized && Pixels(a.quoted) > 0;
         if (a.name == "viewBox") {
             std::string v(a.quoted.substr(1, a.quoted.size() - 2));
             for (char& c : v)
@@ -84,13 +95,19 @@ std::optional<SvgDocument> ReadSvg(const std::string& file) {
         svg.boxHeight = height;
     }
     if (!(svg.boxWidth > 0) || !(svg.boxHeight > 0)) return std::nullopt;
+    if (sized) {
+        svg.width = width > 0 ? width : svg.boxWidth;
+        svg.height = height > 0 ? height : svg.boxHeight;
+    }
     return svg;
 }
 
-SDL_Surface* RasteriseSvgPart(const SvgDocument& svg, int wholeWidth, int wholeHeight, int left,
-                              int top, int width, int height) {
-    if (wholeWidth <= 0 || wholeHeight <= 0 || width <= 0 || height <= 0) return nullptr;
-    const double ux = svg.boxWidth / wholeWidth, uy = svg.boxHeight / wholeHeight;  // per pixel
+namespace {
+
+// The pixels [left, left + width) × [top, top + height) of the picture drawn at `ux` × `uy` units
+// of its view box a pixel.
+SDL_Surface* RasteriseFramed(const SvgDocument& svg, double ux, double uy, int left, int top,
+                             int width, int height) {
     const std::string_view tag =
         std::string_view(svg.text).substr(svg.rootBegin + 4, svg.rootEnd - svg.rootBegin - 4);
     std::string root = "<svg";
@@ -122,6 +139,43 @@ SDL_Surface* RasteriseSvgPart(const SvgDocument& svg, int wholeWidth, int wholeH
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
+}
+
+// The scale IMG_LoadSizedSVG_RW draws the whole picture at, in the same float arithmetic.
+float WholeScale(const SvgDocument& svg, int askWidth, int askHeight) {
+    return std::min(static_cast<float>(askWidth) / svg.width,
+                    static_cast<float>(askHeight) / svg.height);
+}
+
+}  // namespace
+
+SDL_Surface* RasteriseSvgPart(const SvgDocument& svg, int wholeWidth, int wholeHeight, int left,
+                              int top, int width, int height) {
+    if (wholeWidth <= 0 || wholeHeight <= 0 || width <= 0 || height <= 0) return nullptr;
+    return RasteriseFramed(svg, svg.boxWidth / wholeWidth, svg.boxHeight / wholeHeight, left, top,
+                           width, height);
+}
+
+bool WholeSize(const SvgDocument& svg, int askWidth, int askHeight, int& width, int& height) {
+    if (!(svg.width > 0) || !(svg.height > 0) || askWidth <= 0 || askHeight <= 0) return false;
+    // A view box of another shape is centred in the picture's size: not framed here.
+    const double across = svg.width / svg.boxWidth, down = svg.height / svg.boxHeight;
+    if (std::fabs(across - down) > 1e-6 * across) return false;
+    const float scale = WholeScale(svg, askWidth, askHeight);
+    width = static_cast<int>(std::ceil(svg.width * scale));
+    height = static_cast<int>(std::ceil(svg.height * scale));
+    return width > 0 && height > 0;
+}
+
+SDL_Surface* RasteriseSvgRows(const SvgDocument& svg, int askWidth, int askHeight, int top,
+                              int rows) {
+    int width = 0, height = 0;
+    if (!WholeSize(svg, askWidth, askHeight, width, height) || rows <= 0) return nullptr;
+    // Pixels per unit of the view box, as the whole raster has them on both axes; the band is
+    // framed as a part of a raster of that scale, and stretched to its own size on each axis.
+    const double perUnit =
+        static_cast<double>(svg.width) / svg.boxWidth * WholeScale(svg, askWidth, askHeight);
+    return RasteriseFramed(svg, 1 / perUnit, 1 / perUnit, 0, top, width, rows);
 }
 
 bool Opaque(SDL_Surface* surface) {

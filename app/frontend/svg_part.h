@@ -16,6 +16,8 @@ struct SvgDocument {
     std::string text;
     size_t rootBegin = 0, rootEnd = 0;  // the root tag, "<svg" to its ">" (excluded)
     float boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
+    // Its size in pixels (its width and height, else its view box's); 0 when they have units.
+    float width = 0, height = 0;
 };
 std::optional<SvgDocument> ReadSvg(const std::string& file);
 
@@ -24,6 +26,15 @@ std::optional<SvgDocument> ReadSvg(const std::string& file);
 // nullptr when the rasteriser refuses it.
 SDL_Surface* RasteriseSvgPart(const SvgDocument& svg, int wholeWidth, int wholeHeight, int left,
                               int top, int width, int height);
+
+// The whole picture as IMG_LoadSizedSVG_RW rasterises it when asked for `askWidth` × `askHeight`
+// (one scale on both axes, the smaller, and the size rounded up), a band of `rows` rows from row
+// `top` at a time: a large raster is made without a surface of all its pixels. `WholeSize` gives
+// that raster's size; false when the picture is not one that can be framed so (a size with units,
+// or a view box of another shape than its size).
+bool WholeSize(const SvgDocument& svg, int askWidth, int askHeight, int& width, int& height);
+SDL_Surface* RasteriseSvgRows(const SvgDocument& svg, int askWidth, int askHeight, int top,
+                              int rows);
 
 // Whether every pixel of a 32-bit surface with alpha is fully opaque: such a tile is copied
 // without blending, which draws the same pixels for less.

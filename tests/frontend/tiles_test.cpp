@@ -1,6 +1,7 @@
 // Pictures larger than a tile drawn from tiles of their raster cut to what shows, and an opaque
 // picture across the output hiding what lies under it. The screen is 540 × 960 and a world unit
 // 50 pixels, as in draw_test.cpp.
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -112,6 +113,58 @@ TEST(SvgPartTest, PartsPutTogetherAreTheWholeRaster) {
         }
     SDL_FreeSurface(whole);
     EXPECT_LE(worst, 3);  // the rasteriser's rounding at soft edges, no more
+}
+
+// A large raster is made a band of rows at a time, framed as the whole raster the rasteriser
+// would make of the file: one scale on both axes (the smaller of the box asked for), its size
+// rounded up. Asked for a box of another shape than the picture's, a band framed on the box
+// instead would be stretched across and its edges shifted by up to a pixel.
+TEST(SvgPartTest, BandsPutTogetherAreTheRasteriserOwnWholeRaster) {
+    testsupport::ScratchDir scratch{"svg-bands"};
+    const fs::path file = scratch.path() / "scene.svg";
+    std::ofstream(file) << kArt;
+    auto svg = frontend::ReadSvg(file.string());
+    ASSERT_TRUE(svg);
+    EXPECT_FLOAT_EQ(svg->width, 200);
+    struct Ask {
+        int width, height;
+    };
+    for (const Ask ask : {Ask{701, 349}, Ask{700, 351}, Ask{433, 217}}) {
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        ASSERT_NE(rw, nullptr);
+        SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, ask.width, ask.height);
+        SDL_RWclose(rw);
+        ASSERT_NE(whole, nullptr);
+        int w = 0, h = 0;
+        ASSERT_TRUE(frontend::WholeSize(*svg, ask.width, ask.height, w, h));
+        EXPECT_EQ(w, whole->w);
+        EXPECT_EQ(h, whole->h);
+        int worst = 0, differing = 0;
+        for (int top = 0; top < h; top += 64) {
+            const int rows = std::min(64, h - top);
+            SDL_Surface* band = frontend::RasteriseSvgRows(*svg, ask.width, ask.height, top, rows);
+            ASSERT_NE(band, nullptr);
+            ASSERT_EQ(band->w, w);
+            ASSERT_EQ(band->h, rows);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const auto* a =
+                        static_cast<const Uint8*>(band->pixels) + y * band->pitch + x * 4;
+                    const auto* b =
+                        static_cast<const Uint8*>(whole->pixels) + (top + y) * whole->pitch + x * 4;
+                    int d = 0;
+                    for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(a[c] - b[c]));
+                    worst = std::max(worst, d);
+                    differing += d > 0;
+                }
+            SDL_FreeSurface(band);
+        }
+        SDL_FreeSurface(whole);
+        // Rounding only: an edge lying on one of the rasteriser's five sub-rows of a pixel (the
+        // last row of 433 × 217, half covered) may fall on either side of it, a fifth of full.
+        EXPECT_LE(worst, 255 / 5 + 1) << ask.width << "x" << ask.height;
+        EXPECT_LE(differing, w + w * h / 1000) << ask.width << "x" << ask.height;
+    }
 }
 
 // The opaque box of a tile is copied without blending, so it must hold only fully opaque pixels;
