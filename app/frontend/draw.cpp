@@ -117,6 +117,7 @@ void FrameRenderer::Attach(SDL_Renderer* renderer) {
     pictures_.SetRenderer(renderer);
     pictures_.KeepRuns(software_ && (target_ || SDL_RenderGetWindow(renderer)));
     texts_.SetRenderer(renderer);
+    texts_.KeepRuns(software_ && (target_ || SDL_RenderGetWindow(renderer)));
 }
 
 void FrameRenderer::Build(const View& view) {
@@ -759,13 +760,17 @@ void FrameRenderer::DrawString(const Item& item) {
     int wrap = static_cast<int>(std::floor(box.width));
     TextTexture t = texts_.Get(item.text, item.pixelSize, item.bold, wrap > 0 ? wrap : 0, align,
                                {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), 255});
-    if (!t.texture) return;
+    if (!t.texture && !t.runs) return;
     float x = align == TextAlignment::Left    ? box.x
               : align == TextAlignment::Right ? box.x + box.width - t.width
                                               : box.x + (box.width - t.width) / 2;
     float y = item.vCenter ? box.y + (box.height - t.height) / 2 : box.y;
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width),
                   static_cast<float>(t.height)};
+    if (t.runs) {
+        DrawRuns(*t.runs, nullptr, dst, 0, 0, {255, 255, 255, Byte(item.color.a)}, false);
+        return;
+    }
     SDL_SetTextureAlphaMod(t.texture, Byte(item.color.a));
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }

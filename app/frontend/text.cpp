@@ -168,9 +168,13 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
         return it->second.t;
     }
     TextTexture out;
+    std::unique_ptr<RunRaster> runs;
     if (TTF_Font* font = Font(pixelSize, bold)) {
         if (SDL_Surface* surface = Render(font, Bounded(text), wrapWidth, align, color)) {
-            out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            // As runs, the pixels the texture would hold (its format is the surface's).
+            if (keepRuns_) runs = RunRaster::Encode(surface, SDL_PIXELFORMAT_ARGB8888);
+            if (!runs) out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            out.runs = runs.get();
             out.width = surface->w;
             out.height = surface->h;
             SDL_FreeSurface(surface);
@@ -180,10 +184,13 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, in
             }
         }
     }
-    const size_t bytes =
-        out.texture ? static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4 : 0;
+    const size_t bytes = runs ? runs->bytes()
+                         : out.texture
+                             ? static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4
+                             : 0;
     bytes_ += bytes;
-    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text, rgb}, Entry{out, frame_, bytes});
+    strings_.emplace(Key{pixelSize, wrapWidth, bold, align, text, rgb},
+                     Entry{out, frame_, bytes, std::move(runs)});
     return out;
 }
 

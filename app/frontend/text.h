@@ -12,9 +12,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
+
+#include "app/frontend/run_raster.h"
 
 namespace frontend {
 
@@ -22,6 +25,7 @@ enum class TextAlignment { Left, Center, Right };
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;
+    const RunRaster* runs = nullptr;  // instead of the texture, when the cache keeps runs
     int width = 0, height = 0;
 };
 
@@ -48,6 +52,9 @@ public:
     // renderer (null) does this on any one thread, then takes the renderer with SetRenderer.
     void Prepare(int pixelSize, bool bold);
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // Strings are held as runs (SDL's software renderer, whose target surface the caller draws
+    // into), not made textures: a string's raster is mostly clear, and its runs a fraction of it.
+    void KeepRuns(bool on) { keepRuns_ = on; }
     bool HasFont() {
         Start();
         return !regularFile_.empty();
@@ -69,6 +76,7 @@ private:
         TextTexture t;
         int64_t lastUsed = 0;
         size_t bytes = 0;
+        std::unique_ptr<RunRaster> runs;  // what t.runs points at
     };
     TTF_Font* Font(int pixelSize, bool bold);
     // The text laid out and drawn in `color`, within the bounds on characters, line width and
@@ -77,6 +85,7 @@ private:
                         SDL_Color color);
 
     SDL_Renderer* renderer_;
+    bool keepRuns_ = false;
     bool started_ = false;
     bool ttfReady_ = false;
     std::string regularFile_, boldFile_;
