@@ -17,6 +17,7 @@
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "tests/support/scratch_dir.h"
 
@@ -282,6 +283,26 @@ TEST_F(TilesTest, RunsDrawTheFramesTexturesDraw) {
     AddSprite("t/red", {-3, -6}, {0.9f, 0.9f}, 4)->gameObject()->SetRotation(30);
     AddSprite("t/scene", {3, -7}, {1.1f, 1.1f}, 5)->flipX = true;
     AddSprite("t/scene", {5.2f, 0}, {1.5f, 1.5f}, 6);
+    // Strings: opaque, half clear, and reaching past the output's edge.
+    Object* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    struct Words {
+        const char* text;
+        Vec2 at;
+        Color color;
+    };
+    for (const Words w : {Words{"Spring", {0, 300}, {1, 1, 1, 1}},
+                          Words{"Winter", {-100, -400}, {0.2f, 0.3f, 0.9f, 0.5f}},
+                          Words{"Autumn leaves", {-520, 800}, {1, 0.8f, 0.1f, 1}}}) {
+        Object* o = world.CreateObject(w.text, canvas);
+        o->SetPosition(w.at);
+        o->AddComponent<UIRect>()->size = {600, 160};
+        auto* text = o->AddComponent<Text>();
+        text->text = w.text;
+        text->fontSize = 80;
+        text->color = w.color;
+    }
+    world.Step(0);
     const frontend::View view = frontend::GameView(kW, kH);
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGBA32}) {
         SCOPED_TRACE(SDL_GetPixelFormatName(format));
