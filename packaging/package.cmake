@@ -1,9 +1,10 @@
 # The Debian package of the game (`make package`): CPack's DEB generator over the same install
 # rules that `cmake --install` follows, so the package holds exactly what an install holds. Its
 # shared-library dependencies come from dpkg-shlibdeps; the hand-written ones are the sans-serif
-# face the window draws its texts in, which no library names, and the libraries of pictures and
-# texts, which the game opens when it first draws (app/frontend/late_libraries.cpp) and so are not
-# among the libraries its executable names.
+# face the window draws its texts in, which no library names, and SDL and the libraries of pictures
+# and texts, which the game opens when it first needs them (app/frontend/late_sdl.cpp,
+# late_libraries.cpp) and so are not among the libraries its executable names (SDL 2.26: the
+# front end's own copies of pixels match its blitter's arithmetic).
 #
 # The release, one place only: the top entry of packaging/changelog gives the version and the
 # date that the package, the metainfo's release and the manual page carry.
@@ -46,7 +47,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-dejavu-core, libsdl2-image-2.0-0 (>= 2.6), libsdl2-ttf-2.0-0 (>= 2.20), libfontconfig1, "
+  "fonts-dejavu-core, libsdl2-2.0-0 (>= 2.26), libsdl2-image-2.0-0 (>= 2.6), libsdl2-ttf-2.0-0 (>= 2.20), libfontconfig1, "
   "libpng16-16")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian's own modes whatever the builder's umask, and no debugging symbols in the package.
