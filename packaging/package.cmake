@@ -47,8 +47,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-dejavu-core, libsdl2-2.0-0 (>= 2.26), libsdl2-image-2.0-0 (>= 2.6), libsdl2-ttf-2.0-0 (>= 2.20), libfontconfig1, "
-  "libpng16-16")
+  "fonts-dejavu-core, libsdl2-2.0-0 (>= 2.26), libxcb1, libsdl2-image-2.0-0 (>= 2.6), "
+  "libsdl2-ttf-2.0-0 (>= 2.20), libfontconfig1, libpng16-16")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian's own modes whatever the builder's umask, and no debugging symbols in the package.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

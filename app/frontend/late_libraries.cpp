@@ -1,5 +1,5 @@
-// SDL_image, SDL_ttf, fontconfig and libpng, opened by the first call to one of their functions
-// rather than by the loader at launch. With their own dependencies (the image formats, FreeType,
+// SDL_image, SDL_ttf, fontconfig, libpng and xcb, opened by the first call to one of their
+// functions rather than by the loader at launch. With their own dependencies (the image formats, FreeType,
 // HarfBuzz, GLib) they are twenty libraries that cost the launch a few milliseconds before main()
 // while nothing needs them until the first frame's pictures and texts, which the window makes on
 // workers while SDL starts (window.cpp). The game is linked against none of them: each function
@@ -17,6 +17,9 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <png.h>
+#ifdef SEASONS_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +56,12 @@ void* Png() {
     static void* const handle = Open("libpng16.so.16");
     return handle;
 }
+#ifdef SEASONS_HAVE_XCB
+void* Xcb() {
+    static void* const handle = Open("libxcb.so.1");
+    return handle;
+}
+#endif
 
 void* Find(void* library, const char* name) {
     void* f = dlsym(library, name);
@@ -247,3 +256,11 @@ SEASONS_LATE(Png, void, png_write_info, (png_structrp png_ptr, png_const_inforp 
 SEASONS_LATE(Png, void, png_write_png,
              (png_structrp png_ptr, png_inforp info_ptr, int transforms, png_voidp params),
              (png_ptr, info_ptr, transforms, params))
+
+// xcb, for the window's own question to the X server while SDL starts (window.cpp).
+#ifdef SEASONS_HAVE_XCB
+SEASONS_LATE(Xcb, xcb_connection_t*, xcb_connect, (const char* displayname, int* screenp),
+             (displayname, screenp))
+SEASONS_LATE(Xcb, int, xcb_connection_has_error, (xcb_connection_t * c), (c))
+SEASONS_LATE(Xcb, void, xcb_disconnect, (xcb_connection_t * c), (c))
+#endif
