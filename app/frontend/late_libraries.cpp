@@ -25,15 +25,11 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "app/frontend/late_libraries.h"
 #include "app/frontend/text.h"
 
 namespace frontend {
 
-namespace {
-
-// A library that cannot be opened ends the process, as the loader would have at launch (and
-// with its status): the window cannot draw without it. Its functions are bound when first called,
-// as the loader binds them (binding all of them and their libraries' at once takes a third longer).
 void* Open(const char* file) {
     void* handle = dlopen(file, RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
@@ -42,6 +38,17 @@ void* Open(const char* file) {
     }
     return handle;
 }
+
+void* Find(void* library, const char* name) {
+    void* f = dlsym(library, name);
+    if (!f) {
+        std::fprintf(stderr, "seasons: error while loading shared libraries: %s\n", dlerror());
+        std::_Exit(127);
+    }
+    return f;
+}
+
+namespace {
 
 // Each opened once a process, by whichever thread asks first.
 void* Image() {
@@ -62,15 +69,6 @@ void* Xcb() {
     return handle;
 }
 #endif
-
-void* Find(void* library, const char* name) {
-    void* f = dlsym(library, name);
-    if (!f) {
-        std::fprintf(stderr, "seasons: error while loading shared libraries: %s\n", dlerror());
-        std::_Exit(127);
-    }
-    return f;
-}
 
 // fontconfig is asked once a run, for the files of the fonts (text.cpp), then closed
 // (CloseFontconfig): its functions are found on each call, so that a later question opens it again.
@@ -93,15 +91,6 @@ void CloseFontconfig() {
 }
 
 }  // namespace frontend
-
-// One function of `library`: its type is the one its header gives, so a call with the wrong
-// arguments does not compile.
-#define SEASONS_LATE(library, result, name, params, args)                                  \
-    extern "C" result name params {                                                        \
-        static const auto f =                                                              \
-            reinterpret_cast<decltype(&name)>(frontend::Find(frontend::library(), #name)); \
-        return f args;                                                                     \
-    }
 
 // The shared library's loaders, for files that are neither SVG nor PNG.
 namespace frontend {
